@@ -1,0 +1,60 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+namespace App
+{
+
+ParseResult ParseCommandLine(int argc, char** argv)
+{
+    CLI::App cli{"Sinkhole Derby: an arcade car game on a field of sinking hexagon tiles.", "sinkhole-derby"};
+    cli.set_version_flag("--version", std::string("sinkhole-derby ") + SD_VERSION);
+    Options options;
+    std::uint64_t seed = 0;
+    std::int64_t frames = 0;
+    std::string dataDir;
+    cli.add_flag("--headless", options.headless, "Run without a window or sound, on the fixed clock");
+    auto* seedOption =
+        cli.add_option("--seed", seed, "Seed of the run's random source (default: from the clock)");
+    auto* framesOption =
+        cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    auto* dataOption = cli.add_option("--data-dir", dataDir, "Folder of the saved profile and settings");
+    cli.add_flag("--verbose", options.verbose, "Write debug lines to the log");
+
+    try
+    {
+        cli.parse(argc, argv);
+    }
+    catch (const CLI::CallForHelp& e)
+    {
+        return {std::nullopt, cli.exit(e)};
+    }
+    catch (const CLI::CallForVersion& e)
+    {
+        return {std::nullopt, cli.exit(e)};
+    }
+    catch (const CLI::ParseError& e)
+    {
+        std::cerr << "sinkhole-derby: " << e.what() << "\n"
+                  << "usage: sinkhole-derby [--help] [--version] [--headless] [--seed N] [--frames N] "
+                     "[--data-dir DIR] [--verbose]\n";
+        return {std::nullopt, 2};
+    }
+    if (*seedOption)
+    {
+        options.seed = seed;
+    }
+    if (*framesOption)
+    {
+        options.frames = frames;
+    }
+    if (*dataOption)
+    {
+        options.dataDir = dataDir;
+    }
+    return {options, 0};
+}
+
+} // namespace App

@@ -1,0 +1,30 @@
+#pragma once
+// The program's command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace App
+{
+
+/// What the command line asked for.
+struct Options
+{
+    bool headless = false;              ///< run without a window, on the fixed clock
+    std::optional<std::uint64_t> seed;  ///< seed of the run's random source; clock-seeded when absent
+    std::optional<std::int64_t> frames; ///< stop after this many frames
+    std::optional<std::string> dataDir; ///< where the profile and settings live
+    bool verbose = false;               ///< debug lines in the log
+};
+
+/// Parses argv. Returns the options, or the exit status to end with (0 after --help or
+/// --version, 2 with a usage line for a bad command line).
+struct ParseResult
+{
+    std::optional<Options> options;
+    int exitCode = 0;
+};
+ParseResult ParseCommandLine(int argc, char** argv);
+
+} // namespace App

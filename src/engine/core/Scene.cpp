@@ -1,0 +1,413 @@
+#include "engine/core/Scene.h"
+
+#include "engine/core/SceneObject.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+namespace Engine
+{
+
+namespace
+{
+void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out)
+{
+    out.push_back(&root);
+    for (Transform* child : root.GetTransform().Children())
+    {
+        CollectSubtree(child->GetSceneObject(), out);
+    }
+}
+} // namespace
+
+Scene::Scene() : scheduler(time) {}
+
+Scene::~Scene()
+{
+    for (SceneObject* root : RootObjects())
+    {
+        DestroyNow(*root);
+    }
+    scheduler.StopAll();
+    objects.clear();
+}
+
+SceneObject& Scene::CreateObject(std::string name, Transform* parent)
+{
+    objects.push_back(std::make_unique<SceneObject>(*this, std::move(name), nextObjectId++));
+    SceneObject& object = *objects.back();
+    if (parent)
+    {
+        object.GetTransform().SetParent(parent, false);
+    }
+    return object;
+}
+
+SceneObject& Scene::Instantiate(std::string_view templateName, Transform* parent)
+{
+    const auto& builder = templates.Get(templateName);
+    ++buildDepth;
+    SceneObject& root = CreateObject(std::string(templateName), parent);
+    try
+    {
+        builder(root);
+    }
+    catch (...)
+    {
+        --buildDepth;
+        DestroyNow(root);
+        throw;
+    }
+    --buildDepth;
+    if (!Building())
+    {
+        Awaken(root);
+    }
+    return root;
+}
+
+SceneObject& Scene::Instantiate(std::string_view templateName, const Vec3& position, const Quat& rotation,
+                                Transform* parent)
+{
+    const auto& builder = templates.Get(templateName);
+    ++buildDepth;
+    SceneObject& root = CreateObject(std::string(templateName), parent);
+    root.GetTransform().SetPositionAndRotation(position, rotation);
+    try
+    {
+        builder(root);
+    }
+    catch (...)
+    {
+        --buildDepth;
+        DestroyNow(root);
+        throw;
+    }
+    --buildDepth;
+    if (!Building())
+    {
+        Awaken(root);
+    }
+    return root;
+}
+
+void Scene::Awaken(SceneObject& root)
+{
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(root, subtree);
+    for (SceneObject* object : subtree)
+    {
+        if (!object->ActiveInHierarchy() || object->IsDestroyRequested())
+        {
+            continue;
+        }
+        auto& list = object->components;
+        for (std::size_t i = 0; i < list.size(); ++i)
+        {
+            Component& c = *list[i];
+            if (c.awoken || c.destroyRequested)
+            {
+                continue;
+            }
+            c.awoken = true;
+            c.Awake();
+            if (c.enabled && !c.runningEnabled && object->ActiveInHierarchy())
+            {
+                c.CallEnable();
+            }
+        }
+    }
+}
+
+void Scene::RegisterComponent(Component& component)
+{
+    components.push_back(&component);
+}
+
+void Scene::Destroy(SceneObject& object, float delay)
+{
+    if (object.IsDestroyRequested())
+    {
+        return;
+    }
+    destroyRequests.push_back(
+        {&object, object.LifetimeToken(), time.TimeSinceStart() + std::max(0.0f, delay)});
+}
+
+void Scene::Destroy(Component& component)
+{
+    if (!component.destroyRequested)
+    {
+        component.destroyRequested = true;
+        componentDestroyRequests.push_back(&component);
+    }
+}
+
+void Scene::AddSystem(ISceneSystem& system)
+{
+    systems.push_back(&system);
+}
+
+void Scene::RemoveSystem(ISceneSystem& system)
+{
+    systems.erase(std::remove(systems.begin(), systems.end(), &system), systems.end());
+}
+
+void Scene::CallStarts()
+{
+    // Start may enable further components; they join the list and start in the same pass.
+    for (std::size_t i = 0; i < pendingStarts.size(); ++i)
+    {
+        Component* c = pendingStarts[i];
+        if (c && !c->started && c->IsActiveAndEnabled())
+        {
+            c->started = true;
+            c->Start();
+        }
+    }
+    pendingStarts.clear();
+}
+
+void Scene::PhysicsStep()
+{
+    time.inPhysicsStep = true;
+    time.fixedTime += time.fixedDeltaTime;
+    ++time.physicsStepCount;
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (Component* c = components[i]; c && c->started && c->IsActiveAndEnabled())
+        {
+            c->FixedUpdate();
+        }
+    }
+    for (ISceneSystem* system : systems)
+    {
+        system->PhysicsStep(time.fixedDeltaTime);
+    }
+    scheduler.ResumeAfterPhysicsStep();
+    time.inPhysicsStep = false;
+}
+
+void Scene::Frame(float realDeltaSeconds)
+{
+    // 1. Clock.
+    ++time.frameCount;
+    const float real = std::max(0.0f, realDeltaSeconds);
+    time.unscaledDeltaTime = real;
+    time.unscaledTime += real;
+    time.deltaTime = std::min(real, time.maximumDeltaTime) * time.timeScale;
+    time.time += time.deltaTime;
+    time.accumulator += time.deltaTime;
+
+    // 2-4. Starts, then the physics steps that are due.
+    CallStarts();
+    constexpr double tolerance = 1e-7;
+    while (time.accumulator + tolerance >= time.fixedDeltaTime)
+    {
+        time.accumulator -= time.fixedDeltaTime;
+        PhysicsStep();
+    }
+    time.accumulator = std::max(0.0, time.accumulator);
+    CallStarts();
+
+    // 5. Update.
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (Component* c = components[i]; c && c->started && c->IsActiveAndEnabled())
+        {
+            c->Update();
+        }
+    }
+
+    // 6. Services, then routines and tasks.
+    for (ISceneSystem* system : systems)
+    {
+        system->FramePump();
+    }
+    scheduler.ResumeFrameWaits();
+
+    // 7. LateUpdate (components created this frame wait for their Start).
+    const std::size_t lateCount = components.size();
+    for (std::size_t i = 0; i < lateCount; ++i)
+    {
+        if (Component* c = components[i]; c && c->started && c->IsActiveAndEnabled())
+        {
+            c->LateUpdate();
+        }
+    }
+
+    // 8. Render.
+    for (ISceneSystem* system : systems)
+    {
+        system->Render();
+    }
+
+    // 9. Destroys.
+    ProcessDestroys(false);
+}
+
+void Scene::ProcessDestroys(bool all)
+{
+    // A destroy callback may request more destroys; they are handled in the same pass.
+    for (std::size_t i = 0; i < componentDestroyRequests.size(); ++i)
+    {
+        DestroyComponentNow(*componentDestroyRequests[i]);
+    }
+    componentDestroyRequests.clear();
+
+    std::vector<DestroyRequest> later;
+    for (std::size_t i = 0; i < destroyRequests.size(); ++i)
+    {
+        const DestroyRequest request = destroyRequests[i];
+        if (!request.life->alive)
+        {
+            continue;
+        }
+        if (all || request.at <= time.TimeSinceStart() + TIME_TOLERANCE)
+        {
+            DestroyNow(*request.object);
+        }
+        else
+        {
+            later.push_back(request);
+        }
+    }
+    destroyRequests = std::move(later);
+
+    if (componentsRemoved)
+    {
+        components.erase(std::remove(components.begin(), components.end(), nullptr), components.end());
+        componentsRemoved = false;
+    }
+}
+
+void Scene::DestroyComponentNow(Component& component)
+{
+    SceneObject& owner = component.GetSceneObject();
+    component.destroyRequested = true;
+    if (component.runningEnabled)
+    {
+        component.CallDisable();
+    }
+    scheduler.StopOwnedBy(&component);
+    if (component.awoken)
+    {
+        component.OnDestroy();
+    }
+    component.lifetime->alive = false;
+    std::replace(components.begin(), components.end(), &component, static_cast<Component*>(nullptr));
+    std::replace(pendingStarts.begin(), pendingStarts.end(), &component, static_cast<Component*>(nullptr));
+    componentsRemoved = true;
+    auto& list = owner.components;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; }),
+               list.end());
+}
+
+void Scene::DestroyNow(SceneObject& root)
+{
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(root, subtree);
+    for (SceneObject* object : subtree)
+    {
+        object->destroyRequested = true;
+    }
+    // Everything is disabled before anything is destroyed, so OnDestroy never sees a half-live tree.
+    for (SceneObject* object : subtree)
+    {
+        for (std::size_t i = 0; i < object->components.size(); ++i)
+        {
+            Component& c = *object->components[i];
+            if (c.runningEnabled)
+            {
+                c.CallDisable();
+            }
+        }
+    }
+    for (SceneObject* object : subtree)
+    {
+        for (std::size_t i = 0; i < object->components.size(); ++i)
+        {
+            Component& c = *object->components[i];
+            scheduler.StopOwnedBy(&c);
+            if (c.awoken && !c.destroyRequested)
+            {
+                c.destroyRequested = true;
+                c.OnDestroy();
+            }
+            c.destroyRequested = true;
+            c.lifetime->alive = false;
+        }
+    }
+    root.GetTransform().SetParent(nullptr, true);
+    for (SceneObject* object : subtree)
+    {
+        for (const auto& c : object->components)
+        {
+            std::replace(components.begin(), components.end(), c.get(), static_cast<Component*>(nullptr));
+            std::replace(pendingStarts.begin(), pendingStarts.end(), c.get(),
+                         static_cast<Component*>(nullptr));
+        }
+        object->lifetime->alive = false;
+    }
+    componentsRemoved = true;
+    // Children first, so that no transform outlives the parent it points to.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
+    {
+        SceneObject* object = *it;
+        object->GetTransform().SetParent(nullptr, false);
+        objects.erase(
+            std::remove_if(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == object; }),
+            objects.end());
+    }
+}
+
+void Scene::SendApplicationPause(bool paused)
+{
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (Component* c = components[i]; c && c->IsActiveAndEnabled())
+        {
+            c->OnApplicationPause(paused);
+        }
+    }
+}
+
+std::vector<SceneObject*> Scene::RootObjects() const
+{
+    std::vector<SceneObject*> roots;
+    for (const auto& object : objects)
+    {
+        if (!object->GetTransform().Parent())
+        {
+            roots.push_back(object.get());
+        }
+    }
+    return roots;
+}
+
+SceneObject* Scene::Find(std::string_view path) const
+{
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (const auto& object : objects)
+    {
+        if (!object->GetTransform().Parent() && object->Name() == head)
+        {
+            if (slash == std::string_view::npos)
+            {
+                return object.get();
+            }
+            if (Transform* found = object->GetTransform().Find(path.substr(slash + 1)))
+            {
+                return &found->GetSceneObject();
+            }
+        }
+    }
+    return nullptr;
+}
+
+} // namespace Engine

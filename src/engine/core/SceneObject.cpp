@@ -1,0 +1,140 @@
+#include "engine/core/SceneObject.h"
+
+#include "engine/core/Scene.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace Engine
+{
+
+SceneObject::SceneObject(Scene& ownerScene, std::string objectName, std::uint32_t objectId)
+    : scene(ownerScene), name(std::move(objectName)), id(objectId), transform(*this)
+{
+}
+
+SceneObject::~SceneObject()
+{
+    lifetime->alive = false;
+}
+
+void SceneObject::SetLayer(int value)
+{
+    if (value < 0 || value > 31)
+    {
+        throw std::out_of_range("Layer " + std::to_string(value) + " is outside 0..31.");
+    }
+    layer = value;
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component)
+{
+    Component& c = *component;
+    c.owner = this;
+    components.push_back(std::move(component));
+    scene.RegisterComponent(c);
+    if (!scene.Building() && activeInHierarchy && !destroyRequested)
+    {
+        c.awoken = true;
+        c.Awake();
+        if (c.enabled && !c.destroyRequested && activeInHierarchy && !c.runningEnabled)
+        {
+            c.CallEnable();
+        }
+    }
+}
+
+void SceneObject::SetActive(bool value)
+{
+    if (activeSelf == value)
+    {
+        return;
+    }
+    activeSelf = value;
+    RefreshActiveInHierarchy();
+}
+
+void SceneObject::OnParentChanged()
+{
+    RefreshActiveInHierarchy();
+}
+
+namespace
+{
+// Updates the flags of a whole subtree first, so that callbacks see a consistent hierarchy.
+void CollectFlipped(SceneObject& object, bool parentActive, std::vector<SceneObject*>& flipped,
+                    bool (*update)(SceneObject&, bool))
+{
+    const bool changed = update(object, parentActive);
+    if (!changed)
+    {
+        return;
+    }
+    flipped.push_back(&object);
+    for (Transform* child : object.GetTransform().Children())
+    {
+        CollectFlipped(child->GetSceneObject(), object.ActiveInHierarchy(), flipped, update);
+    }
+}
+} // namespace
+
+void SceneObject::RefreshActiveInHierarchy()
+{
+    const Transform* parent = transform.Parent();
+    const bool parentActive = parent ? parent->GetSceneObject().ActiveInHierarchy() : true;
+    std::vector<SceneObject*> flipped;
+    CollectFlipped(*this, parentActive, flipped,
+                   [](SceneObject& o, bool parentIsActive)
+                   {
+                       const bool now = o.activeSelf && parentIsActive;
+                       if (now == o.activeInHierarchy)
+                       {
+                           return false;
+                       }
+                       o.activeInHierarchy = now;
+                       return true;
+                   });
+    for (SceneObject* object : flipped)
+    {
+        object->ApplyActivation(object->activeInHierarchy);
+    }
+}
+
+void SceneObject::ApplyActivation(bool becameActive)
+{
+    if (destroyRequested && becameActive)
+    {
+        return;
+    }
+    // Index loop: a callback may add components to this object.
+    for (std::size_t i = 0; i < components.size(); ++i)
+    {
+        Component& c = *components[i];
+        if (c.destroyRequested)
+        {
+            continue;
+        }
+        if (becameActive)
+        {
+            if (!activeInHierarchy)
+            {
+                return; // a callback deactivated the object again
+            }
+            if (!c.awoken && !scene.Building())
+            {
+                c.awoken = true;
+                c.Awake();
+            }
+            if (c.awoken && c.enabled && !c.runningEnabled && activeInHierarchy)
+            {
+                c.CallEnable();
+            }
+        }
+        else if (c.runningEnabled)
+        {
+            c.CallDisable();
+        }
+    }
+}
+
+} // namespace Engine

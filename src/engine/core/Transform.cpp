@@ -1,0 +1,349 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/SceneObject.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Engine
+{
+
+namespace
+{
+// One counter for every transform, so that a stamp never repeats after a re-parent.
+std::uint64_t nextStamp = 0;
+} // namespace
+
+Transform::Transform(SceneObject& ownerObject) : owner(ownerObject)
+{
+    changeStamp = ++nextStamp;
+}
+
+Transform::~Transform()
+{
+    DetachFromParent();
+    for (Transform* child : children)
+    {
+        child->parent = nullptr;
+    }
+}
+
+std::shared_ptr<const Lifetime> Transform::LifetimeToken() const
+{
+    return owner.LifetimeToken();
+}
+
+void Transform::MarkChanged()
+{
+    worldDirty = true;
+    changeStamp = ++nextStamp;
+    for (Transform* child : children)
+    {
+        child->MarkChanged();
+    }
+}
+
+const Mat4& Transform::LocalToWorldMatrix() const
+{
+    if (worldDirty)
+    {
+        const Mat4 local = Math::TRS(localPosition, localRotation, localScale);
+        if (parent)
+        {
+            localToWorld = parent->LocalToWorldMatrix() * local;
+            worldRotation = glm::normalize(parent->Rotation() * localRotation);
+        }
+        else
+        {
+            localToWorld = local;
+            worldRotation = localRotation;
+        }
+        worldDirty = false;
+    }
+    return localToWorld;
+}
+
+Mat4 Transform::WorldToLocalMatrix() const
+{
+    return glm::inverse(LocalToWorldMatrix());
+}
+
+Vec3 Transform::Position() const
+{
+    return Vec3(LocalToWorldMatrix()[3]);
+}
+
+void Transform::SetPosition(const Vec3& position)
+{
+    SetLocalPosition(parent ? Vec3(parent->WorldToLocalMatrix() * Vec4(position, 1.0f)) : position);
+}
+
+Quat Transform::Rotation() const
+{
+    LocalToWorldMatrix();
+    return worldRotation;
+}
+
+void Transform::SetRotation(const Quat& rotation)
+{
+    SetLocalRotation(parent ? glm::normalize(glm::inverse(parent->Rotation()) * rotation) : rotation);
+}
+
+void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotation)
+{
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+Vec3 Transform::EulerAngles() const
+{
+    return Math::EulerAngles(Rotation());
+}
+void Transform::SetEulerAngles(const Vec3& degrees)
+{
+    SetRotation(Math::Euler(degrees));
+}
+
+Vec3 Transform::LossyScale() const
+{
+    return parent ? parent->LossyScale() * localScale : localScale;
+}
+
+void Transform::SetLocalPosition(const Vec3& position)
+{
+    localPosition = position;
+    MarkChanged();
+}
+
+void Transform::SetLocalRotation(const Quat& rotation)
+{
+    localRotation = glm::normalize(rotation);
+    MarkChanged();
+}
+
+void Transform::SetLocalScale(const Vec3& scale)
+{
+    localScale = scale;
+    MarkChanged();
+}
+
+Vec3 Transform::LocalEulerAngles() const
+{
+    return Math::EulerAngles(localRotation);
+}
+void Transform::SetLocalEulerAngles(const Vec3& degrees)
+{
+    SetLocalRotation(Math::Euler(degrees));
+}
+
+Vec3 Transform::Forward() const
+{
+    return Rotation() * Math::FORWARD;
+}
+Vec3 Transform::Right() const
+{
+    return Rotation() * Math::RIGHT;
+}
+Vec3 Transform::Up() const
+{
+    return Rotation() * Math::UP;
+}
+
+void Transform::Rotate(const Vec3& axis, float degrees, Space space)
+{
+    const Quat turn = Math::AngleAxis(degrees, axis);
+    if (space == Space::Self)
+    {
+        SetLocalRotation(localRotation * turn);
+    }
+    else
+    {
+        SetRotation(turn * Rotation());
+    }
+}
+
+void Transform::Rotate(const Vec3& eulerDegrees, Space space)
+{
+    const Quat turn = Math::Euler(eulerDegrees);
+    if (space == Space::Self)
+    {
+        SetLocalRotation(localRotation * turn);
+    }
+    else
+    {
+        SetRotation(turn * Rotation());
+    }
+}
+
+void Transform::Translate(const Vec3& translation, Space space)
+{
+    SetPosition(Position() + (space == Space::Self ? TransformDirection(translation) : translation));
+}
+
+void Transform::LookAt(const Vec3& worldPosition, const Vec3& worldUp)
+{
+    const Vec3 direction = worldPosition - Position();
+    if (glm::dot(direction, direction) < Math::EPSILON * Math::EPSILON)
+    {
+        return;
+    }
+    SetRotation(Math::LookRotation(direction, worldUp));
+}
+
+void Transform::LookAt(const Transform& target, const Vec3& worldUp)
+{
+    LookAt(target.Position(), worldUp);
+}
+
+Vec3 Transform::TransformPoint(const Vec3& localPoint) const
+{
+    return Vec3(LocalToWorldMatrix() * Vec4(localPoint, 1.0f));
+}
+
+Vec3 Transform::InverseTransformPoint(const Vec3& worldPoint) const
+{
+    return Vec3(WorldToLocalMatrix() * Vec4(worldPoint, 1.0f));
+}
+
+Vec3 Transform::TransformDirection(const Vec3& localDirection) const
+{
+    return Rotation() * localDirection;
+}
+
+Vec3 Transform::InverseTransformDirection(const Vec3& worldDirection) const
+{
+    return glm::inverse(Rotation()) * worldDirection;
+}
+
+Vec3 Transform::TransformVector(const Vec3& localVector) const
+{
+    return Vec3(LocalToWorldMatrix() * Vec4(localVector, 0.0f));
+}
+
+bool Transform::IsChildOf(const Transform& other) const
+{
+    for (const Transform* t = this; t; t = t->parent)
+    {
+        if (t == &other)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+Transform& Transform::Root()
+{
+    Transform* t = this;
+    while (t->parent)
+    {
+        t = t->parent;
+    }
+    return *t;
+}
+
+void Transform::DetachFromParent()
+{
+    if (parent)
+    {
+        auto& siblings = parent->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        parent = nullptr;
+    }
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays)
+{
+    if (newParent == parent)
+    {
+        return;
+    }
+    if (newParent && newParent->IsChildOf(*this))
+    {
+        throw std::invalid_argument("A transform cannot become a child of its own subtree.");
+    }
+    const Vec3 worldPosition = Position();
+    const Quat worldRot = Rotation();
+    const Vec3 worldScale = LossyScale();
+
+    DetachFromParent();
+    parent = newParent;
+    if (parent)
+    {
+        parent->children.push_back(this);
+    }
+    if (worldPositionStays)
+    {
+        const Vec3 parentScale = parent ? parent->LossyScale() : Vec3(1);
+        localScale = Vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
+                          parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
+                          parentScale.z != 0 ? worldScale.z / parentScale.z : 0);
+        worldDirty = true;
+        SetRotation(worldRot);
+        SetPosition(worldPosition);
+    }
+    MarkChanged();
+    owner.OnParentChanged();
+}
+
+Transform& Transform::GetChild(int index) const
+{
+    if (index < 0 || index >= ChildCount())
+    {
+        throw std::out_of_range("Transform child index out of bounds.");
+    }
+    return *children[static_cast<std::size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view path) const
+{
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (Transform* child : children)
+    {
+        if (child->owner.Name() == head)
+        {
+            if (slash == std::string_view::npos)
+            {
+                return child;
+            }
+            if (Transform* found = child->Find(path.substr(slash + 1)))
+            {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+int Transform::GetSiblingIndex() const
+{
+    if (!parent)
+    {
+        return 0;
+    }
+    const auto& siblings = parent->children;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index)
+{
+    if (!parent)
+    {
+        return;
+    }
+    auto& siblings = parent->children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling()
+{
+    if (parent)
+    {
+        SetSiblingIndex(static_cast<int>(parent->children.size()));
+    }
+}
+
+} // namespace Engine
