@@ -46,37 +46,38 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent)
 
 SceneObject& Scene::Instantiate(std::string_view templateName, Transform* parent)
 {
-    const auto& builder = templates.Get(templateName);
-    ++buildDepth;
-    SceneObject& root = CreateObject(std::string(templateName), parent);
-    try
-    {
-        builder(root);
-    }
-    catch (...)
-    {
-        --buildDepth;
-        DestroyNow(root);
-        throw;
-    }
-    --buildDepth;
-    if (!Building())
-    {
-        Awaken(root);
-    }
-    return root;
+    return Build(templateName, parent, nullptr, nullptr);
 }
 
 SceneObject& Scene::Instantiate(std::string_view templateName, const Vec3& position, const Quat& rotation,
                                 Transform* parent)
 {
+    return Build(templateName, parent, &position, &rotation);
+}
+
+SceneObject& Scene::InstantiateAt(std::string_view templateName, const Vec3& position, Transform* parent)
+{
+    return Build(templateName, parent, &position, nullptr);
+}
+
+SceneObject& Scene::Build(std::string_view templateName, Transform* parent, const Vec3* position,
+                          const Quat* rotation)
+{
     const auto& builder = templates.Get(templateName);
     ++buildDepth;
     SceneObject& root = CreateObject(std::string(templateName), parent);
-    root.GetTransform().SetPositionAndRotation(position, rotation);
     try
     {
         builder(root);
+        // A pose given by the caller wins over the template's own.
+        if (position)
+        {
+            root.GetTransform().SetPosition(*position);
+        }
+        if (rotation)
+        {
+            root.GetTransform().SetRotation(*rotation);
+        }
     }
     catch (...)
     {

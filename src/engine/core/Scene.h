@@ -66,6 +66,9 @@ public:
     /// As above, at a world pose.
     SceneObject& Instantiate(std::string_view templateName, const Vec3& position, const Quat& rotation,
                              Transform* parent = nullptr);
+    /// As above, at a world position with the template's own rotation.
+    SceneObject& InstantiateAt(std::string_view templateName, const Vec3& position,
+                               Transform* parent = nullptr);
     /// Destroys an object and its children at the end of this frame, or once `delay` seconds of
     /// scaled time have passed. Weak handles read null from then on.
     void Destroy(SceneObject& object, float delay = 0);
@@ -104,6 +107,8 @@ public:
     std::size_t ObjectCount() const { return objects.size(); }
 
 private:
+    SceneObject& Build(std::string_view templateName, Transform* parent, const Vec3* position,
+                       const Quat* rotation);
     void RegisterComponent(Component& component);
     void Awaken(SceneObject& root);
     void CallStarts();
