@@ -18,4 +18,8 @@ endif()
 if(SD_BUILD_BENCH)
     find_package(benchmark REQUIRED)
 endif()
-find_path(HTTPLIB_INCLUDE_DIR httplib.h)
+# Loopback HTTP servers in tests and benchmarks: Debian's cpp-httplib is a compiled library whose
+# feature macros change its types, so it is used through its pkg-config target only.
+if(SD_BUILD_TESTS OR SD_BUILD_BENCH)
+    pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)
+endif()
