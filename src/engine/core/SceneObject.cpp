@@ -44,6 +44,39 @@ void SceneObject::Attach(std::unique_ptr<Component> component)
     }
 }
 
+void SceneObject::SendCollisionEnter(const Collision& collision)
+{
+    for (std::size_t i = 0; i < components.size(); ++i)
+    {
+        if (Component& c = *components[i]; c.IsActiveAndEnabled())
+        {
+            c.OnCollisionEnter(collision);
+        }
+    }
+}
+
+void SceneObject::SendTriggerEnter(Collider& other)
+{
+    for (std::size_t i = 0; i < components.size(); ++i)
+    {
+        if (Component& c = *components[i]; c.IsActiveAndEnabled())
+        {
+            c.OnTriggerEnter(other);
+        }
+    }
+}
+
+void SceneObject::SendTriggerExit(Collider& other)
+{
+    for (std::size_t i = 0; i < components.size(); ++i)
+    {
+        if (Component& c = *components[i]; c.IsActiveAndEnabled())
+        {
+            c.OnTriggerExit(other);
+        }
+    }
+}
+
 void SceneObject::SetActive(bool value)
 {
     if (activeSelf == value)

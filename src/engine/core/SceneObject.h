@@ -128,6 +128,12 @@ public:
     /// The components in attachment order.
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
+    /// Physics delivery (called after a world step): the message goes to every active and enabled
+    /// component of this object, in attachment order.
+    void SendCollisionEnter(const Collision& collision);
+    void SendTriggerEnter(Collider& other);
+    void SendTriggerExit(Collider& other);
+
 private:
     template <typename T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const
     {
