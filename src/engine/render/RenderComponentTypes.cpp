@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/TextMesh.h"
 #include "engine/storage/DataError.h"
 #include "engine/templates/ComponentTypes.h"
 #include "engine/templates/JsonFields.h"
@@ -94,10 +95,30 @@ struct CameraSpec
     float fov, nearPlane, farPlane;
     Color clear;
 };
+struct TextSpec
+{
+    std::string text;
+    Color color;
+    float size;
+};
 } // namespace
 
 void RegisterRenderComponentTypes()
 {
+    ComponentTypes::Register<TextSpec>(
+        "TextMesh",
+        [](JsonReader& fields, TemplateParseContext&)
+        {
+            return TextSpec{fields.StringOr("text", ""), ReadColorOr(fields, "color", Color::White()),
+                            fields.FloatOr("size", 0.4f)};
+        },
+        [](SceneObject& object, const TextSpec& spec, InstantiateContext&)
+        {
+            auto& label = object.AddComponent<TextMesh>();
+            label.SetText(spec.text);
+            label.SetTextColor(spec.color);
+            label.SetSize(spec.size);
+        });
     ComponentTypes::Register<RendererSpec>("MeshRenderer", ParseRenderer, CreateRenderer);
     ComponentTypes::Register<ParticleSettings>(
         "ParticleEffect", ParseParticles,

@@ -6,12 +6,13 @@
 //     "castsShadow": false, "visible": true }
 //   { "type": "ParticleEffect", "style": "Puff", "colorOverLifetime": { gradient }, "startSize": 0.3, ... }
 //   { "type": "Camera", "fieldOfView": 60, "near": 0.3, "far": 500, "clearColor": "#88CCFF" }
+//   { "type": "TextMesh", "text": "", "color": "#FFFFFF", "size": 0.4 }
 // Every instance of a template shares the template's materials.
 
 namespace Engine
 {
 
-/// Registers "MeshRenderer", "ParticleEffect" and "Camera". Call once at start-up.
+/// Registers "MeshRenderer", "ParticleEffect", "Camera" and "TextMesh". Call once at start-up.
 void RegisterRenderComponentTypes();
 
 } // namespace Engine
