@@ -21,6 +21,15 @@ ParseResult ParseCommandLine(int argc, char** argv)
     auto* framesOption =
         cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
     auto* dataOption = cli.add_option("--data-dir", dataDir, "Folder of the saved profile and settings");
+    int matches = 0;
+    int level = 0;
+    std::string report;
+    auto* matchesOption = cli.add_option("--matches", matches, "Headless: play N matches, then stop")
+                              ->check(CLI::PositiveNumber);
+    auto* levelOption =
+        cli.add_option("--level", level, "Headless: start at level L")->check(CLI::PositiveNumber);
+    auto* reportOption =
+        cli.add_option("--report", report, "Headless: write one JSON line per match to FILE");
     cli.add_flag("--verbose", options.verbose, "Write debug lines to the log");
 
     try
@@ -39,7 +48,7 @@ ParseResult ParseCommandLine(int argc, char** argv)
     {
         std::cerr << "sinkhole-derby: " << e.what() << "\n"
                   << "usage: sinkhole-derby [--help] [--version] [--headless] [--seed N] [--frames N] "
-                     "[--data-dir DIR] [--verbose]\n";
+                     "[--data-dir DIR] [--matches N] [--level L] [--report FILE] [--verbose]\n";
         return {std::nullopt, 2};
     }
     if (*seedOption)
@@ -53,6 +62,18 @@ ParseResult ParseCommandLine(int argc, char** argv)
     if (*dataOption)
     {
         options.dataDir = dataDir;
+    }
+    if (*matchesOption)
+    {
+        options.matches = matches;
+    }
+    if (*levelOption)
+    {
+        options.level = level;
+    }
+    if (*reportOption)
+    {
+        options.report = report;
     }
     return {options, 0};
 }

@@ -15,6 +15,9 @@ struct Options
     std::optional<std::uint64_t> seed;  ///< seed of the run's random source; clock-seeded when absent
     std::optional<std::int64_t> frames; ///< stop after this many frames
     std::optional<std::string> dataDir; ///< where the profile and settings live
+    std::optional<int> matches;         ///< headless: play this many matches, then stop
+    std::optional<int> level;           ///< headless: start the profile at this level
+    std::optional<std::string> report;  ///< headless: write one JSON line per match to this file
     bool verbose = false;               ///< debug lines in the log
 };
 

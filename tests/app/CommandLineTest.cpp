@@ -1,0 +1,52 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace App
+{
+namespace
+{
+
+ParseResult Parse(std::vector<std::string> args)
+{
+    args.insert(args.begin(), "sinkhole-derby");
+    std::vector<char*> argv;
+    for (auto& a : args)
+    {
+        argv.push_back(a.data());
+    }
+    return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(CommandLine, OptionsAreReadAndBadOnesExitWithTwo)
+{
+    const ParseResult ok = Parse({"--headless", "--seed", "42", "--frames", "10", "--matches", "3", "--level",
+                                  "7", "--report", "r.jsonl", "--data-dir", "/tmp/x"});
+    ASSERT_TRUE(ok.options);
+    EXPECT_TRUE(ok.options->headless);
+    EXPECT_EQ(ok.options->seed, 42u);
+    EXPECT_EQ(ok.options->frames, 10);
+    EXPECT_EQ(ok.options->matches, 3);
+    EXPECT_EQ(ok.options->level, 7);
+    EXPECT_EQ(ok.options->report, "r.jsonl");
+    EXPECT_EQ(ok.options->dataDir, "/tmp/x");
+
+    struct Case
+    {
+        std::vector<std::string> args;
+        int exitCode;
+    };
+    for (const Case& c : {Case{{"--bogus"}, 2}, Case{{"--frames", "0"}, 2}, Case{{"--seed", "x"}, 2},
+                          Case{{"--help"}, 0}, Case{{"--version"}, 0}})
+    {
+        const ParseResult r = Parse(c.args);
+        EXPECT_FALSE(r.options) << c.args[0];
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args[0];
+    }
+}
+
+} // namespace
+} // namespace App
