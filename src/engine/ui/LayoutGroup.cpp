@@ -1,0 +1,85 @@
+#include "engine/ui/LayoutGroup.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+
+#include <vector>
+
+namespace Engine::UI
+{
+namespace
+{
+
+// Positions are measured from the group's top-left corner: x to the right, y downwards.
+void Place(RectTransform& rect, Vec2 fromTopLeft, Vec2 size)
+{
+    const Vec2 pivot = rect.Pivot();
+    rect.SetAnchors({0, 1}, {0, 1});
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition({fromTopLeft.x + size.x * pivot.x, -(fromTopLeft.y + size.y * (1 - pivot.y))});
+}
+
+} // namespace
+
+void LayoutGroup::Rebuild()
+{
+    const auto* self = GetSceneObject().GetComponent<RectTransform>();
+    if (!self)
+    {
+        return;
+    }
+    std::vector<RectTransform*> children;
+    std::vector<Vec2> sizes;
+    for (const Transform* child : GetTransform().Children())
+    {
+        const SceneObject& object = child->GetSceneObject();
+        if (auto* rect = object.GetComponent<RectTransform>(); rect && object.ActiveSelf())
+        {
+            children.push_back(rect);
+            sizes.push_back(rect->Size());
+        }
+    }
+    if (children.empty())
+    {
+        return;
+    }
+    const int main = axis;
+    const int cross = 1 - axis;
+    const Vec2 start{padding.left, padding.top};
+    const Vec2 content = self->Size() - Vec2(padding.left + padding.right, padding.top + padding.bottom);
+    const Vec2 align = AlignmentFractions(childAlignment);
+
+    float free = content[main] - spacing * static_cast<float>(children.size() - 1);
+    for (const Vec2& size : sizes)
+    {
+        free -= size[main];
+    }
+    float slotExtra = 0;
+    if (childForceExpand[main] && free > 0)
+    {
+        slotExtra = free / static_cast<float>(children.size());
+        free = 0;
+    }
+
+    float cursor = start[main] + free * align[main];
+    for (std::size_t i = 0; i < children.size(); ++i)
+    {
+        Vec2 size = sizes[i];
+        const float slot = sizes[i][main] + slotExtra;
+        if (childControl[main])
+        {
+            size[main] = slot;
+        }
+        if (childControl[cross] && childForceExpand[cross])
+        {
+            size[cross] = content[cross];
+        }
+        Vec2 at;
+        at[main] = cursor + (slot - size[main]) * align[main];
+        at[cross] = start[cross] + (content[cross] - size[cross]) * align[cross];
+        Place(*children[i], at, size);
+        cursor += slot + spacing;
+    }
+}
+
+} // namespace Engine::UI

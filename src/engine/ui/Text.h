@@ -1,0 +1,43 @@
+#pragma once
+// A label: UTF-8 text in the element's rectangle, drawn in the Graphic colour.
+
+#include "engine/ui/Alignment.h"
+#include "engine/ui/Graphic.h"
+
+#include <string>
+
+namespace Engine::UI
+{
+
+/// Text drawn inside the element's rectangle.
+class Text : public Graphic
+{
+public:
+    /// Default font size, canvas units.
+    static constexpr float DEFAULT_FONT_SIZE = 40;
+
+    /// The text, UTF-8.
+    const std::string& Content() const { return content; }
+    void SetContent(std::string value) { content = std::move(value); }
+    /// Height of a line of text, canvas units (above zero and finite, else std::out_of_range).
+    float FontSize() const { return fontSize; }
+    void SetFontSize(float value);
+    /// Where the text block sits in the rectangle.
+    UI::Alignment Alignment() const { return alignment; }
+    void SetAlignment(UI::Alignment value) { alignment = value; }
+    /// Bold face.
+    bool Bold() const { return bold; }
+    void SetBold(bool value) { bold = value; }
+    /// Break lines at the rectangle's width (else one line per newline, overflowing).
+    bool Wrap() const { return wrap; }
+    void SetWrap(bool value) { wrap = value; }
+
+private:
+    std::string content;
+    float fontSize = DEFAULT_FONT_SIZE;
+    UI::Alignment alignment = UI::Alignment::MiddleCenter;
+    bool bold = false;
+    bool wrap = true;
+};
+
+} // namespace Engine::UI
