@@ -1,0 +1,52 @@
+#pragma once
+// The match camera's smoothing and chase, and the garage camera's flight curves.
+
+#include "engine/anim/AnimationCurve.h"
+#include "engine/core/Math.h"
+
+namespace Tarvik::Configuration
+{
+
+/// The cameras record, shared by the follow camera and the garage camera.
+class CameraConfig
+{
+public:
+    /// Position smoothing rate of the follow camera, per second.
+    float CameraStickiness() const { return cameraStickiness; }
+    /// Position factor over time (seconds) during a change of target; its last key's time is the chase
+    /// length.
+    const Engine::AnimationCurve& CameraChasingCurve() const { return cameraChasingCurve; }
+    /// Rotation smoothing factor per physics step, 0..1.
+    float CameraRotationStickiness() const { return cameraRotationStickiness; }
+    /// Rotation smoothing scale during a chase.
+    float CameraChasingRotationStickiness() const { return cameraChasingRotationStickiness; }
+    /// Height added to the car's position to get the look-at point, world units.
+    float CameraAdditionalVerticalRotation() const { return cameraAdditionalVerticalRotation; }
+    /// Time the camera holds still after the player is out, seconds.
+    float CameraMoveToNewTargetDelay() const { return cameraMoveToNewTargetDelay; }
+    /// Where the garage camera stands in the store, world position.
+    const Engine::Vec3& NearPosition() const { return nearPosition; }
+    /// Extra x offset over time (seconds) of the garage camera's flight, world units.
+    const Engine::AnimationCurve& XMotionCurve() const { return xMotionCurve; }
+    /// Extra y offset over time (seconds) of the garage camera's flight, world units.
+    const Engine::AnimationCurve& YMotionCurve() const { return yMotionCurve; }
+    /// Extra z offset over time (seconds) of the garage camera's flight, world units.
+    const Engine::AnimationCurve& ZMotionCurve() const { return zMotionCurve; }
+    /// Length of the garage camera's flight: the time of the last key of XMotionCurve(), seconds.
+    float StoreCameraMotionDuration() const { return xMotionCurve.LastKeyTime(); }
+
+private:
+    friend class ConfigReader;
+    float cameraStickiness = 0.0f;
+    Engine::AnimationCurve cameraChasingCurve;
+    float cameraRotationStickiness = 0.0f;
+    float cameraChasingRotationStickiness = 0.0f;
+    float cameraAdditionalVerticalRotation = 0.0f;
+    float cameraMoveToNewTargetDelay = 0.0f;
+    Engine::Vec3 nearPosition{0.0f};
+    Engine::AnimationCurve xMotionCurve;
+    Engine::AnimationCurve yMotionCurve;
+    Engine::AnimationCurve zMotionCurve;
+};
+
+} // namespace Tarvik::Configuration

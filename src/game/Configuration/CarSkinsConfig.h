@@ -1,0 +1,23 @@
+#pragma once
+// The usual car skins of the store.
+
+#include "game/Configuration/CarSkinConfigObject.h"
+
+#include <vector>
+
+namespace Tarvik::Configuration
+{
+
+/// The usual skins record, held by CarsConfig.
+class CarSkinsConfig
+{
+public:
+    /// The usual skins in catalogue order.
+    const std::vector<CarSkinConfigObject>& Configs() const { return configs; }
+
+private:
+    friend class ConfigReader;
+    std::vector<CarSkinConfigObject> configs;
+};
+
+} // namespace Tarvik::Configuration
