@@ -1,0 +1,216 @@
+#include "engine/physics/PhysicsScene.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RigidBody.h"
+
+#include <algorithm>
+
+namespace Engine
+{
+
+PhysicsScene::PhysicsScene(Scene& ownerScene, Vec3 gravity) : scene(ownerScene), world(gravity)
+{
+    scene.AddSystem(*this);
+    scene.SetService<PhysicsScene>(this);
+}
+
+PhysicsScene::~PhysicsScene()
+{
+    // Components that outlive the world must not reach for it any more.
+    for (Collider* c : colliders)
+    {
+        c->physics = nullptr;
+        c->id = {};
+    }
+    for (RigidBody* b : bodies)
+    {
+        b->physics = nullptr;
+        b->id = {};
+    }
+    scene.RemoveSystem(*this);
+    if (scene.GetService<PhysicsScene>() == this)
+    {
+        scene.SetService<PhysicsScene>(nullptr);
+    }
+}
+
+void PhysicsScene::Register(Collider& collider)
+{
+    colliders.push_back(&collider);
+}
+void PhysicsScene::Unregister(Collider& collider)
+{
+    colliders.erase(std::remove(colliders.begin(), colliders.end(), &collider), colliders.end());
+}
+void PhysicsScene::Register(RigidBody& body)
+{
+    bodies.push_back(&body);
+}
+void PhysicsScene::Unregister(RigidBody& body)
+{
+    bodies.erase(std::remove(bodies.begin(), bodies.end(), &body), bodies.end());
+}
+
+Collider* PhysicsScene::FromId(ColliderId id) const
+{
+    if (!world.IsAlive(id))
+    {
+        return nullptr;
+    }
+    return reinterpret_cast<Collider*>(world.ColliderUserData(id));
+}
+
+void PhysicsScene::SyncToWorld()
+{
+    for (RigidBody* body : bodies)
+    {
+        if (!body->IsActiveAndEnabled())
+        {
+            continue;
+        }
+        const Transform& t = body->GetTransform();
+        if (t.ChangeStamp() != body->syncedStamp)
+        {
+            world.SetBodyPose(body->id, t.Position(), t.Rotation());
+            body->syncedStamp = t.ChangeStamp();
+        }
+    }
+    for (Collider* collider : colliders)
+    {
+        if (!collider->IsActiveAndEnabled())
+        {
+            continue;
+        }
+        if (const int layer = collider->GetSceneObject().Layer(); layer != collider->layer)
+        {
+            collider->layer = layer;
+            world.SetColliderLayer(collider->id, layer);
+        }
+        const Transform& t = collider->GetTransform();
+        if (!collider->attached && t.ChangeStamp() != collider->syncedStamp)
+        {
+            world.SetColliderPose(collider->id, t.TransformPoint(collider->center), t.Rotation());
+            collider->syncedStamp = t.ChangeStamp();
+        }
+    }
+}
+
+void PhysicsScene::SyncFromWorld()
+{
+    for (RigidBody* body : bodies)
+    {
+        if (body->kinematic || !body->IsActiveAndEnabled() || world.IsSleeping(body->id))
+        {
+            continue;
+        }
+        const Pose pose = world.BodyPose(body->id);
+        Transform& t = body->GetTransform();
+        t.SetPositionAndRotation(pose.position, pose.rotation);
+        body->syncedStamp = t.ChangeStamp();
+    }
+}
+
+namespace
+{
+// The message goes to the collider's object and, when the body sits on another object, to it too.
+template <typename Send> void ToCollider(Collider& receiver, Send send)
+{
+    send(receiver.GetSceneObject());
+    if (RigidBody* body = receiver.AttachedRigidbody();
+        body && &body->GetSceneObject() != &receiver.GetSceneObject())
+    {
+        send(body->GetSceneObject());
+    }
+}
+} // namespace
+
+void PhysicsScene::Deliver()
+{
+    // Copies: a handler may create or destroy colliders.
+    const std::vector<ContactEvent> contacts = world.Contacts();
+    const std::vector<TriggerEvent> triggers = world.Triggers();
+    for (const ContactEvent& event : contacts)
+    {
+        Collider* self = FromId(event.self);
+        Collider* other = FromId(event.other);
+        if (!self || !other || !self->IsActiveAndEnabled() || !other->IsActiveAndEnabled())
+        {
+            continue;
+        }
+        Collision collision{other, other->AttachedRigidbody(), event.points};
+        ToCollider(*self, [&](SceneObject& object) { object.SendCollisionEnter(collision); });
+    }
+    for (const TriggerEvent& event : triggers)
+    {
+        Collider* trigger = FromId(event.trigger);
+        Collider* other = FromId(event.other);
+        if (!trigger || !other || !trigger->IsActiveAndEnabled())
+        {
+            continue;
+        }
+        if (event.enter)
+        {
+            if (!other->IsActiveAndEnabled())
+            {
+                continue;
+            }
+            ToCollider(*trigger, [&](SceneObject& object) { object.SendTriggerEnter(*other); });
+            // A solid collider hears of the trigger too; a trigger gets its own event.
+            if (!other->IsTrigger() && other->IsActiveAndEnabled() && trigger->IsActiveAndEnabled())
+            {
+                ToCollider(*other, [&](SceneObject& object) { object.SendTriggerEnter(*trigger); });
+            }
+        }
+        else
+        {
+            ToCollider(*trigger, [&](SceneObject& object) { object.SendTriggerExit(*other); });
+            if (!other->IsTrigger() && other->IsActiveAndEnabled() && trigger->IsActiveAndEnabled())
+            {
+                ToCollider(*other, [&](SceneObject& object) { object.SendTriggerExit(*trigger); });
+            }
+        }
+    }
+}
+
+void PhysicsScene::PhysicsStep(float dt)
+{
+    SyncToWorld();
+    world.Step(dt);
+    SyncFromWorld();
+    Deliver();
+}
+
+std::optional<RaycastHit> PhysicsScene::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                std::uint32_t layerMask, const RigidBody* ignore) const
+{
+    const auto hit = world.Raycast(origin, direction, maxDistance, layerMask, ignore ? ignore->id : BodyId{});
+    if (!hit)
+    {
+        return std::nullopt;
+    }
+    return RaycastHit{FromId(hit->collider), hit->point, hit->normal, hit->distance};
+}
+
+std::vector<Collider*> PhysicsScene::OverlapSphere(const Vec3& centre, float radius, std::uint32_t layerMask,
+                                                   bool includeTriggers) const
+{
+    std::vector<Collider*> result;
+    for (ColliderId id : world.OverlapSphere(centre, radius, layerMask, includeTriggers))
+    {
+        if (Collider* c = FromId(id))
+        {
+            result.push_back(c);
+        }
+    }
+    return result;
+}
+
+bool PhysicsScene::CheckSphere(const Vec3& centre, float radius, std::uint32_t layerMask,
+                               bool includeTriggers) const
+{
+    return world.CheckSphere(centre, radius, layerMask, includeTriggers);
+}
+
+} // namespace Engine

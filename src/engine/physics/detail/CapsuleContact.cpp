@@ -1,0 +1,232 @@
+#include "engine/physics/detail/CapsuleContact.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "engine/physics/detail/FaceGeometry.h"
+#include "engine/physics/detail/Gjk.h"
+#include "engine/physics/detail/WorldState.h"
+
+namespace Engine::detail
+{
+namespace
+{
+
+using glm::dvec3;
+
+// A capsule whose ends differ in height over the face by less than this fraction of its reach
+// lies flat on it: every point of the part over the face is then (nearly) a nearest point.
+constexpr double FLAT_ON_FACE = 1e-3;
+
+btVector3 ToBullet(const dvec3& v)
+{
+    return btVector3(static_cast<btScalar>(v.x), static_cast<btScalar>(v.y), static_cast<btScalar>(v.z));
+}
+
+} // namespace
+
+CapsulePolytopeAlgorithm::CapsulePolytopeAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
+                                                   const btCollisionObjectWrapper* body0,
+                                                   const btCollisionObjectWrapper* body1,
+                                                   const WorldState& state,
+                                                   btConvexPenetrationDepthSolver* penetration)
+    : btActivatingCollisionAlgorithm(info, body0, body1), state(state), penetration(penetration),
+      manifold(info.m_manifold)
+{
+}
+
+CapsulePolytopeAlgorithm::~CapsulePolytopeAlgorithm()
+{
+    if (fallback)
+    {
+        fallback->~btConvexConvexAlgorithm();
+        m_dispatcher->freeCollisionAlgorithm(fallback);
+    }
+    if (ownManifold && manifold)
+    {
+        m_dispatcher->releaseManifold(manifold);
+    }
+}
+
+void CapsulePolytopeAlgorithm::getAllContactManifolds(btManifoldArray& manifolds)
+{
+    if (manifold && ownManifold)
+    {
+        manifolds.push_back(manifold);
+    }
+}
+
+double CapsulePolytopeAlgorithm::TakeClearance()
+{
+    const double taken = clearance;
+    clearance = 0.0;
+    return taken;
+}
+
+const TestShape* CapsulePolytopeAlgorithm::Lookup(const btCollisionShape* shape) const
+{
+    const int index = shape->getUserIndex();
+    if (index < 0 || static_cast<std::size_t>(index) >= state.colliders.size() ||
+        state.colliders[static_cast<std::size_t>(index)].shape.get() != shape)
+    {
+        return nullptr;
+    }
+    return &state.colliders[static_cast<std::size_t>(index)].test;
+}
+
+void CapsulePolytopeAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
+                                                const btCollisionObjectWrapper* body1,
+                                                const btDispatcherInfo& info, btManifoldResult* result)
+{
+    // The manifold is made only when a point is due, so pairs that never touch cost none.
+    if (manifold)
+    {
+        result->setPersistentManifold(manifold);
+    }
+    const bool capsuleFirst = body0->getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE;
+    if (!FaceContacts(capsuleFirst ? body0 : body1, capsuleFirst ? body1 : body0, capsuleFirst, *result))
+    {
+        Attach(body0, body1, *result);
+        if (!fallback)
+        {
+            btCollisionAlgorithmConstructionInfo fallbackInfo(m_dispatcher, 0);
+            fallbackInfo.m_manifold = manifold;
+            void* memory = m_dispatcher->allocateCollisionAlgorithm(sizeof(btConvexConvexAlgorithm));
+            fallback =
+                new (memory) btConvexConvexAlgorithm(manifold, fallbackInfo, body0, body1, penetration, 0, 3);
+        }
+        fallback->processCollision(body0, body1, info, result);
+    }
+    if (manifold && ownManifold)
+    {
+        result->refreshContactPoints();
+    }
+}
+
+void CapsulePolytopeAlgorithm::Attach(const btCollisionObjectWrapper* body0,
+                                      const btCollisionObjectWrapper* body1, btManifoldResult& result)
+{
+    if (!manifold)
+    {
+        manifold = m_dispatcher->getNewManifold(body0->getCollisionObject(), body1->getCollisionObject());
+        ownManifold = true;
+        result.setPersistentManifold(manifold);
+    }
+}
+
+bool CapsulePolytopeAlgorithm::FaceContacts(const btCollisionObjectWrapper* capsule,
+                                            const btCollisionObjectWrapper* polytope, bool capsuleFirst,
+                                            btManifoldResult& result)
+{
+    const TestShape* round = Lookup(capsule->getCollisionShape());
+    const TestShape* solid = Lookup(polytope->getCollisionShape());
+    if (!round || !solid || !round->round || solid->round || solid->faces.empty())
+    {
+        return false;
+    }
+    // The capsule's axis in the polytope's frame.
+    const Frame fc = ToFrame(capsule->getWorldTransform());
+    const Frame fp = ToFrame(polytope->getWorldTransform());
+    const glm::dmat3 toPolytope = glm::transpose(fp.rotation);
+    const dvec3 axis[2] = {toPolytope * (fc.rotation * round->core.front() + fc.origin - fp.origin),
+                           toPolytope * (fc.rotation * round->core.back() + fc.origin - fp.origin)};
+    const double radius = round->margin + solid->margin;
+    // The same threshold the dispatcher gives the manifold.
+    const double threshold = std::min(round->contactReach, solid->contactReach);
+    const double reach = radius + threshold;
+
+    const WidestGap widest = FindWidestGap(solid->faces, axis, 2, reach);
+    if (widest.gap > reach)
+    {
+        clearance = widest.gap - reach;
+        return true; // too far apart for any contact point; the refresh drops old ones
+    }
+    if (widest.gap <= 0.0)
+    {
+        return false; // the axis reaches into the polytope's core: a deep case for GJK/EPA
+    }
+    const FacePlane& face = *widest.face;
+    double lo, hi;
+    const bool over = FaceSpan(solid->faces, face, axis[0], axis[1], reach, lo, hi);
+    const double d0 = glm::dot(face.normal, axis[0]) - face.offset;
+    const double d1 = glm::dot(face.normal, axis[1]) - face.offset;
+    const double nearestEnd = d0 <= d1 ? 0.0 : 1.0;
+    const bool flat = std::abs(d0 - d1) <= FLAT_ON_FACE * reach;
+    if (!over || (!flat && (nearestEnd < lo || nearestEnd > hi)))
+    {
+        // An edge or corner is nearest: one point, from the exact nearest points of the cores.
+        return EdgeContact(*round, *solid, fp, axis, threshold, capsule, polytope, capsuleFirst, result);
+    }
+    const btVector3 normal = ToBullet(fp.rotation * face.normal);
+    Attach(capsuleFirst ? capsule : polytope, capsuleFirst ? polytope : capsule, result);
+    const double ends[2] = {lo, hi};
+    const int count = hi - lo > 1e-6 ? 2 : 1;
+    for (int i = 0; i < count; ++i)
+    {
+        const double t = ends[i];
+        const dvec3 onAxis = axis[0] + (axis[1] - axis[0]) * t;
+        const double height = d0 + (d1 - d0) * t;
+        const btScalar depth = static_cast<btScalar>(height - radius);
+        // Bullet wants the point on the second shape and the normal pointing from it to the first.
+        if (capsuleFirst)
+        {
+            const dvec3 onSolid = onAxis - face.normal * (height - solid->margin);
+            result.addContactPoint(normal, ToBullet(fp.rotation * onSolid + fp.origin), depth);
+        }
+        else
+        {
+            const dvec3 onCapsule = onAxis - face.normal * round->margin;
+            result.addContactPoint(-normal, ToBullet(fp.rotation * onCapsule + fp.origin), depth);
+        }
+    }
+    return true;
+}
+
+bool CapsulePolytopeAlgorithm::EdgeContact(const TestShape& round, const TestShape& solid,
+                                           const Frame& polytopePose, const glm::dvec3 axis[2],
+                                           double threshold, const btCollisionObjectWrapper* capsule,
+                                           const btCollisionObjectWrapper* polytope, bool capsuleFirst,
+                                           btManifoldResult& result)
+{
+    const double radius = round.margin + solid.margin;
+    NearestPoints nearest;
+    switch (CoreNearest({solid.core.data(), solid.core.size()}, {axis, 2}, radius + threshold, nearest))
+    {
+    case Nearness::Apart:
+        clearance = nearest.distance - radius - threshold;
+        return true;
+    case Nearness::Overlap:
+        return false; // the axis is inside the core: Bullet's penetration solver takes it
+    case Nearness::Found:
+        break;
+    }
+    Attach(capsuleFirst ? capsule : polytope, capsuleFirst ? polytope : capsule, result);
+    const dvec3 outward = (nearest.onB - nearest.onA) / nearest.distance;
+    const btVector3 normal = ToBullet(polytopePose.rotation * outward);
+    const btScalar depth = static_cast<btScalar>(nearest.distance - radius);
+    if (capsuleFirst)
+    {
+        const dvec3 onSolid = nearest.onA + outward * solid.margin;
+        result.addContactPoint(normal, ToBullet(polytopePose.rotation * onSolid + polytopePose.origin),
+                               depth);
+    }
+    else
+    {
+        const dvec3 onCapsule = nearest.onB - outward * round.margin;
+        result.addContactPoint(-normal, ToBullet(polytopePose.rotation * onCapsule + polytopePose.origin),
+                               depth);
+    }
+    return true;
+}
+
+btCollisionAlgorithm*
+CapsulePolytopeAlgorithm::CreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                               const btCollisionObjectWrapper* body0,
+                                                               const btCollisionObjectWrapper* body1)
+{
+    void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(CapsulePolytopeAlgorithm));
+    return new (memory) CapsulePolytopeAlgorithm(info, body0, body1, state, &penetration);
+}
+
+} // namespace Engine::detail

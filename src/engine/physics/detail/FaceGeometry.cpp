@@ -1,0 +1,122 @@
+#include "engine/physics/detail/FaceGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Engine::detail
+{
+namespace
+{
+
+// Narrows [lo, hi] to the t with a * t <= b.
+void Clip(double& lo, double& hi, double a, double b)
+{
+    if (std::abs(a) < 1e-15)
+    {
+        if (b < 0.0)
+        {
+            lo = 1.0;
+            hi = 0.0;
+        }
+        return;
+    }
+    if (a > 0.0)
+    {
+        hi = std::min(hi, b / a);
+    }
+    else
+    {
+        lo = std::max(lo, b / a);
+    }
+}
+
+} // namespace
+
+Frame ToFrame(const btTransform& t)
+{
+    const btMatrix3x3& m = t.getBasis();
+    Frame f;
+    for (int column = 0; column < 3; ++column)
+    {
+        for (int row = 0; row < 3; ++row)
+        {
+            f.rotation[column][row] = m[row][column];
+        }
+    }
+    const btVector3& o = t.getOrigin();
+    f.origin = glm::dvec3(o.x(), o.y(), o.z());
+    return f;
+}
+
+bool InsideAll(const std::vector<FacePlane>& faces, const glm::dvec3& p)
+{
+    for (const FacePlane& face : faces)
+    {
+        if (glm::dot(face.normal, p) > face.offset + 1e-9)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+WidestGap FindWidestGap(const std::vector<FacePlane>& faces, const glm::dvec3* points, std::size_t count,
+                        double enough)
+{
+    WidestGap widest;
+    widest.gap = -std::numeric_limits<double>::infinity();
+    for (const FacePlane& face : faces)
+    {
+        std::size_t corner = 0;
+        double nearest = glm::dot(face.normal, points[0]);
+        for (std::size_t i = 1; i < count; ++i)
+        {
+            const double d = glm::dot(face.normal, points[i]);
+            if (d < nearest)
+            {
+                nearest = d;
+                corner = i;
+            }
+        }
+        const double gap = nearest - face.offset;
+        if (gap > widest.gap)
+        {
+            widest = {&face, gap, corner};
+            if (gap > enough)
+            {
+                break;
+            }
+        }
+    }
+    return widest;
+}
+
+bool FaceSpan(const std::vector<FacePlane>& faces, const FacePlane& face, const glm::dvec3& q0,
+              const glm::dvec3& q1, double reach, double& lo, double& hi)
+{
+    const double d0 = glm::dot(face.normal, q0) - face.offset;
+    const double d1 = glm::dot(face.normal, q1) - face.offset;
+    lo = 0.0;
+    hi = 1.0;
+    Clip(lo, hi, d1 - d0, reach - d0);
+    const glm::dvec3 foot0 = q0 - face.normal * d0;
+    const glm::dvec3 foot1 = q1 - face.normal * d1;
+    for (const FacePlane& other : faces)
+    {
+        if (lo > hi)
+        {
+            return false;
+        }
+        if (&other == &face)
+        {
+            continue;
+        }
+        const double f0 = glm::dot(other.normal, foot0);
+        const double f1 = glm::dot(other.normal, foot1);
+        Clip(lo, hi, f1 - f0, other.offset + 1e-9 - f0);
+    }
+    return lo <= hi;
+}
+
+} // namespace Engine::detail

@@ -1,0 +1,154 @@
+#include "engine/physics/detail/ShapeOverlap.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "engine/physics/detail/FaceGeometry.h"
+#include "engine/physics/detail/Gjk.h"
+
+namespace Engine::detail
+{
+namespace
+{
+
+using glm::dvec3;
+
+// Cores up to this many corners are moved into the other shape's frame on the stack.
+constexpr std::size_t SMALL_CORE = 32;
+
+double Clamp01(double x)
+{
+    return std::clamp(x, 0.0, 1.0);
+}
+
+// Squared distance between segments (p1, q1) and (p2, q2); a point is a segment of length 0.
+double SegmentDistance2(const dvec3& p1, const dvec3& q1, const dvec3& p2, const dvec3& q2)
+{
+    const dvec3 d1 = q1 - p1;
+    const dvec3 d2 = q2 - p2;
+    const dvec3 r = p1 - p2;
+    const double a = glm::dot(d1, d1);
+    const double e = glm::dot(d2, d2);
+    const double f = glm::dot(d2, r);
+    double s = 0.0;
+    double t = 0.0;
+    if (a > 0.0 && e > 0.0)
+    {
+        const double b = glm::dot(d1, d2);
+        const double c = glm::dot(d1, r);
+        const double denom = a * e - b * b;
+        s = denom > 0.0 ? Clamp01((b * f - c * e) / denom) : 0.0;
+        t = (b * s + f) / e;
+        if (t < 0.0)
+        {
+            t = 0.0;
+            s = Clamp01(-c / a);
+        }
+        else if (t > 1.0)
+        {
+            t = 1.0;
+            s = Clamp01((b - c) / a);
+        }
+    }
+    else if (a > 0.0)
+    {
+        s = Clamp01(-glm::dot(d1, r) / a);
+    }
+    else if (e > 0.0)
+    {
+        t = Clamp01(f / e);
+    }
+    const dvec3 gap = (p1 + d1 * s) - (p2 + d2 * t);
+    return glm::dot(gap, gap);
+}
+
+// Exact distance decision between a polytope core and another core already in its frame. Face
+// planes settle most pairs without an iterative search: a plane with the whole other core beyond
+// it by more than the radius separates them; the plane with the widest gap bounds the distance
+// from below, and a nearest point whose foot on that plane lies on the polytope bounds it from
+// above. Only pairs near edges and corners are left to GJK.
+double PolytopeClearance(const TestShape& polytope, const dvec3* other, std::size_t count, bool otherRound,
+                         double radius)
+{
+    if (polytope.faces.empty())
+    {
+        return CoreClearance({polytope.core.data(), polytope.core.size()}, {other, count}, radius);
+    }
+    const WidestGap widest = FindWidestGap(polytope.faces, other, count, radius);
+    if (widest.gap > radius)
+    {
+        return widest.gap - radius;
+    }
+    if (widest.face && widest.gap > 0.0)
+    {
+        double lo, hi;
+        if (otherRound ? FaceSpan(polytope.faces, *widest.face, other[0], other[count - 1], radius, lo, hi)
+                       : InsideAll(polytope.faces, other[widest.corner] - widest.face->normal * widest.gap))
+        {
+            return 0.0;
+        }
+    }
+    else
+    {
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            if (InsideAll(polytope.faces, other[i]))
+            {
+                return 0.0;
+            }
+        }
+    }
+    return CoreClearance({polytope.core.data(), polytope.core.size()}, {other, count}, radius);
+}
+
+} // namespace
+
+double Clearance(const TestShape& a, const btTransform& poseA, const TestShape& b, const btTransform& poseB,
+                 double gap)
+{
+    const Frame fa = ToFrame(poseA);
+    const Frame fb = ToFrame(poseB);
+    const dvec3 between = fb.origin - fa.origin;
+    const double reach = a.bound + b.bound + gap;
+    const double apart2 = glm::dot(between, between);
+    if (apart2 > reach * reach)
+    {
+        return std::sqrt(apart2) - reach;
+    }
+    const double radius = a.margin + b.margin + gap;
+    if (a.round && b.round)
+    {
+        const dvec3 a0 = fa.rotation * a.core.front() + fa.origin;
+        const dvec3 a1 = fa.rotation * a.core.back() + fa.origin;
+        const dvec3 b0 = fb.rotation * b.core.front() + fb.origin;
+        const dvec3 b1 = fb.rotation * b.core.back() + fb.origin;
+        return std::sqrt(SegmentDistance2(a0, a1, b0, b1)) - radius;
+    }
+    // Work in the frame of the shape with more corners, so fewer corners are moved.
+    const bool aIsFrame = !a.round && (b.round || a.core.size() >= b.core.size());
+    const TestShape& frameShape = aIsFrame ? a : b;
+    const TestShape& otherShape = aIsFrame ? b : a;
+    const Frame& frame = aIsFrame ? fa : fb;
+    const Frame& other = aIsFrame ? fb : fa;
+    const glm::dmat3 inverse = glm::transpose(frame.rotation);
+    const glm::dmat3 rotation = inverse * other.rotation;
+    const dvec3 translation = inverse * (other.origin - frame.origin);
+    const std::size_t count = otherShape.core.size();
+    std::array<dvec3, SMALL_CORE> small;
+    std::vector<dvec3> large;
+    dvec3* moved = small.data();
+    if (count > SMALL_CORE)
+    {
+        large.resize(count);
+        moved = large.data();
+    }
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        moved[i] = rotation * otherShape.core[i] + translation;
+    }
+    return PolytopeClearance(frameShape, moved, count, otherShape.round, radius);
+}
+
+} // namespace Engine::detail

@@ -1,0 +1,38 @@
+#pragma once
+// Turns the trigger overlaps found in each step into enter and exit events.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/PhysicsTypes.h"
+
+namespace Engine::detail
+{
+
+/// The set of (trigger, other) overlaps of the last step, diffed against the current one.
+class TriggerTracker
+{
+public:
+    /// Notes that `trigger` overlaps `other`; called while Bullet runs the step.
+    void Record(ColliderId trigger, ColliderId other) { current.push_back({trigger, other}); }
+    /// Writes this step's enters and exits (sorted by trigger, then other) and keeps the new set.
+    void Finish(std::vector<TriggerEvent>& events);
+    /// The trigger in this slot left the world: its overlaps end with no event.
+    void ForgetTrigger(std::uint32_t index);
+    /// Overlaps held after the last step.
+    std::size_t Count() const { return previous.size(); }
+
+private:
+    struct Overlap
+    {
+        ColliderId trigger;
+        ColliderId other;
+    };
+    static bool Less(const Overlap& a, const Overlap& b);
+
+    std::vector<Overlap> previous;
+    std::vector<Overlap> current;
+};
+
+} // namespace Engine::detail

@@ -1,0 +1,216 @@
+#pragma once
+// Everything behind PhysicsWorld: the Bullet world, the body and collider slots and the trackers.
+//
+// Bullet objects carry their meaning in their user indices: index = slot (collider slot for static
+// solids and triggers, body slot for bodies), index 2 = ObjectKind, index 3 = owning body slot or -1
+// (a body's own object names itself, so "same owner" means "same body").
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/detail/CapsuleContact.h"
+#include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/DynamicsWorld.h"
+#include "engine/physics/detail/PairRules.h"
+#include "engine/physics/detail/ShapeOverlap.h"
+#include "engine/physics/detail/TriggerTracker.h"
+
+namespace Engine::detail
+{
+
+/// Slot index meaning "none".
+inline constexpr std::uint32_t NONE = 0xFFFFFFFFu;
+
+/// What a Bullet collision object stands for.
+enum class ObjectKind : int
+{
+    StaticSolid = 0, ///< a solid collider with no body
+    Trigger = 1,     ///< a trigger volume, attached or not
+    Body = 2         ///< a rigid body, shaped by its solid colliders
+};
+
+/// Kind stored in a Bullet object.
+inline ObjectKind KindOf(const btCollisionObject* o)
+{
+    return static_cast<ObjectKind>(o->getUserIndex2());
+}
+/// Slot index stored in a Bullet object.
+inline std::uint32_t SlotOf(const btCollisionObject* o)
+{
+    return static_cast<std::uint32_t>(o->getUserIndex());
+}
+/// Owning body slot stored in a Bullet object, -1 for none.
+inline int OwnerOf(const btCollisionObject* o)
+{
+    return o->getUserIndex3();
+}
+
+/// The bounds an object holds in the broadphase: its shape's bounds grown by some slack and by
+/// its recent motion, so that it can move a few steps before the broadphase must be told.
+struct FatBounds
+{
+    btVector3 min{0, 0, 0}; ///< metres, world
+    btVector3 max{0, 0, 0}; ///< metres, world
+    bool valid = false;     ///< false: the broadphase holds Bullet's own tight bounds
+};
+
+/// A change of pose: how far the origin moved and by what angle the object turned.
+struct Move
+{
+    btVector3 offset{0, 0, 0}; ///< metres
+    btScalar turn = 0;         ///< radians
+};
+
+/// Upper bound (metres) on how far a move takes any point within `reach` metres of the origin.
+double TravelOf(const Move& move, double reach);
+/// The move from one transform to another.
+Move MoveBetween(const btTransform& from, const btTransform& to);
+
+/// One collider slot; live while `alive`.
+struct ColliderSlot
+{
+    std::uint32_t generation = 0;                   ///< bumped when the slot is freed
+    bool alive = false;                             ///< holds a collider
+    bool enabled = true;                            ///< the caller's enabled flag
+    bool isTrigger = false;                         ///< trigger volume
+    int layer = 0;                                  ///< 0..31
+    std::uint32_t body = NONE;                      ///< owning body slot
+    std::uint64_t userData = 0;                     ///< caller's value
+    float friction = 0.5f;                          ///< Bullet friction
+    float restitution = 0.0f;                       ///< Bullet restitution
+    ShapeDesc shapeDesc;                            ///< the record the shape was built from
+    std::unique_ptr<btCollisionShape> shape;        ///< Bullet's shape
+    TestShape test;                                 ///< the shape for exact overlap tests
+    btTransform local = btTransform::getIdentity(); ///< pose relative to the body
+    bool localIsIdentity = true;                    ///< local pose is exactly the identity
+    std::unique_ptr<btCollisionObject> object;      ///< own Bullet object (static solids, triggers)
+    bool inWorld = false;                           ///< `object` is in the Bullet world
+    FatBounds bounds;                               ///< broadphase bounds of `object`
+    double travel = 0.0;                            ///< metres any point of `object` may have moved so far
+};
+
+/// One body slot; live while `alive`.
+struct BodySlot
+{
+    std::uint32_t generation = 0;              ///< bumped when the slot is freed
+    bool alive = false;                        ///< holds a body
+    bool enabled = true;                       ///< the caller's enabled flag
+    BodyType type = BodyType::Dynamic;         ///< dynamic or kinematic
+    float mass = 1.0f;                         ///< kilograms, used while dynamic
+    std::uint64_t userData = 0;                ///< caller's value
+    std::unique_ptr<btRigidBody> rigid;        ///< Bullet's body
+    std::unique_ptr<btCompoundShape> compound; ///< the body's shape when it is not one plain child
+    std::vector<std::uint32_t> colliders;      ///< attached collider slots, creation order
+    std::vector<std::uint32_t> children;       ///< solid collider slots making the shape, by child index
+    int group = 0;                             ///< broadphase group: its solid colliders' layer bits
+    int mask = 0;                              ///< broadphase mask: the union of their matrix rows
+    bool inWorld = false;                      ///< `rigid` is in the Bullet world
+    FatBounds bounds;                          ///< broadphase bounds of `rigid`
+    double travel = 0.0;                       ///< metres any point of the body may have moved so far
+    double reach = 0.5;                        ///< metres from the body origin that enclose its solids
+};
+
+/// The state of one PhysicsWorld.
+class WorldState
+{
+public:
+    explicit WorldState(const btVector3& gravity);
+    ~WorldState();
+    WorldState(const WorldState&) = delete;
+    WorldState& operator=(const WorldState&) = delete;
+
+    /// The live body a handle names; std::invalid_argument for stale or invalid handles.
+    BodySlot& LiveBody(BodyId id);
+    /// Const form of LiveBody.
+    const BodySlot& LiveBody(BodyId id) const;
+    /// The live collider a handle names; std::invalid_argument for stale or invalid handles.
+    ColliderSlot& LiveCollider(ColliderId id);
+    /// Const form of LiveCollider.
+    const ColliderSlot& LiveCollider(ColliderId id) const;
+    /// Handle of a live collider slot.
+    ColliderId ColliderHandle(std::uint32_t index) const { return {index, colliders[index].generation}; }
+    /// Handle of a live body slot.
+    BodyId BodyHandle(std::uint32_t index) const { return {index, bodies[index].generation}; }
+
+    /// True when layers a and b collide.
+    bool Collides(int a, int b) const { return (layerRows[a] >> b) & 1u; }
+    /// True when the collider should take part in the world now.
+    bool ShouldBeInWorld(const ColliderSlot& c) const;
+    /// World transform of a collider (an attached one follows its body).
+    btTransform WorldTransform(const ColliderSlot& c) const;
+    /// Exact overlap of a trigger slot with every collider behind `other`, recorded in `triggers`.
+    /// Returns the clearance (see Clearance), the smallest over a body's colliders.
+    double TestTrigger(std::uint32_t trigger, const btCollisionObject* other);
+    /// Both objects of a broadphase pair where at least one is a trigger.
+    void TestTriggerPair(btBroadphasePair& pair);
+
+    /// Puts a collider's own object into the world (if it should be there) or takes it out.
+    void RefreshColliderObject(std::uint32_t index);
+    /// Takes a collider's own object out of the world, if it is in.
+    void RemoveColliderObject(std::uint32_t index);
+    /// Rebuilds a body's shape, mass, inertia and filter from its colliders and re-adds it.
+    void RebuildBody(std::uint32_t index);
+    /// Takes a body's Bullet object out of the world, if it is in.
+    void RemoveBodyObject(std::uint32_t index);
+    /// Puts a body's Bullet object into the world with its filter, if it is enabled.
+    void AddBodyObject(std::uint32_t index);
+    /// Applies the body's type and mass to Bullet's flags, mass and inertia.
+    void ApplyBodyType(BodySlot& body);
+    /// Moves a body's trigger volumes to its current pose after the body made `move`; `ahead`
+    /// (metres) is the motion to grow their broadphase bounds by.
+    void SyncTriggers(BodySlot& body, const Move& move, const btVector3& ahead);
+    /// Puts a body at a new pose and keeps its bounds, travel and triggers up to date; a steady
+    /// move (not a teleport) also grows the bounds ahead of it.
+    void PlaceBody(BodySlot& body, const btTransform& pose, bool steady);
+    /// How far (metres) any point of a Bullet object may have moved since it was made.
+    double Travel(const btCollisionObject* object) const;
+    /// Tells the broadphase where an object in the world is, if it left its fat bounds; `motion`
+    /// (metres) is its last move, used to grow the new bounds ahead of it.
+    void RefreshBounds(btCollisionObject& object, FatBounds& bounds, const btVector3& motion);
+    /// Narrowphase of a pair of solid objects, skipped while they are known to be apart.
+    void DispatchSolidPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                           const btDispatcherInfo& info);
+    /// True when a pair of solid objects (`travel` metres moved so far between them) is too far
+    /// apart for Bullet to keep any contact point, and holds none: its narrowphase can be skipped.
+    bool ClearlyApart(btBroadphasePair& pair, double travel);
+    /// Wakes sleeping dynamic bodies whose bounds meet the box.
+    void WakeBodiesIn(const btVector3& min, const btVector3& max);
+    /// A collider left the world: drop its contacts and its own trigger overlaps.
+    void ForgetCollider(std::uint32_t index);
+    /// Takes a collider out of the world and frees its slot (its body is not touched).
+    void FreeCollider(std::uint32_t index);
+
+    /// Collects contacts from Bullet's manifolds after a step.
+    void CollectContacts();
+    /// Refreshes bounds and trigger poses of moving bodies after a step of dt seconds.
+    void AfterStep(btScalar dt);
+
+    std::array<std::uint32_t, PHYSICS_LAYER_COUNT> layerRows; ///< bit b of row a: a collides with b
+    std::vector<ColliderSlot> colliders;                      ///< collider slots
+    std::vector<std::uint32_t> freeColliders;                 ///< free collider slots, reused last-in first
+    std::vector<BodySlot> bodies;                             ///< body slots
+    std::vector<std::uint32_t> freeBodies;                    ///< free body slots, reused last-in first
+    std::vector<std::uint32_t> sleepers;                      ///< dynamic bodies asleep after the last step
+    TriggerTracker triggers;                                  ///< trigger overlap sets
+    ContactTracker contacts;                                  ///< touching pair sets
+    std::vector<ContactEvent> contactEvents;                  ///< the last step's contact events
+    std::vector<TriggerEvent> triggerEvents;                  ///< the last step's trigger events
+    btVector3 gravity;                                        ///< metres per second squared
+
+    btDefaultCollisionConfiguration configuration;               ///< Bullet's algorithms and pools
+    Dispatcher dispatcher;                                       ///< narrowphase, with triggers taken out
+    btDbvtBroadphase broadphase;                                 ///< bounding-volume tree broadphase
+    PairFilter filter;                                           ///< layer and kind rules for new pairs
+    CapsulePolytopeAlgorithm::CreateFunc capsuleContacts{*this}; ///< face contacts for capsules
+    btSequentialImpulseConstraintSolver solver;                  ///< Bullet's default solver
+    DynamicsWorld world;                                         ///< the Bullet world
+    btSphereShape placeholder;                                   ///< shape of a body with no solid colliders
+    btManifoldArray manifoldScratch;                             ///< reused by ClearlyApart
+};
+
+} // namespace Engine::detail

@@ -1,0 +1,120 @@
+// Ray casts and sphere overlaps between steps.
+
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "PhysicsTestWorld.h"
+
+using namespace PhysicsTest;
+
+namespace
+{
+
+constexpr int FLOOR_LAYER = 3;
+
+// A floor (top at y = 0) with a deeper slab under it, a caster standing above it and a trigger
+// between the two.
+class RayScene : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        floor = AddStatic(world, ShapeDesc::Box(glm::vec3(5, 0.5f, 5)), glm::vec3(0, -0.5f, 0), FLOOR_LAYER);
+        slab = AddStatic(world, ShapeDesc::Box(glm::vec3(5, 0.5f, 5)), glm::vec3(0, -3.0f, 0));
+        caster = AddBody(world, glm::vec3(0, 2, 0), BodyType::Kinematic);
+        casterCollider = Attach(world, caster, ShapeDesc::Capsule(0.5f, 2.0f, 1));
+        zone = AddStatic(world, ShapeDesc::Box(glm::vec3(0.5f, 0.25f, 0.5f)), glm::vec3(0, 0.5f, 0), 0, true);
+        world.Step(DT);
+    }
+
+    PhysicsWorld world;
+    ColliderId floor, slab, casterCollider, zone;
+    BodyId caster;
+};
+
+struct RayCase
+{
+    const char* name;
+    float originY;
+    std::uint32_t mask;
+    bool ignoreCaster;
+    bool hitTriggers;
+    float maxDistance;
+    int expected; // 0 none, 1 floor, 2 slab, 3 caster, 4 zone
+    float distance;
+};
+
+class RayCaseTest : public RayScene, public ::testing::WithParamInterface<RayCase>
+{
+};
+
+} // namespace
+
+TEST_P(RayCaseTest, HitsTheNearestAllowedCollider)
+{
+    const RayCase& c = GetParam();
+    const std::optional<RayHit> hit =
+        world.Raycast(glm::vec3(0, c.originY, 0), glm::vec3(0, -2, 0), c.maxDistance, c.mask,
+                      c.ignoreCaster ? caster : BodyId{}, c.hitTriggers);
+    const ColliderId targets[] = {{}, floor, slab, casterCollider, zone};
+    if (c.expected == 0)
+    {
+        EXPECT_FALSE(hit.has_value());
+        return;
+    }
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider, targets[c.expected]);
+    EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+    EXPECT_NEAR(hit->point.y, c.originY - c.distance, 1e-3f);
+    EXPECT_NEAR(hit->normal.y, 1.0f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RayCaseTest,
+    ::testing::Values(RayCase{"caster_first", 4, ALL_LAYERS, false, false, 10, 3, 1.0f},
+                      RayCase{"caster_skipped", 4, ALL_LAYERS, true, false, 10, 1, 4.0f},
+                      RayCase{"trigger_when_asked", 4, ALL_LAYERS, true, true, 10, 4, 3.25f},
+                      RayCase{"floor_masked_out", 4, ~(1u << FLOOR_LAYER), true, false, 10, 2, 6.5f},
+                      RayCase{"only_floor_layer", 4, 1u << FLOOR_LAYER, false, true, 10, 1, 4.0f},
+                      RayCase{"starts_inside_floor", -0.2f, ALL_LAYERS, false, false, 10, 2, 2.3f},
+                      RayCase{"too_short", 4, ALL_LAYERS, true, false, 3.5f, 0, 0.0f}),
+    [](const ::testing::TestParamInfo<RayCase>& info) { return std::string(info.param.name); });
+
+TEST(ShapeSurfaceTest, HexagonTileFacesSitWhereDescribed)
+{
+    PhysicsWorld world;
+    const ColliderId tile = AddTile(world, glm::vec3(0));
+    const auto side = world.Raycast(glm::vec3(5, 0, 0), glm::vec3(-1, 0, 0), 10.0f);
+    ASSERT_TRUE(side.has_value());
+    EXPECT_EQ(side->collider, tile);
+    // Without the hull's margin taken off, the face would stand 0.04 m out.
+    EXPECT_NEAR(side->point.x, TILE_PITCH / 2, 1e-3f);
+    const auto top = world.Raycast(glm::vec3(0.3f, 5, 0.2f), glm::vec3(0, -1, 0), 10.0f);
+    ASSERT_TRUE(top.has_value());
+    EXPECT_NEAR(top->point.y, 0.3f, 1e-3f);
+}
+
+TEST(SphereQueryTest, ReportsRealShapeOverlapsOnAllowedLayers)
+{
+    PhysicsWorld world;
+    const ColliderId box = AddStatic(world, ShapeDesc::Box(glm::vec3(0.5f)), glm::vec3(0), 1);
+    const BodyId body = AddBody(world, glm::vec3(2, 0, 0), BodyType::Dynamic, 1.0f, false);
+    const ColliderId ball = Attach(world, body, ShapeDesc::Sphere(0.5f), false, 2);
+    const ColliderId zone = AddStatic(world, ShapeDesc::Box(glm::vec3(0.5f)), glm::vec3(0, 0, 2), 1, true);
+    const ColliderId tile = AddTile(world, glm::vec3(10, 0, 0));
+
+    EXPECT_EQ(world.OverlapSphere(glm::vec3(1, 0, 0), 0.6f), (std::vector<ColliderId>{box, ball}));
+    EXPECT_EQ(world.OverlapSphere(glm::vec3(1, 0, 0), 0.6f, 1u << 2), (std::vector<ColliderId>{ball}));
+    EXPECT_TRUE(world.OverlapSphere(glm::vec3(1, 0, 0), 0.4f).empty());
+    EXPECT_TRUE(world.OverlapSphere(glm::vec3(0, 0, 1.2f), 0.35f).empty());
+    EXPECT_EQ(world.OverlapSphere(glm::vec3(0, 0, 1.2f), 0.35f, ALL_LAYERS, true),
+              (std::vector<ColliderId>{zone}));
+    // Inside the tile's bounding box corner, outside the prism.
+    EXPECT_FALSE(world.CheckSphere(glm::vec3(10 + TILE_PITCH / 2 - 0.05f, 0, 0.95f), 0.3f));
+    EXPECT_TRUE(world.CheckSphere(glm::vec3(10, 0.5f, 0), 0.3f));
+    EXPECT_EQ(world.OverlapSphere(glm::vec3(10, 0.5f, 0), 0.3f), (std::vector<ColliderId>{tile}));
+
+    world.SetColliderEnabled(box, false);
+    EXPECT_EQ(world.OverlapSphere(glm::vec3(1, 0, 0), 0.6f), (std::vector<ColliderId>{ball}));
+}

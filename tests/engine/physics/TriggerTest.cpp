@@ -1,0 +1,191 @@
+// Trigger volumes: real shape overlap, enter/exit bookkeeping, leaving the world, live resizing.
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "PhysicsTestWorld.h"
+
+using namespace PhysicsTest;
+
+TEST(TriggerTest, CapsuleSweptThroughRowOfTilesMatchesFlatSideDistance)
+{
+    PhysicsWorld world;
+    std::vector<ColliderId> tiles;
+    for (int j = -2; j <= 2; ++j)
+    {
+        tiles.push_back(AddTile(world, glm::vec3(j * TILE_PITCH, 0, 0)));
+    }
+    // A capsule along z at mid-height: its nearest tile feature is always a flat side, so it
+    // overlaps tile j exactly while |x - x_j| <= pitch / 2 + radius.
+    const float radius = 0.3f;
+    const BodyId sweeper = AddBody(world, glm::vec3(-5.5f, 0, 0), BodyType::Kinematic);
+    const ColliderId trigger = Attach(world, sweeper, ShapeDesc::Capsule(radius, 1.2f, 2), true);
+
+    std::set<std::uint32_t> inside;
+    int checkedSteps = 0;
+    for (float x = -5.5f; x <= 5.5f; x += 0.05f)
+    {
+        world.MoveKinematic(sweeper, glm::vec3(x, 0, 0), glm::quat(1, 0, 0, 0));
+        world.Step(DT);
+        for (const TriggerEvent& e : world.Triggers())
+        {
+            ASSERT_EQ(e.trigger, trigger);
+            ASSERT_EQ(inside.count(e.other.index), e.enter ? 0u : 1u) << "enter/exit out of order";
+            e.enter ? (void)inside.insert(e.other.index) : (void)inside.erase(e.other.index);
+        }
+        bool nearBoundary = false;
+        std::set<std::uint32_t> expected;
+        for (std::size_t j = 0; j < tiles.size(); ++j)
+        {
+            const float gap =
+                std::abs(x - (static_cast<float>(j) - 2.0f) * TILE_PITCH) - (TILE_PITCH / 2 + radius);
+            nearBoundary = nearBoundary || std::abs(gap) < 1e-3f;
+            if (gap <= 0.0f)
+            {
+                expected.insert(tiles[j].index);
+            }
+        }
+        if (!nearBoundary)
+        {
+            ++checkedSteps;
+            EXPECT_EQ(inside, expected) << "at x = " << x;
+        }
+    }
+    EXPECT_GT(checkedSteps, 200);
+    EXPECT_TRUE(inside.empty());
+}
+
+TEST(TriggerTest, OverlappingOnlyTheBoundingBoxCornerGivesNoEnter)
+{
+    PhysicsWorld world;
+    const ColliderId tile = AddTile(world, glm::vec3(0));
+    // Inside the tile's bounding box near its (x, z) corner, 0.36 m from the slanted side.
+    const ColliderId probe = AddStatic(world, ShapeDesc::Capsule(0.15f, 1.0f, 1),
+                                       glm::vec3(TILE_PITCH / 2 - 0.05f, 0, 0.95f), 0, true);
+    TriggerLog log;
+    StepN(world, 1);
+    log.Step(world);
+    EXPECT_TRUE(log.events.empty());
+
+    // Moved to 0.1 m outside the middle of that slanted side, it does overlap.
+    const glm::vec3 sideMiddle(TILE_PITCH / 4, 0, 0.75f);
+    const glm::vec3 outward(0.5f, 0, std::sqrt(3.0f) / 2);
+    world.SetColliderPose(probe, sideMiddle + outward * 0.1f, glm::quat(1, 0, 0, 0));
+    log.Step(world);
+    ASSERT_EQ(log.events.size(), 1u);
+    EXPECT_EQ(log.events[0].trigger, probe);
+    EXPECT_EQ(log.events[0].other, tile);
+    EXPECT_TRUE(log.events[0].enter);
+}
+
+namespace
+{
+
+enum class Leave
+{
+    DisableCollider,
+    DestroyCollider,
+    DisableBody,
+    DestroyBody
+};
+
+class LeaveWorldTest : public ::testing::TestWithParam<Leave>
+{
+};
+
+} // namespace
+
+// A car's trigger overlaps a pickup's trigger and a tile; the car leaves the world.
+TEST_P(LeaveWorldTest, PartnerGetsExitAndLeaverGetsNothing)
+{
+    PhysicsWorld world;
+    AddTile(world, glm::vec3(0));
+    const ColliderId pickup = AddStatic(world, ShapeDesc::Sphere(0.4f), glm::vec3(0, 0.6f, 0), 0, true);
+    const BodyId car = AddBody(world, glm::vec3(0, 0.55f, 0), BodyType::Kinematic);
+    const ColliderId carSolid = Attach(world, car, ShapeDesc::Capsule(0.3f, 1.2f, 2));
+    const ColliderId carTrigger = Attach(world, car, ShapeDesc::Capsule(0.35f, 1.3f, 2), true);
+
+    TriggerLog log;
+    log.Step(world);
+    EXPECT_EQ(log.Count(carTrigger, true), 2); // tile and pickup
+    EXPECT_EQ(log.Count(pickup, true), 3);     // tile, car solid and car trigger
+
+    log.events.clear();
+    switch (GetParam())
+    {
+    case Leave::DisableCollider:
+        world.SetColliderEnabled(carTrigger, false);
+        break;
+    case Leave::DestroyCollider:
+        world.DestroyCollider(carTrigger);
+        break;
+    case Leave::DisableBody:
+        world.SetBodyEnabled(car, false);
+        break;
+    case Leave::DestroyBody:
+        world.DestroyBody(car);
+        break;
+    }
+    log.Step(world);
+    log.Step(world);
+
+    const bool wholeCar = GetParam() == Leave::DisableBody || GetParam() == Leave::DestroyBody;
+    EXPECT_EQ(log.Count(carTrigger, true) + log.Count(carTrigger, false), 0) << "the leaver hears nothing";
+    std::vector<ColliderId> pickupLost;
+    for (const TriggerEvent& e : log.events)
+    {
+        EXPECT_EQ(e.trigger, pickup);
+        EXPECT_FALSE(e.enter);
+        pickupLost.push_back(e.other);
+    }
+    const std::vector<ColliderId> expected =
+        wholeCar ? std::vector<ColliderId>{carSolid, carTrigger} : std::vector<ColliderId>{carTrigger};
+    EXPECT_EQ(pickupLost, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeaveWorldTest,
+                         ::testing::Values(Leave::DisableCollider, Leave::DestroyCollider, Leave::DisableBody,
+                                           Leave::DestroyBody));
+
+TEST(TriggerTest, ReenabledTileIsEnteredAgain)
+{
+    PhysicsWorld world;
+    const ColliderId tile = AddTile(world, glm::vec3(0));
+    const ColliderId probe = AddStatic(world, ShapeDesc::Sphere(0.3f), glm::vec3(0, 0.4f, 0), 0, true);
+    TriggerLog log;
+    log.Step(world);
+    world.SetColliderEnabled(tile, false);
+    log.Step(world);
+    world.SetColliderEnabled(tile, true);
+    log.Step(world);
+    ASSERT_EQ(log.events.size(), 3u);
+    EXPECT_TRUE(log.events[0].enter);
+    EXPECT_FALSE(log.events[1].enter);
+    EXPECT_TRUE(log.events[2].enter);
+    EXPECT_EQ(log.Count(probe, true) - log.Count(probe, false), 1);
+}
+
+TEST(TriggerTest, CapsuleRadiusChangeTakesEffectOnNextStep)
+{
+    PhysicsWorld world;
+    const ColliderId block = AddStatic(world, ShapeDesc::Box(glm::vec3(0.5f)), glm::vec3(0));
+    const ColliderId wave =
+        AddStatic(world, ShapeDesc::Capsule(0.3f, 1.0f, 1), glm::vec3(1.0f, 0, 0), 0, true);
+    TriggerLog log;
+    log.Step(world);
+    EXPECT_TRUE(log.events.empty());
+
+    world.SetCapsuleRadius(wave, 0.6f);
+    log.Step(world);
+    ASSERT_EQ(log.events.size(), 1u);
+    EXPECT_TRUE(log.events[0].enter);
+    EXPECT_EQ(log.events[0].other, block);
+
+    world.SetCapsuleRadius(wave, 0.3f);
+    log.Step(world);
+    ASSERT_EQ(log.events.size(), 2u);
+    EXPECT_FALSE(log.events[1].enter);
+}
