@@ -3,6 +3,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Display.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 
 namespace Tarvik::Common
 {
@@ -26,6 +29,21 @@ Engine::Routine SceneExtensions::Bounce(Engine::Transform* transform, Engine::An
     {
         target->SetLocalScale(Engine::Vec3(1) * curve.LastKeyValue());
     }
+}
+
+void SceneExtensions::ApplySafeArea(Engine::UI::RectTransform& rect)
+{
+    const Engine::Display* display = rect.GetScene().GetService<Engine::Display>();
+    if (!display || display->Size().x <= 0 || display->Size().y <= 0)
+    {
+        rect.SetAnchors(Engine::Vec2(0), Engine::Vec2(1));
+        return;
+    }
+    const Engine::Vec2 screen = display->Size();
+    const Engine::DisplayRect area = display->SafeArea();
+    // The display measures from the top; the interface from the bottom.
+    const Engine::UI::SafeAreaRect safe{{area.x, screen.y - (area.y + area.h)}, {area.w, area.h}};
+    Engine::UI::ApplySafeArea(rect, safe, screen);
 }
 
 void SceneExtensions::SetLayerRecursively(Engine::Transform& root, int layer)

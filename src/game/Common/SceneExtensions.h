@@ -9,7 +9,11 @@
 namespace Engine
 {
 class Transform;
+namespace UI
+{
+class RectTransform;
 }
+} // namespace Engine
 
 namespace Tarvik::Common
 {
@@ -19,6 +23,9 @@ struct SceneExtensions
     /// A timed routine: while elapsed <= the curve's last key time, local scale = (1,1,1) x curve(elapsed),
     /// then the next frame; finally (1,1,1) x the last key's value. Start it on a component that owns it.
     static Engine::Routine Bounce(Engine::Transform* transform, Engine::AnimationCurve curve);
+    /// Fits a widget's rectangle into the display's safe area: its anchors become the safe area divided
+    /// by the screen size (the scene's Engine::Display service; the whole screen when there is none).
+    static void ApplySafeArea(Engine::UI::RectTransform& rect);
     /// Sets the physics and rendering layer of root and of every descendant, inactive ones included.
     static void SetLayerRecursively(Engine::Transform& root, int layer);
     /// The same red, green and blue with alpha = transparent.

@@ -16,28 +16,28 @@ template <typename T> class Singleton : public Engine::Component
 {
 public:
     /// The registered instance, or null.
-    static T* Instance() { return instance; }
+    static T* Instance() { return static_cast<T*>(instance); }
 
 protected:
+    // The base pointer is kept, not a T*: while this constructor runs, the T part does not exist yet.
     Singleton()
     {
-        T* self = static_cast<T*>(this);
-        if (instance != nullptr && instance != self)
+        if (instance != nullptr && instance != this)
         {
             spdlog::error("There is another instance of {} object in the scene.", ShortTypeName<T>());
         }
-        instance = self;
+        instance = this;
     }
     ~Singleton() override
     {
-        if (instance == static_cast<T*>(this))
+        if (instance == this)
         {
             instance = nullptr;
         }
     }
 
 private:
-    inline static T* instance = nullptr;
+    inline static Singleton* instance = nullptr;
 };
 
 } // namespace Tarvik::Common

@@ -12,11 +12,8 @@ class Player;
 namespace Tarvik::Configuration
 {
 class GameConfig;
-}
-namespace Tarvik::GamePlay
-{
-struct RewardPickUpData;
-}
+class RewardPickUpData;
+} // namespace Tarvik::Configuration
 
 namespace Tarvik::Core
 {
@@ -50,9 +47,11 @@ public:
     /// The final screen's menu button.
     virtual void GoToMenu() = 0;
     /// The reward of a booster video.
-    virtual void GivePlayerSomeBooster(const GamePlay::RewardPickUpData& data, Model::GamePlace gamePlace) = 0;
+    virtual void GivePlayerSomeBooster(const Configuration::RewardPickUpData& data,
+                                       Model::GamePlace gamePlace) = 0;
     /// The share of the field on which bots aim to stay, eased in over the first matches.
-    virtual float GetTargetSpawnFieldPercent(const Configuration::GameConfig& config, std::int32_t matchesCount) = 0;
+    virtual float GetTargetSpawnFieldPercent(const Configuration::GameConfig& config,
+                                             std::int32_t matchesCount) = 0;
     /// Adds coins without saving; returns the new balance.
     virtual std::int32_t AddSoftMoney(std::int32_t addingCoinsValue) = 0;
     virtual void LoadPreviousLevel() = 0;

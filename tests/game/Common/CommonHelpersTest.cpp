@@ -4,6 +4,8 @@
 #include "game/Common/ListExtensions.h"
 #include "game/Common/SceneExtensions.h"
 #include "game/Common/Singleton.h"
+#include "engine/platform/Display.h"
+#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +114,21 @@ TEST(SceneExtensions, LayerReachesInactiveDescendantsAndAlphaIsReplaced)
 
     const Engine::Color c = SceneExtensions::GetWithTransparent({0.1f, 0.2f, 0.3f, 1.0f}, 0.25f);
     EXPECT_EQ(c, Engine::Color(0.1f, 0.2f, 0.3f, 0.25f));
+}
+
+TEST(SceneExtensions, SafeAreaAnchorsFollowTheDisplay)
+{
+    Engine::Scene scene;
+    Engine::Display display;
+    // A 1000 x 2000 screen with a 100-unit notch at the top and a 50-unit bar at the bottom.
+    display.SetForTests({1000, 2000}, 0, Engine::DisplayRect{0, 100, 1000, 1850});
+    scene.SetService<Engine::Display>(&display);
+    auto& rect = scene.CreateObject("GameScreen").AddComponent<Engine::UI::RectTransform>();
+    SceneExtensions::ApplySafeArea(rect);
+    EXPECT_NEAR(rect.AnchorMin().y, 50.0f / 2000.0f, 1e-6f);
+    EXPECT_NEAR(rect.AnchorMax().y, 1900.0f / 2000.0f, 1e-6f);
+    EXPECT_EQ(rect.AnchorMin().x, 0.0f);
+    EXPECT_EQ(rect.AnchorMax().x, 1.0f);
 }
 
 TEST(DebugArrow, HeadLinesPointBackAtTheHeadAngle)

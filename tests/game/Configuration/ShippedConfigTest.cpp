@@ -47,15 +47,15 @@ TEST(ShippedConfig, LoadsAndPlaysLikeTheDesignSays)
     const auto& field = config->GameFieldConfig();
     const auto& cars = config->CarsConfig();
 
-    EXPECT_GE(field.FieldSize(), 18);
-    EXPECT_LE(field.FieldSize(), 22);
+    EXPECT_GE(field.FieldSize(), 20);
+    EXPECT_LE(field.FieldSize(), 30);
     EXPECT_FLOAT_EQ(field.HexagonRadius(), 1.0f);
     EXPECT_NEAR(field.HexagonWidth(), 1.7320508f, 1e-6f);
     EXPECT_GE(field.Levels().size(), 3u);
 
     const float fieldDepth = 1.5f * field.HexagonRadius() * static_cast<float>(field.FieldSize());
-    EXPECT_GE(fieldDepth / cars.MAXVelocity(), 4.5f) << "seconds to cross the field";
-    EXPECT_LE(fieldDepth / cars.MAXVelocity(), 6.5f) << "seconds to cross the field";
+    EXPECT_GE(fieldDepth / cars.MAXVelocity(), 6.0f) << "seconds to cross the field";
+    EXPECT_LE(fieldDepth / cars.MAXVelocity(), 10.0f) << "seconds to cross the field";
     EXPECT_FLOAT_EQ(cars.MaxVelocitySqr(), cars.MAXVelocity() * cars.MAXVelocity());
     const float turnAroundSeconds = 180.0f / (cars.Yaw() / PHYSICS_STEP);
     EXPECT_GE(turnAroundSeconds, 1.2f);

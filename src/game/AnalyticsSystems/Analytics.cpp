@@ -1,0 +1,89 @@
+#include "game/AnalyticsSystems/Analytics.h"
+
+#include "engine/storage/JsonRecord.h"
+#include "game/AdsSystems/AdsExtensions.h"
+#include "game/Core/Pinger.h"
+#include "game/Model/Player.h"
+#include "game/RemoteConfigurations/RemoteConfig.h"
+
+#include <spdlog/spdlog.h>
+
+#include <cmath>
+
+namespace Tarvik::AnalyticsSystems
+{
+
+void Analytics::ReportLevelStart(std::int32_t sessionMatchesCount, std::int32_t matchesCount,
+                                 std::int32_t level)
+{
+    parameters[Params::MatchesCountSession] = sessionMatchesCount;
+    parameters[Params::MatchesCountTotal] = matchesCount;
+    parameters[Params::Level] = level;
+    ReportEvent(Events::LevelStart, true);
+}
+
+void Analytics::ReportLevelFinish(std::int32_t sessionMatchesCount, std::int32_t matchesCount,
+                                  std::int32_t place, std::int32_t time, std::int32_t level, bool usedGloves)
+{
+    parameters[Params::MatchesCountSession] = sessionMatchesCount;
+    parameters[Params::MatchesCountTotal] = matchesCount;
+    parameters[Params::Place] = place;
+    parameters[Params::Time] = time;
+    parameters[Params::Level] = level;
+    parameters[Params::UsedGloves] = usedGloves;
+    ReportEvent(Events::LevelFinish, true);
+}
+
+void Analytics::ReportAdsVideoAvailable(AdsSystems::AdsPlacement placement, AdsSystems::AdsStatus status,
+                                        AdsSystems::AdsType type)
+{
+    parameters[AdsParams::AdType] = std::string(AdsSystems::AdsExtensions::ToAdsParamString(type));
+    parameters[AdsParams::Placement] = std::string(AdsSystems::AdsExtensions::ToAdsParamString(placement));
+    parameters[AdsParams::Result] = std::string(AdsSystems::AdsExtensions::ToAdsParamString(status));
+    parameters[AdsParams::Connection] = Core::Pinger::IsConnected();
+    ReportEvent(Events::VideoAdsAvailable, false);
+}
+
+void Analytics::UpdateProfile(const Model::Player& player)
+{
+    nlohmann::ordered_json profile = nlohmann::ordered_json::object();
+    profile["matches_count"] = player.MatchesCount;
+    profile["win_count"] = player.WinCount;
+    profile["loose_count"] = player.LooseCount;
+    // nearbyint in the default rounding mode rounds halves to even, as the profile wants.
+    profile["win_rate"] = std::nearbyint(static_cast<double>(player.WinRate()) * 100.0) / 100.0;
+    profile["cars_skins_count"] = player.OpenSkins.size();
+    profile["cars_trails_count"] = player.OpenTrails.size();
+    profile["coins"] = player.SoftMoney();
+    profile["interstitials_watched"] = player.InterstitialsWatched;
+    profile["battle_rewarded_videos_watched"] = player.BattleRewardedVideosWatched;
+    profile["shop_rewarded_videos_watched"] = player.ShopRewardedVideosWatched;
+    profile["level"] = player.CurrentLevel;
+    profile["gloves_booster_count"] = player.GlovesCount;
+    profile["shop_opened_count"] = player.ShopOpenCount;
+    profile["sound_muted"] = player.MuteSound;
+    profile["ab_test_group_name"] = RemoteConfigurations::RemoteConfig::Instance().GroupName;
+    spdlog::info("[Analytics] profile {}", Engine::WriteJson(profile));
+}
+
+void Analytics::ReportError(const std::string& group, const std::string& message,
+                            const std::exception* exception)
+{
+    if (!enabled)
+    {
+        return;
+    }
+    spdlog::error("[{}] {}. Exception: {}", group, message, exception ? exception->what() : "");
+}
+
+void Analytics::ReportEvent(const char* message, bool immediately)
+{
+    if (enabled)
+    {
+        spdlog::info("[Analytics] {} {}{}", message, Engine::WriteJson(parameters),
+                     immediately ? " (sent now)" : "");
+    }
+    parameters = nlohmann::ordered_json::object();
+}
+
+} // namespace Tarvik::AnalyticsSystems

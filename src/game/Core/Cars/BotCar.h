@@ -1,0 +1,79 @@
+#pragma once
+// A car driven by a small brain: it heads for a random point in a square around the field centre, turns
+// towards it with a hysteresis band, picks a new point once it gets close and jumps when nothing is under
+// it. The roster calls UpdateSteering once per physics step.
+
+#include "engine/core/Math.h"
+#include "engine/physics/PhysicsScene.h"
+#include "game/Core/Cars/Car.h"
+
+#include <optional>
+#include <string>
+
+namespace Engine
+{
+class TextMesh;
+}
+
+namespace Tarvik::Configuration
+{
+class BotsConfig;
+class GameFieldConfig;
+} // namespace Tarvik::Configuration
+
+namespace Tarvik::Core
+{
+class IFieldSizeProvider;
+}
+
+namespace Tarvik::Core::Cars
+{
+
+/// The bot car component.
+class BotCar : public Car
+{
+public:
+    /// A bot car whose name is shown by the label on the carName object (may be empty).
+    BotCar(CarParts parts, Engine::Ref<Engine::SceneObject> carName);
+
+    /// Car::Setup, then keeps the settings and the field and draws the first target (the field centre,
+    /// as the target share is still 0).
+    void Setup(const Configuration::GameConfig& gameConfig, bool isPlayerCar, const std::string& skinPrefab,
+               const Configuration::TrailConfigObject* trailConfig,
+               const IFieldSizeProvider& fieldSizeProvider, const Bonuses::PickUpInfo* pickUp);
+    /// Stores the display name and shows it over the car.
+    void SetName(std::string name);
+    /// Steers towards the target; an active bot also picks new targets and jumps. Once per physics step.
+    void UpdateSteering(bool isActiveAI);
+    /// A random point of the target square at field height.
+    Engine::Vec3 GenerateTarget() const;
+    /// True when the bot is low enough and the ray down from above it finds nothing.
+    bool NeedToJump();
+
+    /// The display name.
+    const std::string& BotName() const { return botName; }
+    /// Share of the field used for targets, 0..1.
+    float TargetSpawnFieldPercent() const { return targetSpawnFieldPercent; }
+    void SetTargetSpawnFieldPercent(float value) { targetSpawnFieldPercent = value; }
+    /// The current driving target, world.
+    const Engine::Vec3& Target() const { return target; }
+    /// The bot points at its target within the hysteresis band.
+    bool Aimed() const { return aimed; }
+    /// The last decided side: true = left.
+    bool LastDirection() const { return lastDirection; }
+
+private:
+    Engine::Ref<Engine::SceneObject> carName;
+    std::optional<Engine::RaycastHit> jumpCheckHits;
+    Engine::Vec3 target{0.0f};
+    float changeDirTimer = 0.0f;
+    bool lastDirection = false;
+    bool aimed = false;
+    std::string botName;
+    const Configuration::BotsConfig* botsConfig = nullptr;
+    const Configuration::GameFieldConfig* gameFieldConfig = nullptr;
+    const IFieldSizeProvider* fieldSizeProvider = nullptr;
+    float targetSpawnFieldPercent = 0.0f;
+};
+
+} // namespace Tarvik::Core::Cars

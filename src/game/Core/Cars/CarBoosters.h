@@ -1,0 +1,129 @@
+#pragma once
+// A car's boosters: the coins collected in this match, the gloves booster and the rocket booster with
+// their kind, remaining time or count and the radial bars over the car. The car calls Update every frame
+// (Update phase).
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "game/Core/Bonuses/BoosterType.h"
+#include "game/Core/Bonuses/PickUpInfo.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Engine
+{
+class SceneObject;
+class Transform;
+} // namespace Engine
+
+namespace Tarvik::Configuration
+{
+class GameConfig;
+class GlovesConfig;
+} // namespace Tarvik::Configuration
+
+namespace Tarvik::Core
+{
+class GlovesAura;
+}
+
+namespace Tarvik::Core::Bonuses
+{
+class RocketLauncher;
+}
+
+namespace Tarvik::Core::Cars
+{
+
+class Car;
+
+/// One car's booster state; built by Car::Setup.
+class CarBoosters
+{
+public:
+    /// No boosters and no coins; applies the starting pickup (may be null), then hides both bars.
+    CarBoosters(Car& car, const Configuration::GameConfig& gameConfig, const Bonuses::PickUpInfo* pickUp);
+    ~CarBoosters();
+    CarBoosters(const CarBoosters&) = delete;
+    CarBoosters& operator=(const CarBoosters&) = delete;
+
+    /// The car holds gloves.
+    bool HasGloves() const { return glovesAura != nullptr; }
+    /// The car holds a rocket launcher.
+    bool HasRocket() const { return static_cast<bool>(rocketLauncher); }
+    /// Kind of the current rockets.
+    Bonuses::BoosterType RocketType() const { return rocketType; }
+    /// Kind of the current gloves.
+    Bonuses::BoosterType GlovesType() const { return glovesType; }
+    /// Scale of the gloves punch (0 without gloves).
+    float GlovesForwardPunchForce() const;
+    /// Upward part of the gloves punch, before scaling (0 without gloves).
+    float GlovesUpPunchForce() const;
+    /// Coins picked up in this match.
+    std::int32_t CoinsCollected() const { return coinsCollected; }
+    /// Gloves duration in seconds of the current timed gloves.
+    float GlovesCount() const { return glovesCount; }
+    /// Shots left of the current timed rockets.
+    std::int32_t RocketsCount() const { return rocketsCount; }
+    /// The gloves ring, or null.
+    Core::GlovesAura* Aura() const { return glovesAura.get(); }
+    /// The rocket launcher, or null.
+    Bonuses::RocketLauncher* Launcher() const { return rocketLauncher.Get(); }
+
+    /// Applies a pickup by its kind: coins are counted, gloves granted, rockets announced (the roster
+    /// grants them). std::out_of_range for an unknown kind.
+    void GetSomePickUp(const Bonuses::PickUpInfo& pickUp);
+    /// Grants gloves, or adds time to timed gloves, or replaces timed gloves by unlimited ones.
+    void TryGetGloves(const Bonuses::PickUpInfo& pickUp);
+    /// Puts on gloves; the car must hold none.
+    void AddGlovesBooster(const Configuration::GlovesConfig& config, const Bonuses::PickUpInfo& pickUp);
+    /// Adds seconds to timed gloves.
+    void IncreaseGlovesCount(float value);
+    /// Takes the gloves off.
+    void ResetGloves();
+
+    /// Mounts a launcher holding the pickup's rockets.
+    void AddRocketBooster(Bonuses::RocketLauncher& gun, const Bonuses::PickUpInfo& pickUp);
+    /// Adds shots to timed rockets.
+    void IncreaseRocketsCount(std::int32_t value);
+    /// Removes the launcher.
+    void ResetRockets();
+    /// The cars this car's rockets may aim at.
+    void SetupRocketTargets(std::vector<Engine::Ref<Car>> targets);
+    /// Gives the launcher, if any, the target list.
+    void SetupRocketLauncher();
+    /// The cars this car's rockets may aim at.
+    const std::vector<Engine::Ref<Car>>& RocketTargets() const { return rocketTargets; }
+
+    /// Every frame: spins and times the gloves; fires rockets while the race runs.
+    void Update();
+
+    /// Coins collected (the car, the pickup).
+    Engine::Event<Car&, const Bonuses::PickUpInfo&> PickedUpCoins;
+    /// Rockets collected; the roster grants them.
+    Engine::Event<Car&, const Bonuses::PickUpInfo&> PickedUpRockets;
+    /// Gloves put on from a pickup.
+    Engine::Event<Car&, const Bonuses::PickUpInfo&> PickedUpGloves;
+
+private:
+    void OnRocketLaunched();
+    static void ShowBar(Engine::SceneObject* bar, bool visible);
+
+    Car& car;
+    const Configuration::GameConfig& gameConfig;
+    Engine::Transform& carTransform;
+    std::unique_ptr<Core::GlovesAura> glovesAura;
+    Engine::Ref<Bonuses::RocketLauncher> rocketLauncher;
+    Bonuses::BoosterType glovesType = Bonuses::BoosterType::Unlimited;
+    float glovesTimer = 0.0f;
+    float glovesCount = 0.0f;
+    Bonuses::BoosterType rocketType = Bonuses::BoosterType::Unlimited;
+    std::int32_t rocketsCount = 0;
+    std::vector<Engine::Ref<Car>> rocketTargets;
+    std::int32_t coinsCollected = 0;
+    Engine::Subscription<> rocketLaunchedSubscription;
+};
+
+} // namespace Tarvik::Core::Cars

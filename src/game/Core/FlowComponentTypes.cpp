@@ -1,0 +1,74 @@
+#include "game/Core/FlowComponentTypes.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/templates/ComponentTypes.h"
+#include "game/Core/FollowCamera.h"
+#include "game/Core/SoundManager.h"
+#include "game/Core/SoundSource.h"
+
+namespace Tarvik::Core
+{
+namespace
+{
+
+SoundManagerSettings ParseSoundManager(Engine::JsonReader& fields, Engine::TemplateParseContext& context)
+{
+    SoundManagerSettings s;
+    s.audioSourcePrefab = fields.StringOr("audioSourcePrefab", "");
+    if (!s.audioSourcePrefab.empty())
+    {
+        context.ReferTemplate(s.audioSourcePrefab, "audioSourcePrefab");
+    }
+    s.enginePitchMin = fields.FloatOr("enginePitchMin", s.enginePitchMin);
+    s.enginePitchMax = fields.FloatOr("enginePitchMax", s.enginePitchMax);
+    const auto clip = [&fields](const char* field, std::string& out) { out = fields.StringOr(field, ""); };
+    clip("engineClip", s.engineClip);
+    clip("clickClip", s.clickClip);
+    clip("changeCarClip", s.changeCarClip);
+    clip("pageFlipClip", s.pageFlipClip);
+    clip("collectCoinsClip", s.collectCoinsClip);
+    clip("getBoosterClip", s.getBoosterClip);
+    clip("purchaseCarClip", s.purchaseCarClip);
+    clip("hitClip", s.hitClip);
+    clip("hitWithGlovesClip", s.hitWithGlovesClip);
+    clip("jumpClip", s.jumpClip);
+    clip("winScreenClip", s.winScreenClip);
+    clip("looseScreenClip", s.looseScreenClip);
+    if (fields.Has("winClips"))
+    {
+        s.winClips = fields.StringArray("winClips");
+    }
+    clip("drawnClip", s.drawnClip);
+    clip("shockWaveClip", s.shockWaveClip);
+    clip("coinPickupClip", s.coinPickupClip);
+    clip("rocketLaunch", s.rocketLaunch);
+    clip("rocketExplosion", s.rocketExplosion);
+    return s;
+}
+
+struct NoFields
+{
+};
+
+} // namespace
+
+void RegisterFlowComponentTypes()
+{
+    Engine::ComponentTypes::Register<SoundManagerSettings>(
+        "SoundManager", ParseSoundManager,
+        [](Engine::SceneObject& object, const SoundManagerSettings& settings, Engine::InstantiateContext&)
+        { object.AddComponent<SoundManager>(settings); });
+    Engine::ComponentTypes::Register<SoundSourceSettings>(
+        "SoundSource",
+        [](Engine::JsonReader& fields, Engine::TemplateParseContext&) {
+            return SoundSourceSettings{fields.BoolOr("loop", false), fields.FloatOr("volume", 1.0f)};
+        },
+        [](Engine::SceneObject& object, const SoundSourceSettings& settings, Engine::InstantiateContext&)
+        { object.AddComponent<SoundSource>(settings); });
+    Engine::ComponentTypes::Register<NoFields>(
+        "FollowCamera", [](Engine::JsonReader&, Engine::TemplateParseContext&) { return NoFields{}; },
+        [](Engine::SceneObject& object, const NoFields&, Engine::InstantiateContext&)
+        { object.AddComponent<FollowCamera>(); });
+}
+
+} // namespace Tarvik::Core

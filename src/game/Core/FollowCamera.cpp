@@ -1,0 +1,133 @@
+#include "game/Core/FollowCamera.h"
+
+#include "engine/core/Time.h"
+#include "game/Configuration/CameraConfig.h"
+
+#include <algorithm>
+
+namespace Tarvik::Core
+{
+
+using Engine::Math::UP;
+
+void FollowCamera::Setup(const Configuration::CameraConfig& cameraConfig)
+{
+    config = &cameraConfig;
+    targetOffset = GetTransform().Position();
+    FollowStep(GetTime().FixedDeltaTime());
+    if (const Engine::Transform* target = targetTransform.Get())
+    {
+        deltaAngleX =
+            Engine::Math::Angle(GetTransform().Forward(), target->Position() - GetTransform().Position());
+    }
+}
+
+void FollowCamera::SetTarget(Engine::Transform& car)
+{
+    // A new match must start in the following state even when the last one ended while the camera
+    // was holding or had nobody left to chase.
+    waitingRoutine.Stop();
+    chasingRoutine.Stop();
+    moveToNewTargetInProgress = false;
+    targetTransform = &car;
+}
+
+void FollowCamera::StayBeforeChasing()
+{
+    waitingRoutine.Stop();
+    waitingRoutine = StartRoutine(WaitThenAsk());
+}
+
+void FollowCamera::ChaseBotTarget(Engine::Transform& newTarget)
+{
+    targetTransform = &newTarget;
+    chasingRoutine = StartRoutine(Chase());
+    chaseStarted = true;
+}
+
+void FollowCamera::StopChasingTarget()
+{
+    if (chaseStarted)
+    {
+        chasingRoutine.Stop();
+        moveToNewTargetInProgress = false;
+    }
+}
+
+bool FollowCamera::IsCurrentTarget(const Engine::Transform& carTransform) const
+{
+    return targetTransform.Get() == &carTransform;
+}
+
+void FollowCamera::FixedUpdate()
+{
+    FollowStep(GetTime().DeltaTime());
+}
+
+void FollowCamera::FollowStep(float stepLength)
+{
+    const Engine::Transform* target = targetTransform.Get();
+    if (config == nullptr || target == nullptr || moveToNewTargetInProgress)
+    {
+        return;
+    }
+    Engine::Transform& self = GetTransform();
+    const Engine::Vec3 position = self.Position();
+    const float share = std::clamp(config->CameraStickiness() * stepLength, 0.0f, 1.0f);
+    self.SetPosition(position + (Destination(*target) - position) * share);
+    self.SetRotation(
+        Engine::Math::Slerp(self.Rotation(), LookAtTarget(*target), config->CameraRotationStickiness()));
+}
+
+Engine::Vec3 FollowCamera::Destination(const Engine::Transform& target) const
+{
+    return target.TransformPoint(targetOffset);
+}
+
+Engine::Quat FollowCamera::LookAtTarget(const Engine::Transform& target) const
+{
+    const Engine::Vec3 look = target.Position() +
+                              Engine::Vec3(0, config->CameraAdditionalVerticalRotation(), 0) -
+                              GetTransform().Position();
+    return Engine::Math::LookRotation(look, UP);
+}
+
+Engine::Routine FollowCamera::WaitThenAsk()
+{
+    StopChasingTarget();
+    co_await Engine::WaitSeconds(config ? config->CameraMoveToNewTargetDelay() : 0.0f);
+    moveToNewTargetInProgress = true;
+    AskForNewBotTarget.Raise();
+}
+
+Engine::Routine FollowCamera::Chase()
+{
+    if (!moveToNewTargetInProgress || config == nullptr)
+    {
+        co_return;
+    }
+    const Engine::AnimationCurve& curve = config->CameraChasingCurve();
+    const float length = curve.LastKeyTime();
+    float counter = 0;
+    while (counter < length)
+    {
+        const Engine::Transform* target = targetTransform.Get();
+        if (target == nullptr)
+        {
+            // The bot is gone mid-flight: hold still until someone names a new target or stops the chase.
+            co_return;
+        }
+        Engine::Transform& self = GetTransform();
+        const Engine::Vec3 position = self.Position();
+        self.SetPosition(position +
+                         (Destination(*target) - position) * std::clamp(curve.Evaluate(counter), 0.0f, 1.0f));
+        counter += GetTime().DeltaTime();
+        self.SetRotation(
+            Engine::Math::Slerp(self.Rotation(), LookAtTarget(*target),
+                                config->CameraChasingRotationStickiness() * curve.Evaluate(counter)));
+        co_await Engine::NextFrame();
+    }
+    moveToNewTargetInProgress = false;
+}
+
+} // namespace Tarvik::Core

@@ -1,0 +1,21 @@
+#include "game/Core/Pinger.h"
+
+#include <spdlog/spdlog.h>
+
+namespace Tarvik::Core
+{
+
+void Pinger::InvokeOrShowNoInternetPopup(const std::function<void()>& actionOnSuccessConnect)
+{
+    if (isConnected)
+    {
+        if (actionOnSuccessConnect)
+        {
+            actionOnSuccessConnect();
+        }
+        return;
+    }
+    spdlog::warn("[Pinger] No internet connection; the action waits for a reconnect.");
+}
+
+} // namespace Tarvik::Core

@@ -1,0 +1,157 @@
+#include "game/Core/SoundManager.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "game/Core/SoundSource.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+namespace Tarvik::Core
+{
+namespace
+{
+
+std::filesystem::path& Folder()
+{
+    static std::filesystem::path folder = "data/sounds";
+    return folder;
+}
+
+} // namespace
+
+void SoundManager::SetSoundsFolder(std::filesystem::path folder)
+{
+    Folder() = std::move(folder);
+}
+
+const std::filesystem::path& SoundManager::SoundsFolder()
+{
+    return Folder();
+}
+
+SoundManager::SoundManager(SoundManagerSettings settings) : settings(std::move(settings)) {}
+
+SoundManager::Clip SoundManager::LoadClip(const std::string& name)
+{
+    // Sounds are content that may be missing on a machine or in a build; the game then plays
+    // silence rather than refusing to start.
+    if (!name.empty())
+    {
+        const std::filesystem::path file = SoundsFolder() / (name + ".wav");
+        std::error_code error;
+        if (std::filesystem::exists(file, error))
+        {
+            try
+            {
+                return Engine::AudioClip::LoadWav(file);
+            }
+            catch (const std::exception& e)
+            {
+                spdlog::error("[Sound] {}; the clip '{}' plays silence.", e.what(), name);
+            }
+        }
+    }
+    return Engine::AudioClip::FromSamples({}, 44100, name);
+}
+
+void SoundManager::Awake()
+{
+    const auto& s = settings;
+    engineClip = LoadClip(s.engineClip);
+    clickClip = LoadClip(s.clickClip);
+    changeCarClip = LoadClip(s.changeCarClip);
+    pageFlipClip = LoadClip(s.pageFlipClip);
+    collectCoinsClip = LoadClip(s.collectCoinsClip);
+    getBoosterClip = LoadClip(s.getBoosterClip);
+    purchaseCarClip = LoadClip(s.purchaseCarClip);
+    hitClip = LoadClip(s.hitClip);
+    hitWithGlovesClip = LoadClip(s.hitWithGlovesClip);
+    jumpClip = LoadClip(s.jumpClip);
+    winScreenClip = LoadClip(s.winScreenClip);
+    looseScreenClip = LoadClip(s.looseScreenClip);
+    for (const std::string& name : s.winClips)
+    {
+        winClips.push_back(LoadClip(name));
+    }
+    drawnClip = LoadClip(s.drawnClip);
+    shockWaveClip = LoadClip(s.shockWaveClip);
+    coinPickupClip = LoadClip(s.coinPickupClip);
+    rocketLaunch = LoadClip(s.rocketLaunch);
+    rocketExplosion = LoadClip(s.rocketExplosion);
+
+    Engine::Scene& scene = GetScene();
+    voiceSource = &scene.CreateObject("VoiceSource", &GetTransform()).AddComponent<SoundSource>();
+    engineSource = &scene.CreateObject("EngineSource", &GetTransform())
+                        .AddComponent<SoundSource>(SoundSourceSettings{true, 1.0f});
+    engineSource->SetClip(engineClip);
+    SetRelativeVelocity(0);
+}
+
+bool SoundManager::SoundOff() const
+{
+    const auto* audio = GetScene().GetService<Engine::AudioSystem>();
+    return audio == nullptr || audio->MasterVolume() <= 0;
+}
+
+SoundSource& SoundManager::CreatePooledSource()
+{
+    Engine::Scene& scene = GetScene();
+    Engine::SceneObject& object = settings.audioSourcePrefab.empty()
+                                      ? scene.CreateObject("AudioSource", &GetTransform())
+                                      : scene.Instantiate(settings.audioSourcePrefab, &GetTransform());
+    auto* source = object.GetComponent<SoundSource>();
+    if (source == nullptr)
+    {
+        source = &object.AddComponent<SoundSource>();
+    }
+    audioSources.push_back(source);
+    return *source;
+}
+
+void SoundManager::PlayClip(const Clip& clip)
+{
+    if (SoundOff())
+    {
+        return;
+    }
+    const auto idle = std::find_if(audioSources.begin(), audioSources.end(),
+                                   [](const SoundSource* source) { return !source->IsPlaying(); });
+    SoundSource& source = idle != audioSources.end() ? **idle : CreatePooledSource();
+    source.Play(clip);
+}
+
+void SoundManager::PlayWin()
+{
+    if (winClips.empty())
+    {
+        return;
+    }
+    const Clip& clip = winClips[static_cast<std::size_t>(
+        Engine::Random::Shared().Range(0, static_cast<int>(winClips.size())))];
+    if (!SoundOff())
+    {
+        voiceSource->Play(clip);
+    }
+}
+
+void SoundManager::PlayEngine()
+{
+    engineSource->Play();
+}
+
+void SoundManager::StopEngine()
+{
+    engineSource->Stop();
+}
+
+void SoundManager::SetRelativeVelocity(float value)
+{
+    const float t = std::clamp(value, 0.0f, 1.0f);
+    engineSource->SetPitch(settings.enginePitchMin + (settings.enginePitchMax - settings.enginePitchMin) * t);
+}
+
+} // namespace Tarvik::Core

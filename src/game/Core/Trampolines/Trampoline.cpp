@@ -1,0 +1,88 @@
+#include "game/Core/Trampolines/Trampoline.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsScene.h"
+#include "game/Core/Trampolines/ColliderBounds.h"
+
+#include <spdlog/spdlog.h>
+
+namespace Tarvik::Core
+{
+
+Trampoline::Trampoline(Engine::Ref<Engine::SceneObject> jumpColliderObject,
+                       Engine::Ref<Engine::SceneObject> boundColliderObject,
+                       Engine::Ref<Engine::SceneObject> pickUpsRoot, TrampolineSettings settings)
+    : jumpColliderObject(std::move(jumpColliderObject)), boundColliderObject(std::move(boundColliderObject)),
+      pickUpsRoot(std::move(pickUpsRoot)), hexagonLayer(settings.hexagonLayer),
+      checkFloorPeriod(settings.checkFloorPeriod), checkFloorRadius(settings.checkFloorRadius),
+      dropDistance(settings.dropDistance), dropTime(settings.dropTime)
+{
+}
+
+void Trampoline::Awake()
+{
+    // The colliders are looked up here rather than at construction because a template builds its
+    // components in tree order, so a child's collider may not exist yet when this component is made.
+    jumpCollider = jumpColliderObject ? jumpColliderObject->GetComponent<Engine::Collider>() : nullptr;
+    boundCollider = boundColliderObject ? boundColliderObject->GetComponent<Engine::Collider>() : nullptr;
+    if (!jumpCollider || !boundCollider)
+    {
+        spdlog::error("[Field] Trampoline '{}' lacks its {} collider", GetSceneObject().Name(),
+                      jumpCollider ? "bound" : "jump");
+    }
+    startPos = GetTransform().Position();
+    if (pickUpsRoot)
+    {
+        pickUpsRoot->SetActive(false);
+    }
+}
+
+void Trampoline::EnablePickUps()
+{
+    if (pickUpsRoot)
+    {
+        pickUpsRoot->SetActive(true);
+    }
+}
+
+void Trampoline::ResetPosition()
+{
+    dropTweener.Kill();
+    GetTransform().SetPosition(startPos);
+    dropped = false;
+}
+
+void Trampoline::Update()
+{
+    if (dropped)
+    {
+        return;
+    }
+    checkFloorTimer += GetTime().DeltaTime();
+    if (checkFloorTimer > checkFloorPeriod)
+    {
+        checkFloorTimer -= checkFloorPeriod;
+        CheckFloor();
+    }
+}
+
+void Trampoline::CheckFloor()
+{
+    const Engine::PhysicsScene* physics = Engine::PhysicsScene::Of(GetScene());
+    if (!physics || !boundCollider)
+    {
+        return;
+    }
+    const Engine::Vec3 centre = ColliderBounds::Of(*boundCollider).Center();
+    if (physics->CheckSphere(centre, checkFloorRadius, Engine::LayerMask(hexagonLayer)))
+    {
+        return;
+    }
+    const Engine::Vec3 target = GetTransform().Position() - Engine::Vec3(0.0f, dropDistance, 0.0f);
+    dropTweener = Engine::Tweens::Move(GetTransform(), target, dropTime);
+    dropped = true;
+}
+
+} // namespace Tarvik::Core

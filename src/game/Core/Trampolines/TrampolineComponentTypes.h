@@ -1,0 +1,15 @@
+#pragma once
+// Template component kinds of the trampolines:
+//   { "type": "Trampoline", "jumpCollider": "Ramp", "boundCollider": "Body", "pickUpsRoot": "PickUps",
+//     "hexagonLayer": 8, "checkFloorPeriod": 0.5, "checkFloorRadius": 0.6, "dropDistance": 4, "dropTime": 1.5
+//     }
+// jumpCollider, boundCollider and pickUpsRoot are object paths inside the instance ("." is the root);
+// pickUpsRoot may be left out. Periods and times are seconds, distances and radii world units.
+
+namespace Tarvik::Core
+{
+
+/// Registers the "Trampoline" component kind. Call once at start-up, before the templates are loaded.
+void RegisterTrampolineComponentTypes();
+
+} // namespace Tarvik::Core

@@ -1,0 +1,88 @@
+#pragma once
+// The pickups that hover above a fixed set of field tiles during a match: which tiles carry them, which
+// kinds the current level unlocks, and the cycle of kinds from spot to spot. Owned by the match
+// controller, which drives it from its per-frame tick.
+
+#include "engine/core/Ref.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+class Scene;
+class SceneObject;
+} // namespace Engine
+
+namespace Tarvik::Configuration
+{
+class BonusesConfig;
+class FeaturesConfig;
+class GameFieldConfig;
+} // namespace Tarvik::Configuration
+
+namespace Tarvik::Model
+{
+class Player;
+}
+
+namespace Tarvik::Core
+{
+class Hexagon;
+}
+
+namespace Tarvik::GamePlay
+{
+
+/// Places and removes the field pickups.
+class GameFieldPickupsManager
+{
+public:
+    /// Creates the "PickUpContainer" object in scene; the manager starts disabled.
+    GameFieldPickupsManager(Engine::Scene& scene, const Configuration::BonusesConfig& bonusesConfig,
+                            const Configuration::GameFieldConfig& gameFieldConfig,
+                            const Configuration::FeaturesConfig& featuresConfig, Model::Player& player);
+
+    /// The tiles that carry pickups, one per spot, in spot order (set by the field generation).
+    const std::vector<Engine::Ref<Core::Hexagon>>& HexagonsWithPickups() const { return hexagonsWithPickups; }
+    /// Replaces the spots (field generation).
+    void SetHexagonsWithPickups(std::vector<Engine::Ref<Core::Hexagon>> value);
+
+    /// Match start: places a pickup on every spot when the player's level unlocks at least one kind;
+    /// otherwise the manager stays disabled.
+    void Enable();
+    /// Removes every pickup still on the field and disables the manager.
+    void Disable();
+    /// True between a successful Enable and Disable.
+    bool Enabled() const { return isEnabled; }
+    /// Per-frame tick of the match controller (frame phase).
+    void Update();
+
+    /// The pickup templates of the current level, in cycle order (as of the last Enable).
+    const std::vector<std::string>& CurrentLevelPickUps() const { return currentLevelPickUps; }
+    /// Position in the cycle of kinds; never reset after construction.
+    std::int32_t CurrentPickUpIndex() const { return currentPickUpIndex; }
+    /// Every pickup object created since the last Enable (destroyed ones read null).
+    const std::vector<Engine::Ref<Engine::SceneObject>>& PickUps() const { return pickUps; }
+    /// The parent of all pickups.
+    Engine::SceneObject* PickUpContainer() const { return pickUpContainer.Get(); }
+
+private:
+    void InstantiatePickUp(std::size_t index);
+    void UpdateIndexes();
+
+    Engine::Scene& scene;
+    const Configuration::BonusesConfig& bonusesConfig;
+    const Configuration::GameFieldConfig& gameFieldConfig;
+    const Configuration::FeaturesConfig& featuresConfig;
+    Model::Player& player;
+    std::vector<Engine::Ref<Core::Hexagon>> hexagonsWithPickups;
+    std::vector<Engine::Ref<Engine::SceneObject>> pickUps;
+    std::int32_t currentPickUpIndex = 0;
+    bool isEnabled = false;
+    Engine::Ref<Engine::SceneObject> pickUpContainer;
+    std::vector<std::string> currentLevelPickUps;
+};
+
+} // namespace Tarvik::GamePlay

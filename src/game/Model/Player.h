@@ -1,0 +1,89 @@
+#pragma once
+// The player's profile: progression, coins, owned and selected skins and trails, counters and the sound
+// switch. One instance per run, shared by reference, stored as one JSON object under "PlayerData".
+
+#include "engine/core/Event.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Tarvik::Configuration
+{
+class CarsConfig;
+}
+
+namespace Tarvik::Model
+{
+
+/// The persistent profile. The public fields are stored under their own names, in declaration order,
+/// followed by "softMoney".
+class Player
+{
+public:
+    /// Coins of a new profile.
+    static constexpr std::int32_t DEFAULT_SOFT_MONEY = 100;
+
+    /// A record with the construction values: level 1, 100 coins, everything else zero, false or empty.
+    Player() = default;
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    std::int32_t MatchesCount = 0;                ///< matches started (counted when the match really starts)
+    std::int32_t GlovesCount = 0;                 ///< gloves boosters received from rewarded videos
+    std::int32_t RocketCount = 0;                 ///< rocket boosters received from rewarded videos
+    std::int32_t WinCount = 0;                    ///< matches finished in place 1
+    std::int32_t LooseCount = 0;                  ///< matches finished in another place
+    std::int32_t CurrentLevel = 1;                ///< current level, >= 1
+    std::string Skin;                             ///< selected car skin (template name)
+    std::string Trail;                            ///< selected trail (template name)
+    std::vector<std::string> OpenSkins;           ///< owned skins; only added to
+    std::vector<std::string> OpenTrails;          ///< owned trails; only added to
+    std::int32_t InterstitialsWatched = 0;        ///< interstitials that started
+    std::int32_t BattleRewardedVideosWatched = 0; ///< watched after-match rewarded videos
+    std::int32_t ShopRewardedVideosWatched = 0;   ///< watched store rewarded videos
+    std::int32_t ShopOpenCount = 0;               ///< times the store was opened
+    bool IsRateUsCompleted = false;               ///< the player has rated the game
+    std::int32_t DeclineRateUsCounter = 0;        ///< times the rating prompt was declined
+    std::string LastDeclineRateUsTime;            ///< moment of the last decline, as text
+    bool MuteSound = false;                       ///< sound switched off
+    std::string Nick;                             ///< stored, never set or shown
+    std::int32_t SecondsInGame = 0;               ///< play time, seconds
+    std::int32_t EventWinsCount = 0;              ///< wins counted for the car event
+    bool CarEventIsStarted = false;               ///< the car event has started
+    bool CarEventIsFinished = false;              ///< the car event's car has been handed out
+
+    /// Raised by SetSoftMoney with the new balance, also when it did not change.
+    Engine::Event<std::int32_t> OnSoftMoneyChanged;
+
+    /// Coin balance.
+    std::int32_t SoftMoney() const { return softMoney; }
+    /// Stores the balance and raises OnSoftMoneyChanged; does not save.
+    void SetSoftMoney(std::int32_t value);
+    /// WinCount / MatchesCount as a float (not finite while MatchesCount is 0; used for reporting only).
+    float WinRate() const;
+    /// The owned skins.
+    const std::vector<std::string>& OpenCarSkins() const { return OpenSkins; }
+    /// Adds a skin to the owned ones unless it is already there.
+    void AddCarSkin(const std::string& skin);
+
+    /// The stored profile, or a new default one (the catalogue's default skin and trail, owned and
+    /// selected) that is saved at once.
+    static std::unique_ptr<Player> Load(const Configuration::CarsConfig& carsConfig);
+    /// Stores the profile and refreshes the analytics profile.
+    void Save();
+
+    /// The stored form: every key in order.
+    nlohmann::ordered_json ToJson() const;
+    /// Reads a stored form. Missing keys keep the construction values; a key of the wrong kind or a
+    /// value that is not an object throws Engine::DataError naming source and key.
+    static std::unique_ptr<Player> FromJson(const nlohmann::ordered_json& json, const std::string& source);
+
+private:
+    std::int32_t softMoney = DEFAULT_SOFT_MONEY;
+};
+
+} // namespace Tarvik::Model

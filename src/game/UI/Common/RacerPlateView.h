@@ -1,0 +1,56 @@
+#pragma once
+// One row of the results table: place, name and coins, with the player's own row highlighted and bouncing.
+
+#include "engine/anim/AnimationCurve.h"
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Scheduler.h"
+#include "game/UI/Common/ObjectLink.h"
+#include "game/UI/RacerInfo.h"
+
+#include <cstdint>
+
+namespace Engine::UI
+{
+class Image;
+class Text;
+} // namespace Engine::UI
+
+namespace Tarvik::UI::Common
+{
+
+/// What the row template sets (template kind "RacerPlateView").
+struct RacerPlateSettings
+{
+    ObjectLink<Engine::UI::Text> placeText;                ///< "#" and the place
+    ObjectLink<Engine::UI::Text> nickText;                 ///< the name
+    ObjectLink<Engine::UI::Text> coinsText;                ///< "+" and the coins
+    ObjectLink<Engine::UI::Image> backgroundImage;         ///< row background
+    Engine::Color playerBackgroundColor{1, 0.8f, 0.2f, 1}; ///< background of the player's row
+    Engine::Color playerTextColor{0.1f, 0.1f, 0.1f, 1};    ///< name colour of the player's row
+    Engine::AnimationCurve bounceCurve;                    ///< scale over time (seconds) of one bounce
+    float bouncePeriod = 1;                                ///< pause before each bounce, seconds
+};
+
+class RacerPlateView : public Engine::Component
+{
+public:
+    /// A row on the labels, background and bounce settings the template gave.
+    explicit RacerPlateView(RacerPlateSettings settings) : settings(std::move(settings)) {}
+
+    /// Fills the row; the player's row gets its colours and starts bouncing.
+    void Setup(const RacerInfo& racer, bool isPlayer);
+    /// Shows a new coin figure.
+    void UpdateCoins(std::int32_t newAmount);
+    /// True when Setup marked this row as the player's.
+    bool IsPlayer() const { return isPlayer; }
+
+private:
+    Engine::Routine Bounce();
+
+    RacerPlateSettings settings;
+    bool isPlayer = false;
+    Engine::RoutineHandle bounceRoutine;
+};
+
+} // namespace Tarvik::UI::Common

@@ -1,0 +1,133 @@
+#include "game/UI/GameScreen.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/Common/SceneExtensions.h"
+#include "game/Core/Cars/BotCar.h"
+#include "game/Core/CarsManager.h"
+#include "game/Core/IGame.h"
+#include "game/Core/Joystick.h"
+
+#include <spdlog/spdlog.h>
+
+#include <stdexcept>
+
+namespace Tarvik::UI
+{
+
+void GameScreen::Awake()
+{
+    if (Engine::UI::RectTransform* rect = RectTransform())
+    {
+        Tarvik::Common::SceneExtensions::ApplySafeArea(*rect);
+    }
+}
+
+void GameScreen::OnEnable()
+{
+    BaseScreen::OnEnable();
+    if (Core::Joystick* joystick = links.joystick.Get())
+    {
+        tapSubscription = Engine::Subscription<>(joystick->Tap, [this] { OnTap(); });
+    }
+}
+
+void GameScreen::OnDisable()
+{
+    BaseScreen::OnDisable();
+    tapSubscription.Reset();
+    botFallOutSubscription.Reset();
+}
+
+void GameScreen::Setup(Core::IMeta& flow, const Configuration::GameConfig& gameConfig, Core::IGame& match)
+{
+    meta = &flow;
+    config = &gameConfig;
+    game = &match;
+    botFallOutSubscription = Engine::Subscription<const std::string&>(
+        game->BotFallOut, [this](const std::string& botName) { OnBotFallOut(botName); });
+    ClearNames();
+    Core::CarsManager& roster = game->CarsManager();
+    for (std::int32_t i = 0; i < roster.BotsCount(); ++i)
+    {
+        AddBotLabel(roster.GetBot(i).BotName());
+    }
+}
+
+void GameScreen::AddBotLabel(const std::string& botName)
+{
+    if (botNames.count(botName) != 0)
+    {
+        throw std::invalid_argument("GameScreen: the bot name '" + botName + "' is used twice");
+    }
+    Engine::SceneObject* container = links.namesContainerTransform.Get();
+    Engine::SceneObject& label = GetScene().Instantiate(
+        links.playerNamePrefab, container ? &container->GetTransform() : &GetTransform());
+    if (auto* text = label.GetComponentInChildren<Engine::UI::Text>(true))
+    {
+        text->SetContent(botName);
+    }
+    else
+    {
+        spdlog::error("[UI] The name label template '{}' has no text.", links.playerNamePrefab);
+    }
+    botNames.emplace(botName, Engine::Ref<Engine::SceneObject>(label));
+}
+
+void GameScreen::FixedUpdate()
+{
+    Core::Joystick* joystick = links.joystick.Get();
+    if (game == nullptr || joystick == nullptr || !joystick->GetSceneObject().ActiveInHierarchy())
+    {
+        return;
+    }
+    if (joystick->IsPressed())
+    {
+        game->TurnPlayerCar(joystick->Horizontal());
+    }
+    else
+    {
+        game->PlayerStopTurn();
+    }
+}
+
+void GameScreen::OnTap()
+{
+    if (game != nullptr)
+    {
+        game->TapOnScreen();
+    }
+}
+
+void GameScreen::OnBotFallOut(const std::string& botName)
+{
+    const auto it = botNames.find(botName);
+    if (it == botNames.end())
+    {
+        return;
+    }
+    if (Engine::SceneObject* label = it->second.Get())
+    {
+        label->SetActive(false);
+        GetScene().Destroy(*label);
+    }
+    botNames.erase(it);
+}
+
+void GameScreen::ClearNames()
+{
+    for (const auto& [name, label] : botNames)
+    {
+        if (Engine::SceneObject* object = label.Get())
+        {
+            // Hidden now, gone at the end of the frame: the container's layout drops it at once.
+            object->SetActive(false);
+            GetScene().Destroy(*object);
+        }
+    }
+    botNames.clear();
+}
+
+} // namespace Tarvik::UI

@@ -1,0 +1,77 @@
+#pragma once
+// The match screen: turns the joystick into steering (once per physics step) and taps into jumps for the
+// match controller, and keeps a name label for every bot still in the match.
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "game/UI/Common/BaseScreen.h"
+#include "game/UI/Common/ObjectLink.h"
+
+#include <map>
+#include <string>
+
+namespace Engine
+{
+class SceneObject;
+}
+namespace Tarvik::Configuration
+{
+class GameConfig;
+}
+namespace Tarvik::Core
+{
+class IGame;
+class IMeta;
+class Joystick;
+} // namespace Tarvik::Core
+
+namespace Tarvik::UI
+{
+
+/// What the scene sets (template kind "GameScreen").
+struct GameScreenLinks
+{
+    Engine::Ref<Engine::SceneObject> namesContainerTransform; ///< parent of the bot name labels
+    Common::ObjectLink<Core::Joystick> joystick;              ///< the touch control
+    std::string playerNamePrefab;                             ///< label template, a Text on itself or a child
+};
+
+class GameScreen : public Common::BaseScreen
+{
+public:
+    /// A match screen on the objects the template named.
+    explicit GameScreen(GameScreenLinks links) : links(std::move(links)) {}
+
+    /// Keeps the flow, the configuration and the match (all outlive the screen), listens for bots falling
+    /// out and builds one label per bot of the roster.
+    void Setup(Core::IMeta& meta, const Configuration::GameConfig& config, Core::IGame& game);
+
+    /// The label objects of the bots still in the match, by bot name.
+    const std::map<std::string, Engine::Ref<Engine::SceneObject>>& BotNames() const { return botNames; }
+
+protected:
+    /// Creation: the screen's rectangle fits the display's safe area.
+    void Awake() override;
+    /// The base enable step, then listens to the joystick's taps.
+    void OnEnable() override;
+    /// Stops listening to the joystick and to the match.
+    void OnDisable() override;
+    /// Steering: while the joystick's object is active, the drag while pressed, else stop-turn.
+    void FixedUpdate() override;
+
+private:
+    void OnTap();
+    void OnBotFallOut(const std::string& botName);
+    void ClearNames();
+    void AddBotLabel(const std::string& botName);
+
+    GameScreenLinks links;
+    Core::IMeta* meta = nullptr;
+    const Configuration::GameConfig* config = nullptr;
+    Core::IGame* game = nullptr;
+    std::map<std::string, Engine::Ref<Engine::SceneObject>> botNames;
+    Engine::Subscription<> tapSubscription;
+    Engine::Subscription<const std::string&> botFallOutSubscription;
+};
+
+} // namespace Tarvik::UI

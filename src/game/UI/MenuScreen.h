@@ -1,0 +1,104 @@
+#pragma once
+// The main menu between matches: the coin balance and the play button. The store, the level view, the car
+// event, the booster reward buttons and the settings popup join it through the hooks named below.
+// Handlers run in the pointer phase (Update).
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "game/UI/Common/BaseScreen.h"
+#include "game/UI/Common/ObjectLink.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Engine
+{
+class SceneObject;
+}
+namespace Engine::UI
+{
+class Button;
+}
+namespace Tarvik::Configuration
+{
+class GameConfig;
+class GameFieldConfig;
+class CarsConfig;
+struct LevelInfo;
+} // namespace Tarvik::Configuration
+namespace Tarvik::Core
+{
+class IMeta;
+class MoveAroundCamera;
+} // namespace Tarvik::Core
+namespace Tarvik::Model
+{
+class Player;
+}
+
+namespace Tarvik::UI
+{
+
+class TotalCoins;
+
+/// What the scene sets (template kind "MenuScreen").
+struct MenuScreenLinks
+{
+    Engine::Ref<Engine::SceneObject>
+        tapToPlayHintLabel; ///< hint to tap to play, hidden while the store is open
+    Common::ObjectLink<Engine::UI::Button> playButton; ///< starts a match
+    Common::ObjectLink<TotalCoins> totalCoins;         ///< coin balance
+};
+
+class MenuScreen : public Common::BaseScreen
+{
+public:
+    /// A menu on the objects the template named.
+    explicit MenuScreen(MenuScreenLinks links) : links(std::move(links)) {}
+
+    /// Fills the menu; runs every time the menu is shown. Every argument outlives the screen; storeCamera may
+    /// be null until the garage camera exists.
+    void Setup(Core::IMeta& meta, const Configuration::GameConfig& gameConfig,
+               Core::MoveAroundCamera* storeCamera, const Configuration::LevelInfo& currentBlockInfo,
+               const Configuration::LevelInfo& nextBlockInfo, Model::Player& player);
+
+    /// The field record of the configuration given to Setup.
+    const Configuration::GameFieldConfig& GameFieldConfig() const;
+    /// The car catalogue of the configuration given to Setup.
+    const Configuration::CarsConfig& CarsConfig() const;
+
+    /// Raised by the store when it opens (true) and closes (false).
+    Engine::Event<bool>& OnStoreOpenEvent() { return onStoreOpen; }
+
+protected:
+    /// Creation: registers the play button's handler.
+    void Awake() override;
+    /// The base enable step, then listens for the store opening and closing.
+    void OnEnable() override;
+    /// The base disable step, then stops following the balance and the store.
+    void OnDisable() override;
+
+private:
+    void PlayButtonOnClick();
+    void OnStoreOpen(bool isOpen);
+    void PlayerOnSoftMoneyChanged(std::int32_t value);
+
+    // Hooks of the parts of the menu that join later, called by Setup in this order.
+    void SetupStoreView();
+    void ShowRateUsIfNeeded();
+    void SetupRewardBoosterButtons();
+    void SetupLevelsView(const std::string& currentBlockSprite, const std::string& nextBlockSprite);
+    void SetupCarEvent();
+
+    MenuScreenLinks links;
+    Core::IMeta* meta = nullptr;
+    const Configuration::GameConfig* gameConfig = nullptr;
+    Core::MoveAroundCamera* storeCamera = nullptr;
+    Model::Player* player = nullptr;
+    bool storeOpen = false;
+    Engine::Event<bool> onStoreOpen;
+    Engine::Subscription<bool> storeOpenSubscription;
+    Engine::Subscription<std::int32_t> softMoneySubscription;
+};
+
+} // namespace Tarvik::UI

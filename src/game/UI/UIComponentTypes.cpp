@@ -1,0 +1,272 @@
+#include "game/UI/UIComponentTypes.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/templates/ComponentTypes.h"
+#include "engine/templates/JsonFields.h"
+#include "game/Core/Joystick.h"
+#include "game/UI/Common/RacerPlateView.h"
+#include "game/UI/Common/ScreenController.h"
+#include "game/UI/FinalScreen.h"
+#include "game/UI/GameScreen.h"
+#include "game/UI/LoadingScreen.h"
+#include "game/UI/MenuScreen.h"
+#include "game/UI/RacersTable.h"
+#include "game/UI/TemplateFields.h"
+#include "game/UI/TotalCoins.h"
+#include "game/UI/TutorialScreen.h"
+#include "game/UI/WidgetComponentTypes.h"
+
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Tarvik::UI
+{
+namespace
+{
+
+using Engine::InstantiateContext;
+using Engine::JsonReader;
+using Engine::SceneObject;
+using Engine::TemplateParseContext;
+using TemplateFields::Link;
+
+/// Object fields by name; each a path inside the instance, "" for none.
+using Paths = std::map<std::string, std::string, std::less<>>;
+
+Paths ReadPaths(JsonReader& fields, std::initializer_list<const char*> names)
+{
+    Paths paths;
+    for (const char* name : names)
+    {
+        paths[name] = fields.StringOr(name, "");
+    }
+    return paths;
+}
+
+SceneObject* At(InstantiateContext& context, const Paths& paths, const char* name)
+{
+    return Link(context, paths.at(name));
+}
+
+struct ScreenControllerFields
+{
+    std::vector<std::string> screens;
+    std::vector<std::string> popupPrefabs;
+    Paths paths;
+};
+
+ScreenControllerFields ParseScreenController(JsonReader& fields, TemplateParseContext& context)
+{
+    ScreenControllerFields parsed;
+    parsed.screens = fields.Has("screens") ? fields.StringArray("screens") : std::vector<std::string>{};
+    parsed.popupPrefabs = TemplateFields::ReadTemplates(fields, "popupPrefabs", context);
+    parsed.paths = ReadPaths(fields, {"canvas", "uiCamera"});
+    return parsed;
+}
+
+void CreateScreenController(SceneObject& object, const ScreenControllerFields& parsed,
+                            InstantiateContext& context)
+{
+    Common::ScreenControllerLinks links;
+    for (const std::string& path : parsed.screens)
+    {
+        links.screens.emplace_back(&context.Object(path));
+    }
+    links.popupPrefabs = parsed.popupPrefabs;
+    links.canvas = At(context, parsed.paths, "canvas");
+    links.uiCamera = At(context, parsed.paths, "uiCamera");
+    object.AddComponent<Common::ScreenController>(std::move(links));
+}
+
+struct GameScreenFields
+{
+    Paths paths;
+    std::string playerNamePrefab;
+};
+
+Core::JoystickSettings ParseJoystick(JsonReader& fields, TemplateParseContext&)
+{
+    Core::JoystickSettings settings;
+    settings.curve = fields.Has("curve") ? TemplateFields::ReadCurve(fields, "curve")
+                                         : Engine::AnimationCurve::Linear(0, 0, 1, 1);
+    settings.referenceDPI = fields.IntOr("referenceDPI", settings.referenceDPI);
+    if (settings.referenceDPI <= 0)
+    {
+        TemplateFields::Fail(fields, "referenceDPI", "a density above 0",
+                             std::to_string(settings.referenceDPI));
+    }
+    settings.referenceMaxHorizontalDeviation =
+        fields.IntOr("referenceMaxHorizontalDeviation", settings.referenceMaxHorizontalDeviation);
+    if (settings.referenceMaxHorizontalDeviation <= 0)
+    {
+        TemplateFields::Fail(fields, "referenceMaxHorizontalDeviation", "a distance above 0",
+                             std::to_string(settings.referenceMaxHorizontalDeviation));
+    }
+    settings.debug = fields.BoolOr("debug", false);
+    return settings;
+}
+
+struct RacersTableFields
+{
+    std::string platePrefab;
+    std::string platesLayout;
+};
+
+struct RacerPlateFields
+{
+    Paths paths;
+    Common::RacerPlateSettings values;
+};
+
+RacerPlateFields ParseRacerPlate(JsonReader& fields, TemplateParseContext&)
+{
+    RacerPlateFields parsed;
+    parsed.paths = ReadPaths(fields, {"placeText", "nickText", "coinsText", "backgroundImage"});
+    parsed.values.playerBackgroundColor =
+        Engine::ReadColorOr(fields, "playerBackgroundColor", parsed.values.playerBackgroundColor);
+    parsed.values.playerTextColor =
+        Engine::ReadColorOr(fields, "playerTextColor", parsed.values.playerTextColor);
+    parsed.values.bounceCurve = TemplateFields::ReadCurve(fields, "bounceCurve");
+    parsed.values.bouncePeriod =
+        TemplateFields::ReadNotNegative(fields, "bouncePeriod", parsed.values.bouncePeriod);
+    return parsed;
+}
+
+void CreateRacerPlate(SceneObject& object, const RacerPlateFields& parsed, InstantiateContext& context)
+{
+    Common::RacerPlateSettings settings = parsed.values;
+    settings.placeText = At(context, parsed.paths, "placeText");
+    settings.nickText = At(context, parsed.paths, "nickText");
+    settings.coinsText = At(context, parsed.paths, "coinsText");
+    settings.backgroundImage = At(context, parsed.paths, "backgroundImage");
+    object.AddComponent<Common::RacerPlateView>(std::move(settings));
+}
+
+struct TotalCoinsFields
+{
+    Paths paths;
+    std::int32_t addingCoinsValue;
+};
+
+struct NoFields
+{
+};
+
+/// A kind whose fields are all object paths, built by make(object, context, paths).
+template <typename Make>
+void RegisterPathsKind(const std::string& name, std::initializer_list<const char*> fields, Make make)
+{
+    const std::vector<const char*> names(fields);
+    Engine::ComponentTypes::Register<Paths>(
+        name,
+        [names](JsonReader& reader, TemplateParseContext&)
+        {
+            Paths paths;
+            for (const char* field : names)
+            {
+                paths[field] = reader.StringOr(field, "");
+            }
+            return paths;
+        },
+        [make](SceneObject& object, const Paths& paths, InstantiateContext& context)
+        { make(object, context, paths); });
+}
+
+void RegisterScreens()
+{
+    RegisterPathsKind(
+        "TutorialScreen",
+        {"closeAreaButton", "description", "actionText", "moveAnimation", "jumpAnimation", "nextStepButton"},
+        [](SceneObject& object, InstantiateContext& context, const Paths& paths)
+        {
+            object.AddComponent<TutorialScreen>(TutorialScreenLinks{
+                At(context, paths, "closeAreaButton"), At(context, paths, "description"),
+                At(context, paths, "actionText"), At(context, paths, "moveAnimation"),
+                At(context, paths, "jumpAnimation"), At(context, paths, "nextStepButton")});
+        });
+    RegisterPathsKind("MenuScreen", {"tapToPlayHintLabel", "playButton", "totalCoins"},
+                      [](SceneObject& object, InstantiateContext& context, const Paths& paths)
+                      {
+                          object.AddComponent<MenuScreen>(MenuScreenLinks{
+                              At(context, paths, "tapToPlayHintLabel"), At(context, paths, "playButton"),
+                              At(context, paths, "totalCoins")});
+                      });
+    RegisterPathsKind("FinalScreen",
+                      {"totalCoins", "skipAdButton", "skipAd", "showAdButton", "adOffer", "continueButton",
+                       "continueButtonGO", "congratsText", "racersTable"},
+                      [](SceneObject& object, InstantiateContext& context, const Paths& paths)
+                      {
+                          object.AddComponent<FinalScreen>(FinalScreenLinks{
+                              At(context, paths, "totalCoins"), At(context, paths, "skipAdButton"),
+                              At(context, paths, "skipAd"), At(context, paths, "showAdButton"),
+                              At(context, paths, "adOffer"), At(context, paths, "continueButton"),
+                              At(context, paths, "continueButtonGO"), At(context, paths, "congratsText"),
+                              At(context, paths, "racersTable")});
+                      });
+    Engine::ComponentTypes::Register<NoFields>(
+        "LoadingScreen", [](JsonReader&, TemplateParseContext&) { return NoFields{}; },
+        [](SceneObject& object, const NoFields&, InstantiateContext&)
+        { object.AddComponent<LoadingScreen>(); });
+    Engine::ComponentTypes::Register<GameScreenFields>(
+        "GameScreen",
+        [](JsonReader& fields, TemplateParseContext& context)
+        {
+            return GameScreenFields{ReadPaths(fields, {"namesContainerTransform", "joystick"}),
+                                    TemplateFields::ReadTemplate(fields, "playerNamePrefab", context)};
+        },
+        [](SceneObject& object, const GameScreenFields& parsed, InstantiateContext& context)
+        {
+            object.AddComponent<GameScreen>(
+                GameScreenLinks{At(context, parsed.paths, "namesContainerTransform"),
+                                At(context, parsed.paths, "joystick"), parsed.playerNamePrefab});
+        });
+}
+
+void RegisterWidgets()
+{
+    Engine::ComponentTypes::Register<ScreenControllerFields>("ScreenController", ParseScreenController,
+                                                             CreateScreenController);
+    Engine::ComponentTypes::Register<Core::JoystickSettings>(
+        "Joystick", ParseJoystick,
+        [](SceneObject& object, const Core::JoystickSettings& settings, InstantiateContext&)
+        { object.AddComponent<Core::Joystick>(settings); });
+    Engine::ComponentTypes::Register<RacersTableFields>(
+        "RacersTable",
+        [](JsonReader& fields, TemplateParseContext& context)
+        {
+            return RacersTableFields{TemplateFields::ReadTemplate(fields, "platePrefab", context),
+                                     fields.String("platesLayout")};
+        },
+        [](SceneObject& object, const RacersTableFields& parsed, InstantiateContext& context)
+        {
+            object.AddComponent<RacersTable>(
+                RacersTableSettings{parsed.platePrefab, &context.Object(parsed.platesLayout)});
+        });
+    Engine::ComponentTypes::Register<RacerPlateFields>("RacerPlateView", ParseRacerPlate, CreateRacerPlate);
+    Engine::ComponentTypes::Register<TotalCoinsFields>(
+        "TotalCoins",
+        [](JsonReader& fields, TemplateParseContext&)
+        {
+            return TotalCoinsFields{ReadPaths(fields, {"amount", "addCoinsButton"}),
+                                    fields.IntOr("addingCoinsValue", 2000)};
+        },
+        [](SceneObject& object, const TotalCoinsFields& parsed, InstantiateContext& context)
+        {
+            object.AddComponent<TotalCoins>(TotalCoinsSettings{At(context, parsed.paths, "amount"),
+                                                               At(context, parsed.paths, "addCoinsButton"),
+                                                               parsed.addingCoinsValue});
+        });
+}
+
+} // namespace
+
+void RegisterUIComponentTypes()
+{
+    RegisterWidgetComponentTypes();
+    RegisterWidgets();
+    RegisterScreens();
+}
+
+} // namespace Tarvik::UI

@@ -1,0 +1,188 @@
+#pragma once
+// A real scene with physics, the shipped field templates and the shipped configuration (copied to a temp
+// folder and patched per test), and a field manager driven once per frame like the match controller does.
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsComponentTypes.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/render/RenderComponentTypes.h"
+#include "engine/storage/TempFolder.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "game/Configuration/ConfigLoader.h"
+#include "game/Core/Field/FieldComponentTypes.h"
+#include "game/Core/Field/GameFieldManager.h"
+#include "game/Core/Field/Hexagon.h"
+#include "game/Core/IMeta.h"
+#include "game/Core/Trampolines/TrampolineComponentTypes.h"
+#include "game/GamePlay/GameFieldPickupsManager.h"
+#include "game/Model/Player.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace Tarvik::Core::Testing
+{
+
+/// The repository's root folder.
+inline std::filesystem::path RepoRoot()
+{
+    return std::filesystem::path(__FILE__)
+        .parent_path()
+        .parent_path()
+        .parent_path()
+        .parent_path()
+        .parent_path();
+}
+
+/// The flow as the field sees it: only the player profile.
+class FieldMeta : public IMeta
+{
+public:
+    Model::Player player;
+
+    Model::Player& Player() override { return player; }
+    Core::Game& Game() override { throw std::logic_error("no match controller in field tests"); }
+    SoundSettings& Sound() override { throw std::logic_error("no sound in field tests"); }
+    Core::PopUpsManager& PopUpsManager() override { throw std::logic_error("no popups in field tests"); }
+    std::int32_t SessionMatchesCount() const override { return 0; }
+    void StartGame() override {}
+    void StartGameAfterTutorial() override {}
+    void FinishGame(std::int32_t, bool, bool, float) override {}
+    void GoToMenu() override {}
+    void GivePlayerSomeBooster(const Configuration::RewardPickUpData&, Model::GamePlace) override {}
+    float GetTargetSpawnFieldPercent(const Configuration::GameConfig&, std::int32_t) override { return 1.0f; }
+    std::int32_t AddSoftMoney(std::int32_t value) override { return value; }
+    void LoadPreviousLevel() override {}
+    void LoadNextLevel() override {}
+};
+
+/// Runs the field's per-frame update in the frame phase, as the match controller's tick does.
+class FieldTicker : public Engine::Component
+{
+public:
+    explicit FieldTicker(const std::unique_ptr<GameFieldManager>& field) : field(field) {}
+
+protected:
+    void Update() override
+    {
+        if (field)
+        {
+            field->Update();
+        }
+    }
+
+private:
+    const std::unique_ptr<GameFieldManager>& field;
+};
+
+/// Config file name (without extension) to a JSON merge patch of that file.
+using ConfigPatch = std::map<std::string, nlohmann::json>;
+
+/// The shipped configuration with the patches applied.
+inline std::shared_ptr<const Configuration::GameConfig> LoadPatchedConfig(const ConfigPatch& patch)
+{
+    Engine::Testing::TempFolder folder;
+    std::filesystem::copy(RepoRoot() / "data" / "config", folder.Path(),
+                          std::filesystem::copy_options::recursive);
+    for (const auto& [file, changes] : patch)
+    {
+        const auto path = folder / (file + ".json");
+        nlohmann::json json = nlohmann::json::parse(Engine::Testing::ReadBytes(path));
+        json.merge_patch(changes);
+        Engine::Testing::WriteBytes(path, json.dump(2));
+    }
+    return Configuration::LoadGameConfig(folder.Path());
+}
+
+/// The field templates of data/templates/Field, plus any extra template texts (name -> JSON text).
+inline std::unique_ptr<Engine::TemplateLibrary>
+LoadFieldTemplates(const std::map<std::string, std::string>& extra)
+{
+    Engine::RegisterPhysicsComponentTypes();
+    Engine::RegisterRenderComponentTypes();
+    RegisterFieldComponentTypes();
+    RegisterTrampolineComponentTypes();
+    auto library = std::make_unique<Engine::TemplateLibrary>();
+    library->LoadFolder(RepoRoot() / "data" / "templates" / "Field");
+    for (const auto& [name, text] : extra)
+    {
+        library->LoadText(text, name);
+    }
+    return library;
+}
+
+/// A scene with physics and a field built from the patched shipped configuration.
+class FieldTest : public ::testing::Test
+{
+protected:
+    static constexpr float DT = 0.02f;
+
+    /// Loads the configuration and templates and builds the managers (the field is not generated yet); a
+    /// second call replaces the managers, leaving the first field's objects in the scene.
+    void Build(const ConfigPatch& patch = {}, std::int32_t level = 1,
+               const std::map<std::string, std::string>& extraTemplates = {})
+    {
+        Engine::InitLog();
+        config = LoadPatchedConfig(patch);
+        templates = LoadFieldTemplates(extraTemplates);
+        templates->Install(scene.GetTemplates());
+        meta.player.CurrentLevel = level;
+        pickups = std::make_unique<GamePlay::GameFieldPickupsManager>(
+            scene, config->BonusesConfig(), config->GameFieldConfig(), config->FeaturesConfig(), meta.player);
+        field = std::make_unique<GameFieldManager>(
+            scene, config->GameFieldConfig(), *config, meta, [this] { return matchActive; }, *pickups);
+        if (!scene.Find("Match"))
+        {
+            scene.CreateObject("Match").AddComponent<FieldTicker>(field);
+        }
+    }
+
+    /// Builds and generates the field.
+    void Generate(const ConfigPatch& patch = {}, std::int32_t level = 1,
+                  const std::map<std::string, std::string>& extraTemplates = {})
+    {
+        Build(patch, level, extraTemplates);
+        field->GenerateField();
+    }
+
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            scene.Frame(DT);
+        }
+    }
+
+    Hexagon& Tile(std::size_t index) const { return *field->Hexagons().at(index).Get(); }
+
+    /// True when a ray straight down through the tile's centre hits something on the tile layer.
+    bool TileLayerBlocksAt(const Hexagon& tile) const
+    {
+        const Engine::Vec3 p = tile.GetTransform().Position();
+        return physics
+            .Raycast(Engine::Vec3(p.x, 20.0f, p.z), Engine::Vec3(0, -1, 0), 40.0f,
+                     Engine::LayerMask(config->LayersConfig().HexagonLayer()))
+            .has_value();
+    }
+
+    Engine::Scene scene;
+    Engine::PhysicsScene physics{scene};
+    FieldMeta meta;
+    bool matchActive = true;
+    std::shared_ptr<const Configuration::GameConfig> config;
+    std::unique_ptr<Engine::TemplateLibrary> templates;
+    std::unique_ptr<GamePlay::GameFieldPickupsManager> pickups;
+    std::unique_ptr<GameFieldManager> field;
+};
+
+} // namespace Tarvik::Core::Testing

@@ -1,0 +1,178 @@
+#pragma once
+// The real application flow in a real scene: the match of MatchFixture.h, the five screens of the flow
+// under a screen controller (with no widgets, so only their switching shows), the profile in a settings
+// store in a temp folder, and an ad network stand-in that has ads ready when asked to.
+
+#include "engine/storage/JsonRecord.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/ui/Text.h"
+#include "game/AdsSystems/Advertisement.h"
+#include "game/AdsSystems/IAdsNetwork.h"
+#include "game/Common/Prefs.h"
+#include "game/Configuration/PickUpConfigs.h"
+#include "game/Core/Bonuses/PickUpCatalogue.h"
+#include "game/Core/Flow/MatchFixture.h"
+#include "game/Core/Meta.h"
+#include "game/RemoteConfigurations/RemoteConfig.h"
+#include "game/UI/Common/ScreenController.h"
+#include "game/UI/FinalScreen.h"
+#include "game/UI/GameScreen.h"
+#include "game/UI/LoadingScreen.h"
+#include "game/UI/MenuScreen.h"
+#include "game/UI/TutorialScreen.h"
+
+namespace Tarvik::Core::Testing
+{
+
+/// An ad network with every ad ready; it counts what it is asked to show.
+class ReadyAdsNetwork : public AdsSystems::IAdsNetwork
+{
+public:
+    int interstitials = 0;
+    int banners = 0;
+
+    bool IsInterstitialReady() const override { return true; }
+    void ShowInterstitial() override { ++interstitials; }
+    bool IsRewardedVideoReady() const override { return true; }
+    void ShowRewardedVideo() override {}
+    void ShowBanner() override { ++banners; }
+};
+
+/// The shipped booster settings for pickups made in a test; the pickup catalogue is emptied afterwards.
+class ShippedPickUps
+{
+public:
+    ShippedPickUps() : configs(Configuration::LoadPickUpConfigs(FlowRepoRoot() / "data" / "config")) {}
+    ~ShippedPickUps() { Bonuses::PickUpCatalogue::Clear(); }
+    ShippedPickUps(const ShippedPickUps&) = delete;
+    ShippedPickUps& operator=(const ShippedPickUps&) = delete;
+
+    /// The gloves settings.
+    std::shared_ptr<const Configuration::PickUpConfig> Gloves() const
+    {
+        return configs->Find(Configuration::PickUpConfigs::GLOVES_CONFIG);
+    }
+
+private:
+    std::shared_ptr<const Configuration::PickUpConfigs> configs;
+};
+
+class FlowTest : public ::testing::Test
+{
+protected:
+    static constexpr float DT = 0.02f;
+    static constexpr float GROUND_TOP = -7.5f;
+
+    FlowTest()
+    {
+        Engine::InitLog();
+        Common::Prefs::SetStore(store.get());
+        RemoteConfigurations::RemoteConfig::Forget();
+    }
+    ~FlowTest() override
+    {
+        AdsSystems::Advertisement::SetNetwork(nullptr);
+        RemoteConfigurations::RemoteConfig::Forget();
+        Common::Prefs::SetStore(nullptr);
+    }
+
+    /// Stores a profile built from the defaults with these keys changed.
+    void StoreProfile(const nlohmann::ordered_json& changes)
+    {
+        Model::Player defaults;
+        defaults.Skin = "Skin_Pebble";
+        defaults.Trail = "Trail_Default";
+        nlohmann::ordered_json json = defaults.ToJson();
+        json.update(changes);
+        store->SetString(Common::Prefs::PLAYER_DATA_KEY, Engine::WriteJson(json));
+    }
+    /// The stored profile.
+    nlohmann::ordered_json Stored() const
+    {
+        return Engine::ParseJsonText(store->GetString(Common::Prefs::PLAYER_DATA_KEY), "stored");
+    }
+
+    /// Loads the configuration and templates, builds the scene's screens, cameras and the flow, and runs
+    /// the first frame (the flow's start-up).
+    void Build(const FlowConfigPatch& patch = {})
+    {
+        Engine::Random::Shared().Seed(5);
+        config = LoadMatchConfig(patch);
+        templates = LoadMatchTemplates();
+        templates->Install(scene.GetTemplates());
+        scene.Instantiate("Ground");
+        scene.GetTemplates().Register("NameLabel", [](Engine::SceneObject& root)
+                                      { root.AddComponent<Engine::UI::Text>(); });
+
+        UI::Common::ScreenControllerLinks links;
+        links.screens = {Screen<UI::LoadingScreen>("LoadingScreen"),
+                         Screen<UI::MenuScreen>("MenuScreen", UI::MenuScreenLinks{}),
+                         Screen<UI::GameScreen>("GameScreen", UI::GameScreenLinks{{}, {}, "NameLabel"}),
+                         Screen<UI::TutorialScreen>("TutorialScreen", UI::TutorialScreenLinks{}),
+                         Screen<UI::FinalScreen>("FinalScreen", UI::FinalScreenLinks{})};
+        scene.CreateObject("Screens").AddComponent<UI::Common::ScreenController>(std::move(links));
+
+        auto& cameraObject = scene.CreateObject("MatchCamera");
+        cameraObject.GetTransform().SetPosition(Engine::Vec3(0, 6, -8));
+        auto& camera = cameraObject.AddComponent<FollowCamera>();
+        attribution = &scene.CreateObject("Attribution");
+        attribution->SetActive(false);
+        meta = &scene.CreateObject("Meta").AddComponent<Meta>(MetaLinks{config, camera, {}, attribution});
+        Frames(1);
+    }
+
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            scene.Frame(DT);
+        }
+    }
+    void Seconds(float seconds) { Frames(static_cast<int>(seconds / DT + 0.5f)); }
+
+    /// The screen now shown.
+    UI::Common::BaseScreen* Current() const
+    {
+        return UI::Common::ScreenController::Instance()->CurrentScreen();
+    }
+    template <typename T> bool Showing() const { return dynamic_cast<T*>(Current()) != nullptr; }
+
+    /// Starts a match from the menu and lets the player's car fall at once; returns after the flow was told.
+    void PlayAndFall()
+    {
+        meta->StartGame();
+        Frames(2);
+        Cars::Car& car = *meta->Game().CarsManager().PlayerCar();
+        const Engine::Vec3 p = car.GetTransform().Position();
+        car.GetTransform().SetPosition(Engine::Vec3(p.x, GROUND_TOP - 0.3f, p.z));
+        Frames(2);
+    }
+    /// The final screen's way back to the menu.
+    void BackToMenu()
+    {
+        meta->Game().FinishGameForBots();
+        meta->GoToMenu();
+        Frames(1);
+    }
+
+    Engine::Testing::TempFolder folder;
+    std::unique_ptr<Engine::SettingsStore> store = Engine::SettingsStore::Open(folder / "settings.db");
+    std::shared_ptr<const Configuration::GameConfig> config;
+    std::unique_ptr<Engine::TemplateLibrary> templates;
+    Engine::Scene scene;
+    Engine::PhysicsScene physics{scene};
+    Engine::SceneObject* attribution = nullptr;
+    Meta* meta = nullptr;
+
+private:
+    template <typename T, typename... Args>
+    UI::Common::ObjectLink<UI::Common::BaseScreen> Screen(const char* name, Args&&... args)
+    {
+        Engine::SceneObject& object = scene.CreateObject(name);
+        object.AddComponent<T>(std::forward<Args>(args)...);
+        object.SetActive(false);
+        return UI::Common::ObjectLink<UI::Common::BaseScreen>(object);
+    }
+};
+
+} // namespace Tarvik::Core::Testing

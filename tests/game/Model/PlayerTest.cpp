@@ -1,0 +1,171 @@
+#include "game/Model/Player.h"
+#include "engine/core/Log.h"
+#include "engine/storage/JsonRecord.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/storage/TempFolder.h"
+#include "game/Common/Prefs.h"
+#include "game/Configuration/ConfigFolder.h"
+#include "game/Configuration/ConfigLoader.h"
+#include "game/RemoteConfigurations/RemoteConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Tarvik::Model
+{
+namespace
+{
+
+using Common::Prefs;
+
+class PlayerTest : public ::testing::Test
+{
+protected:
+    PlayerTest() : store(Engine::SettingsStore::Open(folder / "settings.db"))
+    {
+        Engine::InitLog();
+        Prefs::SetStore(store.get());
+        RemoteConfigurations::RemoteConfig::Forget();
+    }
+    ~PlayerTest() override
+    {
+        Prefs::SetStore(nullptr);
+        RemoteConfigurations::RemoteConfig::Forget();
+    }
+
+    std::vector<std::string> StoredKeys() const
+    {
+        std::vector<std::string> keys;
+        const auto stored = Engine::ParseJsonText(store->GetString(Prefs::PLAYER_DATA_KEY), "stored");
+        for (const auto& item : stored.items())
+        {
+            keys.push_back(item.key());
+        }
+        return keys;
+    }
+
+    Engine::Testing::TempFolder folder;
+    std::unique_ptr<Engine::SettingsStore> store;
+    std::shared_ptr<const Configuration::GameConfig> config =
+        Configuration::LoadGameConfig(Configuration::Testing::ShippedConfigFolder());
+    const Configuration::CarsConfig& carsConfig = config->CarsConfig();
+};
+
+TEST_F(PlayerTest, FirstLaunchStoresEveryKeyInOrderWithTheDefaults)
+{
+    ASSERT_FALSE(store->HasKey(Prefs::PLAYER_DATA_KEY));
+    const auto player = Player::Load(carsConfig);
+
+    const std::vector<std::string> expectedKeys{"MatchesCount",
+                                                "GlovesCount",
+                                                "RocketCount",
+                                                "WinCount",
+                                                "LooseCount",
+                                                "CurrentLevel",
+                                                "Skin",
+                                                "Trail",
+                                                "OpenSkins",
+                                                "OpenTrails",
+                                                "InterstitialsWatched",
+                                                "BattleRewardedVideosWatched",
+                                                "ShopRewardedVideosWatched",
+                                                "ShopOpenCount",
+                                                "IsRateUsCompleted",
+                                                "DeclineRateUsCounter",
+                                                "LastDeclineRateUsTime",
+                                                "MuteSound",
+                                                "Nick",
+                                                "SecondsInGame",
+                                                "EventWinsCount",
+                                                "CarEventIsStarted",
+                                                "CarEventIsFinished",
+                                                "softMoney"};
+    EXPECT_EQ(StoredKeys(), expectedKeys);
+    const auto stored = Engine::ParseJsonText(store->GetString(Prefs::PLAYER_DATA_KEY), "stored");
+    EXPECT_EQ(stored["CurrentLevel"], 1);
+    EXPECT_EQ(stored["softMoney"], 100);
+    EXPECT_EQ(stored["Skin"], carsConfig.DefaultPlayerSkin());
+    EXPECT_EQ(stored["Trail"], carsConfig.DefaultTrail().Trail());
+    EXPECT_EQ(stored["OpenSkins"], nlohmann::ordered_json::array({carsConfig.DefaultPlayerSkin()}));
+    EXPECT_EQ(stored["OpenTrails"], nlohmann::ordered_json::array({carsConfig.DefaultTrail().Trail()}));
+    EXPECT_EQ(player->Skin, carsConfig.DefaultPlayerSkin());
+}
+
+TEST_F(PlayerTest, AStoredProfileIsLoadedAndMissingKeysTakeTheConstructionValues)
+{
+    store->SetString(Prefs::PLAYER_DATA_KEY,
+                     R"({"MatchesCount":7,"Skin":"Red","OpenSkins":["Red","Blue"],"Extra":1})");
+    const auto player = Player::Load(carsConfig);
+
+    EXPECT_EQ(player->MatchesCount, 7);
+    EXPECT_EQ(player->Skin, "Red");
+    EXPECT_EQ(player->OpenSkins, (std::vector<std::string>{"Red", "Blue"}));
+    EXPECT_EQ(player->CurrentLevel, 1);
+    EXPECT_EQ(player->SoftMoney(), Player::DEFAULT_SOFT_MONEY);
+    EXPECT_TRUE(player->Trail.empty());
+    EXPECT_TRUE(player->OpenTrails.empty());
+    EXPECT_FALSE(player->MuteSound);
+
+    player->Save();
+    EXPECT_EQ(StoredKeys().size(), 24u) << "a save writes the full record back";
+}
+
+TEST_F(PlayerTest, UnreadableTextIsKeptAsideAndANewProfileIsSaved)
+{
+    for (const std::string broken : {"{\"MatchesCount\": 3", "[1, 2]", "{\"CurrentLevel\": \"two\"}"})
+    {
+        store->SetString(Prefs::PLAYER_DATA_KEY, broken);
+        Engine::LogCapture log;
+        const auto player = Player::Load(carsConfig);
+
+        EXPECT_EQ(player->CurrentLevel, 1) << broken;
+        EXPECT_EQ(store->GetString(Prefs::PLAYER_DATA_CORRUPT_KEY), broken);
+        EXPECT_EQ(Engine::ParseJsonText(store->GetString(Prefs::PLAYER_DATA_KEY), "stored")["softMoney"],
+                  100);
+        bool logged = false;
+        for (const std::string& line : log.Lines())
+        {
+            logged |= line.rfind("error: [Prefs] ", 0) == 0;
+        }
+        EXPECT_TRUE(logged) << broken;
+    }
+}
+
+TEST_F(PlayerTest, AddCarSkinKeepsOneEntryPerSkin)
+{
+    Player player;
+    player.AddCarSkin("Red");
+    player.AddCarSkin("Blue");
+    player.AddCarSkin("Red");
+    EXPECT_EQ(player.OpenCarSkins(), (std::vector<std::string>{"Red", "Blue"}));
+}
+
+TEST_F(PlayerTest, SettingSoftMoneyRaisesTheEventEvenWhenUnchanged)
+{
+    Player player;
+    std::vector<std::int32_t> raised;
+    player.OnSoftMoneyChanged.Add([&raised](std::int32_t value) { raised.push_back(value); });
+    player.SetSoftMoney(250);
+    player.SetSoftMoney(250);
+    EXPECT_EQ(raised, (std::vector<std::int32_t>{250, 250}));
+    EXPECT_EQ(player.SoftMoney(), 250);
+    EXPECT_FALSE(store->HasKey(Prefs::PLAYER_DATA_KEY)) << "the setter does not save";
+}
+
+TEST_F(PlayerTest, RemoteConfigIsCreatedWithGroupNoneOnFirstUse)
+{
+    EXPECT_EQ(RemoteConfigurations::RemoteConfig::Instance().GroupName, "none");
+    EXPECT_EQ(store->GetString(Prefs::REMOTE_CONFIG_KEY), R"({"GroupName":"none"})");
+}
+
+TEST(PrefsWithoutStore, RefusesClearly)
+{
+    Prefs::SetStore(nullptr);
+    EXPECT_THROW(Prefs::LoadPlayer(), std::logic_error);
+}
+
+} // namespace
+} // namespace Tarvik::Model

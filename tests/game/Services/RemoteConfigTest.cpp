@@ -1,0 +1,80 @@
+#include "game/RemoteConfigurations/RemoteConfig.h"
+#include "engine/core/Log.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/storage/TempFolder.h"
+#include "game/Common/Prefs.h"
+#include "game/RemoteConfigurations/AbTestController.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace Tarvik::RemoteConfigurations
+{
+namespace
+{
+
+class FakeFetcher : public IDataFetcher
+{
+public:
+    std::map<std::string, std::string> values;
+    std::string GetValue(const std::string& key, const std::string& defaultValue) override
+    {
+        const auto it = values.find(key);
+        return it == values.end() ? defaultValue : it->second;
+    }
+};
+
+class AbTestControllerTest : public ::testing::Test
+{
+protected:
+    AbTestControllerTest()
+    {
+        Common::Prefs::SetStore(store.get());
+        RemoteConfig::Forget();
+    }
+    ~AbTestControllerTest() override
+    {
+        Common::Prefs::SetStore(nullptr);
+        RemoteConfig::Forget();
+    }
+
+    Engine::Testing::TempFolder folder;
+    std::unique_ptr<Engine::SettingsStore> store = Engine::SettingsStore::Open(folder / "settings.db");
+};
+
+TEST_F(AbTestControllerTest, OnlyTheFirstCompletedFetchOfALaunchSetsTheGroup)
+{
+    auto owned = std::make_unique<FakeFetcher>();
+    FakeFetcher& fetcher = *owned;
+    AbTestController controller(std::move(owned));
+    fetcher.values["group_name"] = "B";
+    fetcher.DataFetchCompleted.Raise(fetcher);
+    EXPECT_EQ(store->GetString(Common::Prefs::REMOTE_CONFIG_KEY), R"({"GroupName":"B"})");
+
+    fetcher.values["group_name"] = "C";
+    fetcher.DataFetchCompleted.Raise(fetcher);
+    EXPECT_EQ(RemoteConfig::Instance().GroupName, "B");
+}
+
+TEST_F(AbTestControllerTest, AFetchWithoutAGroupKeepsTheStoredName)
+{
+    store->SetString(Common::Prefs::REMOTE_CONFIG_KEY, R"({"GroupName":"A"})");
+    auto owned = std::make_unique<FakeFetcher>();
+    FakeFetcher& fetcher = *owned;
+    AbTestController controller(std::move(owned));
+    fetcher.DataFetchCompleted.Raise(fetcher);
+    EXPECT_EQ(RemoteConfig::Instance().GroupName, "A");
+}
+
+TEST_F(AbTestControllerTest, ThisBuildsFetcherAnswersDefaults)
+{
+    Engine::InitLog();
+    Engine::LogCapture log;
+    AbTestController controller;
+    EXPECT_EQ(controller.DataFetcher().GetValue("group_name", "none"), "none");
+    EXPECT_TRUE(log.Contains("warning: [RemoteConfig] "));
+}
+
+} // namespace
+} // namespace Tarvik::RemoteConfigurations

@@ -1,0 +1,217 @@
+#include "UiTestScene.h"
+
+#include "engine/ui/Image.h"
+#include "game/AdsSystems/Advertisement.h"
+#include "game/AdsSystems/IAdsNetwork.h"
+#include "game/UI/Common/RacerPlateView.h"
+#include "game/UI/FinalScreen.h"
+#include "game/UI/MenuScreen.h"
+#include "game/UI/RacersTable.h"
+#include "game/UI/TotalCoins.h"
+
+namespace Tarvik::UI::Testing
+{
+namespace
+{
+
+using AdsSystems::AdsStatus;
+using AdsSystems::Advertisement;
+
+/// An ad network that always has a video ready and lets the test report its outcome.
+struct ReadyNetwork : AdsSystems::IAdsNetwork
+{
+    bool IsInterstitialReady() const override { return false; }
+    void ShowInterstitial() override {}
+    bool IsRewardedVideoReady() const override { return true; }
+    void ShowRewardedVideo() override { ++shows; }
+    void ShowBanner() override {}
+    int shows = 0;
+};
+
+const std::vector<RacerInfo> RESULTS = {
+    {"Vortex", 4, 15}, {"Dash-", 3, 30}, {"Player", 2, 30}, {"Nyx42", 1, 45}};
+
+class FinalScreenTest : public UiTestScene
+{
+protected:
+    FinalScreenTest()
+    {
+        Advertisement::SetNetwork(&network);
+        LoadTemplates();
+        controller = &BuildInterface();
+        meta.player.SetSoftMoney(300);
+    }
+    ~FinalScreenTest() override { Advertisement::SetNetwork(nullptr); }
+
+    FinalScreen& Show(std::int32_t place, const std::vector<RacerInfo>& racers = RESULTS)
+    {
+        FinalScreen& screen = controller->ShowScreen<FinalScreen>();
+        screen.Setup(meta, game, config->AdsConfig(), config->UIConfig(), place, racers);
+        return screen;
+    }
+    bool Shown(const std::string& path) const
+    {
+        return Object("Screens/FinalScreen/" + path).ActiveInHierarchy();
+    }
+    std::vector<std::string> Rows() const
+    {
+        std::vector<std::string> rows;
+        for (const Common::RacerPlateView* plate : Table().Plates())
+        {
+            const auto& row = plate->GetTransform();
+            rows.push_back(
+                row.Find("Place")->GetSceneObject().GetComponent<Engine::UI::Text>()->Content() + " " +
+                row.Find("Nick")->GetSceneObject().GetComponent<Engine::UI::Text>()->Content() + " " +
+                row.Find("Coins")->GetSceneObject().GetComponent<Engine::UI::Text>()->Content());
+        }
+        return rows;
+    }
+    RacersTable& Table() const
+    {
+        return *Object("Screens/FinalScreen/RacersTable").GetComponent<RacersTable>();
+    }
+    TotalCoins& Coins() const { return *Object("Screens/FinalScreen/TotalCoins").GetComponent<TotalCoins>(); }
+
+    ReadyNetwork network;
+    Common::ScreenController* controller = nullptr;
+};
+
+TEST_F(FinalScreenTest, TheTableShowsPlaceOneFirstAndHighlightsThePlayer)
+{
+    Show(2);
+    EXPECT_EQ(Rows(),
+              (std::vector<std::string>{"#1 Nyx42 +45", "#2 Player +30", "#3 Dash- +30", "#4 Vortex +15"}));
+    const auto plates = Table().Plates();
+    EXPECT_EQ(Table().PlayerPlate(), plates[1]);
+    const Engine::Color highlighted = plates[1]->GetSceneObject().GetComponent<Engine::UI::Image>()->Color();
+    EXPECT_EQ(highlighted, Engine::Color(1, 0.8f, 0.2f, 1));
+    EXPECT_NE(plates[0]->GetSceneObject().GetComponent<Engine::UI::Image>()->Color(), highlighted);
+
+    float largest = 1;
+    for (float t = 0; t < 1.9f; t += FRAME)
+    {
+        Step();
+        largest = std::max(largest, plates[1]->GetTransform().LocalScale().x);
+        EXPECT_FLOAT_EQ(plates[0]->GetTransform().LocalScale().x, 1);
+    }
+    EXPECT_GT(largest, 1.05f) << "the player's row bounces after its period";
+
+    std::vector<RacerInfo> more = RESULTS;
+    more.insert(more.begin(), RacerInfo{"Late", 5, 10});
+    game.UpdateRaceResults.Raise(more);
+    Step();
+    EXPECT_EQ(Rows().size(), 5u) << "each further result rebuilds the table";
+    EXPECT_EQ(Rows().back(), "#5 Late +10");
+}
+
+TEST_F(FinalScreenTest, SkipAppearsAfterTheDelayAndLeavesToTheMenu)
+{
+    Show(3);
+    EXPECT_TRUE(Shown("AdOffer"));
+    EXPECT_FALSE(Shown("ContinueButtonGO"));
+    Run(2.9f);
+    EXPECT_FALSE(Shown("SkipAd"));
+    Run(0.2f);
+    ASSERT_TRUE(Shown("SkipAd"));
+
+    Press(Object("Screens/FinalScreen/SkipAd/SkipButton"));
+    EXPECT_EQ(game.calls, std::vector<std::string>{"FinishGameForBots"});
+    EXPECT_EQ(meta.calls, std::vector<std::string>{"GoToMenu"});
+    EXPECT_TRUE(PlayedClip("click"));
+}
+
+TEST_F(FinalScreenTest, TakingTheOfferShowsContinueAndSkipNeverAppears)
+{
+    Show(2);
+    Press(Object("Screens/FinalScreen/AdOffer/ShowAdButton"));
+    EXPECT_EQ(network.shows, 1);
+    EXPECT_EQ(Advertisement::LastRewardedAdsPlacement(), AdsSystems::AdsPlacement::AfterMatchRewardedVideo);
+    EXPECT_FALSE(Shown("AdOffer"));
+    EXPECT_TRUE(Shown("ContinueButtonGO"));
+    Run(3.5f);
+    EXPECT_FALSE(Shown("SkipAd"));
+
+    Press(Object("Screens/FinalScreen/ContinueButtonGO/ContinueButton"));
+    EXPECT_EQ(meta.calls, std::vector<std::string>{"GoToMenu"});
+}
+
+TEST_F(FinalScreenTest, OnlyAWatchedVideoPaysAndOnlyOnce)
+{
+    struct Case
+    {
+        AdsStatus outcome;
+        std::int32_t coins;
+        const char* row;
+        std::size_t watched;
+    };
+    for (const Case c : {Case{AdsStatus::Watched, 390, "+120", 1}, Case{AdsStatus::Canceled, 300, "+30", 0},
+                         Case{AdsStatus::FailedToStart, 300, "+30", 0}})
+    {
+        meta.player.SetSoftMoney(300);
+        meta.player.BattleRewardedVideosWatched = 0;
+        const std::size_t collected = ClipCount("collect_coins");
+        Show(2);
+        Press(Object("Screens/FinalScreen/AdOffer/ShowAdButton"));
+        Advertisement::OnRewardedVideo.Raise(AdsStatus::Started);
+        Advertisement::OnRewardedVideo.Raise(c.outcome);
+        Advertisement::OnRewardedVideo.Raise(AdsStatus::Watched); // another screen's video
+        const auto name = std::to_string(static_cast<int>(c.outcome));
+        EXPECT_EQ(meta.player.SoftMoney(), c.coins) << name;
+        EXPECT_EQ(meta.player.BattleRewardedVideosWatched, static_cast<std::int32_t>(c.watched)) << name;
+        EXPECT_EQ(Rows()[1], std::string("#2 Player ") + c.row) << name;
+        EXPECT_TRUE(Shown("ContinueButtonGO")) << name;
+        EXPECT_EQ(ClipCount("collect_coins") - collected, c.watched) << name;
+    }
+    EXPECT_TRUE(store->HasKey(Tarvik::Common::Prefs::PLAYER_DATA_KEY)) << "the paid balance was saved";
+}
+
+TEST_F(FinalScreenTest, AStatusOutsideTheEnumerationIsRefused)
+{
+    Show(1);
+    Press(Object("Screens/FinalScreen/AdOffer/ShowAdButton"));
+    EXPECT_THROW(Advertisement::OnRewardedVideo.Raise(static_cast<AdsStatus>(7)), std::out_of_range);
+}
+
+TEST_F(FinalScreenTest, TheCongratulationFollowsThePlaceClampedByThePrizes)
+{
+    struct Case
+    {
+        std::int32_t place;
+        const char* text;
+        const char* sound;
+    };
+    for (const Case c :
+         {Case{1, "Champion!", "win_screen"}, Case{6, "Keep\r\ntrying!", "loose_screen"},
+          Case{0, "Champion!", "loose_screen"}, Case{2, "Great\r\nsecond\r\nplace!", "loose_screen"}})
+    {
+        Show(c.place);
+        EXPECT_EQ(TextAt("Screens/FinalScreen/CongratsText"), c.text) << "place " << c.place;
+        EXPECT_EQ(PlayedClips().back(), c.sound) << "place " << c.place;
+    }
+}
+
+TEST_F(FinalScreenTest, TheBalanceCountsUpOverTheRecountTime)
+{
+    Show(2);
+    TotalCoins& coins = Coins();
+    coins.SetCoinsAmount(100);
+    coins.Recount(150);
+    Run(0.5f);
+    EXPECT_NEAR(coins.ShownAmount(), 125, 2);
+    Run(0.52f);
+    EXPECT_EQ(coins.ShownAmount(), 150);
+    Step(0.3f);
+    EXPECT_EQ(coins.ShownAmount(), 150) << "an overshooting frame still ends on the total";
+
+    meta.player.SetSoftMoney(120);
+    Step();
+    EXPECT_EQ(coins.ShownAmount(), 120) << "a decrease jumps at once";
+
+    controller->ShowScreen<MenuScreen>();
+    coins.Recount(900);
+    Run(1.2f);
+    EXPECT_EQ(coins.ShownAmount(), 120) << "a hidden widget keeps its number";
+}
+
+} // namespace
+} // namespace Tarvik::UI::Testing

@@ -1,0 +1,246 @@
+#pragma once
+// A scene with the shipped interface (data/templates/UI), an Input fed by scripted pointer events, a display,
+// a silent sound manager, the player's profile in a temp settings store, and stand-ins for the flow and the
+// match that record what the interface asks of them.
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/Display.h"
+#include "engine/render/RenderComponentTypes.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/storage/TempFolder.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/Common/Prefs.h"
+#include "game/Configuration/ConfigFolder.h"
+#include "game/Configuration/ConfigLoader.h"
+#include "game/Core/IGame.h"
+#include "game/Core/IMeta.h"
+#include "game/Core/SoundManager.h"
+#include "game/Core/SoundSource.h"
+#include "game/Model/Player.h"
+#include "game/UI/Common/ScreenController.h"
+#include "game/UI/UIComponentTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Tarvik::UI::Testing
+{
+
+/// The repository's data/templates/UI folder (found from this file's place in tests/game/UI).
+inline std::filesystem::path ShippedUiTemplates()
+{
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "data" /
+           "templates" / "UI";
+}
+
+/// The flow, recording the calls the interface makes.
+class RecordingMeta : public Core::IMeta
+{
+public:
+    Model::Player& Player() override { return player; }
+    Core::Game& Game() override { throw std::logic_error("not part of these tests"); }
+    Core::SoundSettings& Sound() override { throw std::logic_error("not part of these tests"); }
+    Core::PopUpsManager& PopUpsManager() override { throw std::logic_error("not part of these tests"); }
+    std::int32_t SessionMatchesCount() const override { return 0; }
+    void StartGame() override { calls.push_back("StartGame"); }
+    void StartGameAfterTutorial() override { calls.push_back("StartGameAfterTutorial"); }
+    void FinishGame(std::int32_t, bool, bool, float) override { calls.push_back("FinishGame"); }
+    void GoToMenu() override { calls.push_back("GoToMenu"); }
+    void GivePlayerSomeBooster(const Configuration::RewardPickUpData&, Model::GamePlace) override {}
+    float GetTargetSpawnFieldPercent(const Configuration::GameConfig&, std::int32_t) override { return 1; }
+    std::int32_t AddSoftMoney(std::int32_t value) override
+    {
+        player.SetSoftMoney(player.SoftMoney() + value);
+        return player.SoftMoney();
+    }
+    void LoadPreviousLevel() override {}
+    void LoadNextLevel() override {}
+
+    Model::Player player;
+    std::vector<std::string> calls;
+};
+
+/// The match, recording steering, jumps and the end for the bots.
+class RecordingGame : public Core::IGame
+{
+public:
+    Core::CarsManager& CarsManager() override
+    {
+        if (roster == nullptr)
+        {
+            throw std::logic_error("no roster in this test");
+        }
+        return *roster;
+    }
+    bool IsPlaying() const override { return true; }
+    void SetIsPlaying(bool) override {}
+    Core::CarsViewManager& CarsViewManager() override { throw std::logic_error("not part of these tests"); }
+    void TurnPlayerCar(float direction) override
+    {
+        turns.push_back(direction);
+        calls.push_back("TurnPlayerCar");
+    }
+    void PlayerStopTurn() override { calls.push_back("PlayerStopTurn"); }
+    void TapOnScreen() override { calls.push_back("TapOnScreen"); }
+    void FinishGameForBots() override { calls.push_back("FinishGameForBots"); }
+
+    Core::CarsManager* roster = nullptr;
+    std::vector<std::string> calls;
+    std::vector<float> turns;
+};
+
+class UiTestScene : public ::testing::Test
+{
+protected:
+    static constexpr float FRAME = 0.02f; ///< seconds
+
+    UiTestScene() : store(Engine::SettingsStore::Open(folder / "settings.db")), scripted(input)
+    {
+        Engine::InitLog();
+        Tarvik::Common::Prefs::SetStore(store.get());
+        Engine::RegisterRenderComponentTypes();
+        RegisterUIComponentTypes();
+        display.SetForTests({1080, 1920}, 480, {0, 0, 1080, 1920});
+        scene.SetService(&input);
+        scene.SetService(&display);
+        scene.SetService(audio.get());
+        // Nothing advances the silent backend here, so a played clip keeps its player busy: every play
+        // takes a player of its own and the players list what was played.
+        const std::filesystem::path sounds = folder / "sounds";
+        std::filesystem::create_directories(sounds);
+        for (const char* clip : {"click", "win_screen", "loose_screen", "collect_coins"})
+        {
+            Engine::AudioClip::WriteWav(sounds / (std::string(clip) + ".wav"), std::vector<std::int16_t>(16),
+                                        8000, 1);
+        }
+        Core::SoundManager::SetSoundsFolder(sounds);
+        Core::SoundManagerSettings settings;
+        settings.clickClip = "click";
+        settings.winScreenClip = "win_screen";
+        settings.looseScreenClip = "loose_screen";
+        settings.collectCoinsClip = "collect_coins";
+        sound = &scene.CreateObject("SoundManager").AddComponent<Core::SoundManager>(settings);
+    }
+    ~UiTestScene() override
+    {
+        Tarvik::Common::Prefs::SetStore(nullptr);
+        Core::SoundManager::SetSoundsFolder("data/sounds");
+    }
+
+    /// Loads the shipped interface templates plus extra ones given as JSON texts, into the scene.
+    void LoadTemplates(const std::vector<std::string>& extra = {})
+    {
+        library.LoadFolder(ShippedUiTemplates());
+        for (std::size_t i = 0; i < extra.size(); ++i)
+        {
+            library.LoadText(extra[i], "test template " + std::to_string(i));
+        }
+        library.CheckReferences();
+        library.Install(scene.GetTemplates());
+    }
+    /// Builds the shipped interface root.
+    Common::ScreenController& BuildInterface(const std::string& root = "UIRoot")
+    {
+        scene.Instantiate(root);
+        return *Common::ScreenController::Instance();
+    }
+
+    /// One frame of dt seconds with no new pointer event.
+    void Step(float dt = FRAME)
+    {
+        input.BeginFrame();
+        scene.Frame(dt);
+    }
+    /// Frames of FRAME seconds for about this many seconds.
+    void Run(float seconds)
+    {
+        for (float t = 0; t < seconds - 1e-4f; t += FRAME)
+        {
+            Step();
+        }
+    }
+    /// The window position of the centre of an object's rectangle.
+    static Engine::Vec2 ScreenPoint(const Engine::SceneObject& object)
+    {
+        const auto* rect = object.GetComponent<Engine::UI::RectTransform>();
+        return rect->GetCanvas()->CanvasToScreen(rect->WorldRect().Center());
+    }
+    /// A touch that goes down and up at the centre of the object, one frame each, through the pointer router.
+    void Press(const Engine::SceneObject& object) { PressAt(ScreenPoint(object)); }
+    /// A touch that goes down and up at a window point, one frame each.
+    void PressAt(Engine::Vec2 point)
+    {
+        input.BeginFrame();
+        scripted.PointerDown(point);
+        scene.Frame(FRAME);
+        input.BeginFrame();
+        scripted.PointerUp(point);
+        scene.Frame(FRAME);
+    }
+    /// The object at a path below the interface root ("Screens/MenuScreen/PlayButton").
+    Engine::SceneObject& Object(const std::string& path, const std::string& root = "UIRoot") const
+    {
+        Engine::SceneObject* object = scene.Find(root + "/" + path);
+        if (object == nullptr)
+        {
+            throw std::invalid_argument("no object " + path);
+        }
+        return *object;
+    }
+    std::string TextAt(const std::string& path) const
+    {
+        return Object(path).GetComponent<Engine::UI::Text>()->Content();
+    }
+    /// The clips the sound manager has played so far (one entry per player that played one).
+    std::vector<std::string> PlayedClips() const
+    {
+        std::vector<std::string> names;
+        for (const Core::SoundSource* source : sound->AudioSources())
+        {
+            if (source->Clip())
+            {
+                names.push_back(source->Clip()->Name());
+            }
+        }
+        return names;
+    }
+    /// How often a clip has been played.
+    std::size_t ClipCount(const std::string& name) const
+    {
+        const auto clips = PlayedClips();
+        return static_cast<std::size_t>(std::count(clips.begin(), clips.end(), name));
+    }
+    bool PlayedClip(const std::string& name) const { return ClipCount(name) > 0; }
+
+    Engine::Testing::TempFolder folder;
+    std::unique_ptr<Engine::SettingsStore> store;
+    std::shared_ptr<const Configuration::GameConfig> config =
+        Configuration::LoadGameConfig(Configuration::Testing::ShippedConfigFolder());
+    std::unique_ptr<Engine::AudioSystem> audio = Engine::AudioSystem::OpenNull();
+    Engine::Input input;
+    Engine::ScriptedInput scripted;
+    Engine::Display display;
+    Engine::TemplateLibrary library;
+    Engine::Scene scene;
+    Core::SoundManager* sound = nullptr;
+    RecordingMeta meta;
+    RecordingGame game;
+};
+
+} // namespace Tarvik::UI::Testing
