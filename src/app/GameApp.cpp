@@ -1,0 +1,244 @@
+#include "app/GameApp.h"
+
+#include "app/Autopilot.h"
+#include "app/HeadlessDriver.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/http/HttpClient.h"
+#include "engine/http/HttpTask.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/PhysicsComponentTypes.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderComponentTypes.h"
+#include "engine/storage/DataDirectory.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/Canvas.h"
+#include "game/Common/Prefs.h"
+#include "game/Configuration/ConfigLoader.h"
+#include "game/Configuration/GameConfig.h"
+#include "game/Configuration/GameFieldConfig.h"
+#include "game/Configuration/LayersConfig.h"
+#include "game/Core/Bonuses/BonusesComponentTypes.h"
+#include "game/Core/Cars/CarsComponentTypes.h"
+#include "game/Core/Field/FieldComponentTypes.h"
+#include "game/Core/FlowComponentTypes.h"
+#include "game/Core/FollowCamera.h"
+#include "game/Core/Meta.h"
+#include "game/Core/SoundManager.h"
+#include "game/Core/Trampolines/TrampolineComponentTypes.h"
+#include "game/Model/Player.h"
+#include "game/UI/Common/ScreenController.h"
+#include "game/UI/UIComponentTypes.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+namespace App
+{
+
+namespace
+{
+constexpr float FRAME = 1.0f / 60.0f;
+/// The headless window: a portrait phone in window units.
+constexpr float SCREEN_WIDTH = 540.0f;
+constexpr float SCREEN_HEIGHT = 960.0f;
+/// Simulated seconds a headless match may take before the run gives up on it.
+constexpr double MATCH_TIME_LIMIT = 600.0;
+} // namespace
+
+std::filesystem::path DataRoot()
+{
+    if (const char* overridden = std::getenv("SINKHOLE_DERBY_DATA"); overridden && *overridden)
+    {
+        return overridden;
+    }
+    return SD_DATA_DIR;
+}
+
+GameApp::GameApp(Options opts) : options(std::move(opts))
+{
+    input = std::make_unique<Engine::Input>();
+    scripted = std::make_unique<Engine::ScriptedInput>(*input);
+    display = std::make_unique<Engine::Display>();
+    display->SetForTests({SCREEN_WIDTH, SCREEN_HEIGHT}, 0,
+                         Engine::DisplayRect{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT});
+    haptics = std::make_unique<Engine::Haptics>();
+    urls = std::make_unique<Engine::UrlOpener>(Engine::UrlOpenMode::Recording);
+    audio = Engine::AudioSystem::OpenNull();
+    http = std::make_unique<Engine::HttpClient>(1);
+    templates = std::make_unique<Engine::TemplateLibrary>();
+    scene = std::make_unique<Engine::Scene>();
+    physics = std::make_unique<Engine::PhysicsScene>(*scene);
+    httpPump = std::make_unique<Engine::HttpPump>(*scene, *http);
+    scene->SetService<Engine::Input>(input.get());
+    scene->SetService<Engine::Display>(display.get());
+    scene->SetService<Engine::Haptics>(haptics.get());
+    scene->SetService<Engine::UrlOpener>(urls.get());
+    scene->SetService<Engine::AudioSystem>(audio.get());
+}
+
+GameApp::~GameApp()
+{
+    // Components go first, while the systems they talk to still exist.
+    scene->DestroyAllObjects();
+    httpPump.reset();
+    physics.reset();
+    scene.reset();
+    Tarvik::Common::Prefs::SetStore(nullptr);
+}
+
+Tarvik::Core::Meta* GameApp::GetMeta() const
+{
+    return meta.Get();
+}
+
+void GameApp::RegisterComponentTypes()
+{
+    Engine::RegisterPhysicsComponentTypes();
+    Engine::RegisterRenderComponentTypes();
+    Tarvik::Core::RegisterFlowComponentTypes();
+    Tarvik::Core::RegisterFieldComponentTypes();
+    Tarvik::Core::RegisterTrampolineComponentTypes();
+    Tarvik::Core::Cars::RegisterCarsComponentTypes();
+    Tarvik::Core::Bonuses::RegisterBonusesComponentTypes();
+    Tarvik::UI::RegisterUIComponentTypes();
+}
+
+void GameApp::Load(const std::filesystem::path& root)
+{
+    dataRoot = root;
+    RegisterComponentTypes();
+    templates->LoadFolder(root / "templates");
+    templates->CheckReferences();
+    config = Tarvik::Configuration::LoadGameConfig(root / "config");
+    const auto exists = [this](const std::string& name) { return templates->Find(name) != nullptr; };
+    Tarvik::Configuration::CheckTemplateReferences(*config, exists);
+    templates->Install(scene->GetTemplates());
+    Tarvik::Core::SoundManager::SetSoundsFolder(root / "sounds");
+}
+
+void GameApp::SeedProfileLevel()
+{
+    if (!options.level)
+    {
+        return;
+    }
+    // The level must be in the profile before the field is generated (trampolines depend on it).
+    auto player = Tarvik::Model::Player::Load(config->CarsConfig());
+    player->CurrentLevel = *options.level;
+    player->Save();
+}
+
+void GameApp::BuildScene()
+{
+    const auto folder = Engine::ResolveDataDirectory(
+        options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt);
+    store = Engine::SettingsStore::Open(folder / Engine::SettingsStore::DEFAULT_FILE_NAME);
+    Tarvik::Common::Prefs::SetStore(store.get());
+    SeedProfileLevel();
+
+    Engine::Scene& s = *scene;
+    // The surface under the field: a car whose body touches it is out.
+    s.Instantiate("Ground");
+
+    Engine::SceneObject& cameraObject = s.CreateObject("Main Camera");
+    cameraObject.AddComponent<Engine::Camera>();
+    auto& followCamera = cameraObject.AddComponent<Tarvik::Core::FollowCamera>();
+
+    if (s.GetTemplates().Has("SoundManager"))
+    {
+        s.Instantiate("SoundManager");
+    }
+    else
+    {
+        s.CreateObject("SoundManager")
+            .AddComponent<Tarvik::Core::SoundManager>(Tarvik::Core::SoundManagerSettings{});
+    }
+
+    Engine::SceneObject& ui = s.Instantiate("UIRoot");
+    if (auto* canvas = ui.GetComponentInChildren<Engine::UI::Canvas>(true))
+    {
+        canvas->SetScreenSize(SCREEN_WIDTH, SCREEN_HEIGHT);
+    }
+
+    Tarvik::Core::MetaLinks links;
+    links.config = config;
+    links.followCamera = &followCamera;
+    meta = &s.CreateObject("Meta").AddComponent<Tarvik::Core::Meta>(links);
+}
+
+int GameApp::RunHeadless(const std::function<void(const MatchStats&)>& onMatch)
+{
+    Engine::Scene& s = *scene;
+    const std::uint64_t seed = Engine::Random::Shared().SeedValue();
+    AutopilotSettings pilot;
+    pilot.tileLayerMask = Engine::LayerMask(config->LayersConfig().HexagonLayer());
+    pilot.fieldHeight = config->GameFieldConfig().FieldHeight();
+    pilot.fieldRadius = 0.75f * 0.5f * static_cast<float>(config->GameFieldConfig().FieldSize()) *
+                        config->GameFieldConfig().HexagonWidth();
+    HeadlessDriver driver(s, *scripted, *meta,
+                          std::make_unique<Autopilot>(pilot, *physics, Engine::Random::Shared()), seed);
+    std::unique_ptr<std::ofstream> report;
+    if (options.report)
+    {
+        report = std::make_unique<std::ofstream>(*options.report, std::ios::app);
+        if (!*report)
+        {
+            std::fprintf(stderr, "sinkhole-derby: cannot write the report file %s\n",
+                         options.report->c_str());
+            return 1;
+        }
+    }
+    driver.MatchFinished = [&](const MatchStats& stats)
+    {
+        std::printf("%s", ResultsTable(stats).c_str());
+        if (report)
+        {
+            *report << ToJsonLine(stats) << "\n";
+            report->flush();
+        }
+        if (onMatch)
+        {
+            onMatch(stats);
+        }
+    };
+
+    const int matches = options.matches.value_or(options.frames ? 0 : 1);
+    const long long frameLimit =
+        options.frames ? *options.frames : static_cast<long long>(matches * MATCH_TIME_LIMIT / FRAME);
+    long long frame = 0;
+    for (; frame < frameLimit; ++frame)
+    {
+        if (matches > 0 && driver.FinishedMatches() >= matches)
+        {
+            break;
+        }
+        input->BeginFrame();
+        driver.BeforeFrame();
+        s.Frame(FRAME);
+        driver.AfterFrame();
+    }
+    const Engine::Time& time = s.GetTime();
+    std::printf("headless: %lld frames, %.2f s of game time, %lld physics steps, %d matches, seed %llu\n",
+                static_cast<long long>(time.FrameCount()), time.TimeSinceStart(),
+                static_cast<long long>(time.PhysicsStepCount()), driver.FinishedMatches(),
+                static_cast<unsigned long long>(seed));
+    if (matches > 0 && driver.FinishedMatches() < matches)
+    {
+        std::fprintf(stderr, "sinkhole-derby: %d of %d matches finished within the time limit\n",
+                     driver.FinishedMatches(), matches);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace App

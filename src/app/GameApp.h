@@ -1,0 +1,85 @@
+#pragma once
+// The program's scene wiring: the engine services, the data (templates and configuration), the scene
+// objects the game starts from (entry object, cameras, sound, interface), and the headless loop.
+
+#include "app/CommandLine.h"
+#include "app/MatchStats.h"
+#include "engine/core/Ref.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace Engine
+{
+class Scene;
+class PhysicsScene;
+class Input;
+class ScriptedInput;
+class Display;
+class Haptics;
+class UrlOpener;
+class AudioSystem;
+class SettingsStore;
+class HttpClient;
+class HttpPump;
+class TemplateLibrary;
+} // namespace Engine
+namespace Tarvik::Configuration
+{
+class GameConfig;
+}
+namespace Tarvik::Core
+{
+class Meta;
+}
+
+namespace App
+{
+
+/// The folder of the shipped data (templates, configuration, sounds): SINKHOLE_DERBY_DATA when set,
+/// else the source tree's data folder.
+std::filesystem::path DataRoot();
+
+class GameApp
+{
+public:
+    explicit GameApp(Options options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    /// Reads the templates and the configuration and checks every template name they use;
+    /// Engine::DataError names the file and the field of the first problem.
+    void Load(const std::filesystem::path& dataRoot);
+    /// Opens the profile store and builds the scene objects the game starts from.
+    void BuildScene();
+    /// Plays the headless game until the requested matches (or frames) are done; returns the exit status.
+    int RunHeadless(const std::function<void(const MatchStats&)>& onMatch = nullptr);
+
+    Engine::Scene& GetScene() { return *scene; }
+    Tarvik::Core::Meta* GetMeta() const;
+
+private:
+    void RegisterComponentTypes();
+    void SeedProfileLevel();
+
+    Options options;
+    std::filesystem::path dataRoot;
+    std::unique_ptr<Engine::Input> input;
+    std::unique_ptr<Engine::ScriptedInput> scripted;
+    std::unique_ptr<Engine::Display> display;
+    std::unique_ptr<Engine::Haptics> haptics;
+    std::unique_ptr<Engine::UrlOpener> urls;
+    std::unique_ptr<Engine::AudioSystem> audio;
+    std::unique_ptr<Engine::SettingsStore> store;
+    std::unique_ptr<Engine::HttpClient> http;
+    std::unique_ptr<Engine::TemplateLibrary> templates;
+    std::shared_ptr<const Tarvik::Configuration::GameConfig> config;
+    std::unique_ptr<Engine::Scene> scene;
+    std::unique_ptr<Engine::PhysicsScene> physics;
+    std::unique_ptr<Engine::HttpPump> httpPump;
+    Engine::Ref<Tarvik::Core::Meta> meta;
+};
+
+} // namespace App

@@ -1,0 +1,54 @@
+#include "app/MatchStats.h"
+
+#include "engine/storage/JsonRecord.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace App
+{
+
+std::string ToJsonLine(const MatchStats& s)
+{
+    nlohmann::ordered_json line;
+    line["match"] = s.index;
+    line["seed"] = s.seed;
+    line["level"] = s.level;
+    line["bots"] = s.bots;
+    line["seconds"] = std::round(s.simulatedSeconds * 100.0) / 100.0;
+    auto rows = nlohmann::ordered_json::array();
+    for (const auto& r : s.results)
+    {
+        nlohmann::ordered_json row;
+        row["place"] = r.Place;
+        row["name"] = r.Name;
+        row["coins"] = r.Coins;
+        rows.push_back(row);
+    }
+    line["results"] = rows;
+    line["playerPlace"] = s.playerPlace;
+    line["playerPrize"] = s.playerPrize;
+    line["tilesDropped"] = s.tilesDropped;
+    line["jumps"] = s.jumps;
+    line["falls"] = s.falls;
+    line["fallsFromSunkTiles"] = s.fallsFromSunkTiles;
+    line["stuckCars"] = s.stuckCars;
+    return Engine::WriteJson(line);
+}
+
+std::string ResultsTable(const MatchStats& s)
+{
+    std::string out;
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, "match %d (level %d, %d bots, %.1f s)\n", s.index, s.level, s.bots,
+                  s.simulatedSeconds);
+    out += buffer;
+    for (const auto& r : s.results)
+    {
+        std::snprintf(buffer, sizeof buffer, "  #%-3d %-18s +%d\n", r.Place, r.Name.c_str(), r.Coins);
+        out += buffer;
+    }
+    return out;
+}
+
+} // namespace App

@@ -1,0 +1,35 @@
+#pragma once
+// What the headless run counts during one match, for the printed table and the JSON report.
+
+#include "game/UI/RacerInfo.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace App
+{
+
+struct MatchStats
+{
+    int index = 0;                              ///< 1-based match number of the run
+    std::uint64_t seed = 0;                     ///< the run's seed
+    int level = 0;                              ///< the player's level when the match started
+    int bots = 0;                               ///< bots on the field at the start
+    double simulatedSeconds = 0;                ///< from the start until the results were complete
+    std::vector<Tarvik::UI::RacerInfo> results; ///< rows as the final screen shows them, best first
+    int playerPlace = 0;
+    int playerPrize = 0;
+    int tilesDropped = 0;       ///< tiles that started sinking
+    int jumps = 0;              ///< jumps of every car
+    int falls = 0;              ///< cars that fell out
+    int fallsFromSunkTiles = 0; ///< falls whose last tile under the car was sinking or away
+    int stuckCars = 0;          ///< cars that moved less than 0.5 m in 10 s of their race
+};
+
+/// One line of the --report file.
+std::string ToJsonLine(const MatchStats& stats);
+/// The results table as the final screen shows it.
+std::string ResultsTable(const MatchStats& stats);
+
+} // namespace App
