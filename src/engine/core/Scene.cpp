@@ -25,12 +25,21 @@ Scene::Scene() : scheduler(time) {}
 
 Scene::~Scene()
 {
+    DestroyAllObjects();
+}
+
+void Scene::DestroyAllObjects()
+{
     for (SceneObject* root : RootObjects())
     {
         DestroyNow(*root);
     }
     scheduler.StopAll();
     objects.clear();
+    destroyRequests.clear();
+    componentDestroyRequests.clear();
+    components.clear();
+    pendingStarts.clear();
 }
 
 SceneObject& Scene::CreateObject(std::string name, Transform* parent)

@@ -75,6 +75,10 @@ public:
     /// Destroys one component at the end of this frame.
     void Destroy(Component& component);
 
+    /// Destroys every object now (OnDisable, OnDestroy), as the scene's end does; for an orderly stop
+    /// while the systems the components use still exist.
+    void DestroyAllObjects();
+
     /// Runs one frame of `realDeltaSeconds` (see the frame order above).
     void Frame(float realDeltaSeconds);
 
