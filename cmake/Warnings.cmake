@@ -1,6 +1,9 @@
 # Our own targets build with strict warnings; library headers are included as system headers.
+# g++ 12 reports false -Wrestrict errors inside std::string at -O3 (GCC bug 105329), so that one
+# warning is off for the Release build.
 function(sd_strict_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror
+        $<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:Release>>:-Wno-restrict>)
 endfunction()
 
 # sd_module(NAME <target> [DEPS ...]): a static library from every .cpp under the calling folder.

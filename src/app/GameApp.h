@@ -58,6 +58,7 @@ public:
     int RunHeadless(const std::function<void(const MatchStats&)>& onMatch = nullptr);
 
     Engine::Scene& GetScene() { return *scene; }
+    Engine::PhysicsScene& GetPhysics() { return *physics; }
     Tarvik::Core::Meta* GetMeta() const;
 
 private:

@@ -221,7 +221,6 @@ void HeadlessDriver::BeginMatchStats()
     stats.bots = game.CarsManager().BotsCount();
     matchStart = scene.GetTime().TimeSinceStart();
     watched.clear();
-    tileStates.clear();
     finalScreenSince = -1;
     if (fallSubscription == 0)
     {
@@ -256,17 +255,24 @@ void HeadlessDriver::SampleMatch()
 {
     Tarvik::Core::Game& game = meta.Game();
     const double now = scene.GetTime().TimeSinceStart();
-    // Tiles that started sinking.
-    if (Engine::SceneObject* hexagons = scene.Find("Hexagons"))
+    // Tiles that started sinking (the tiles are made once per scene, so they are looked up once).
+    if (tiles.empty())
     {
-        for (Engine::Transform* child : hexagons->GetTransform().Children())
+        if (Engine::SceneObject* hexagons = scene.Find("Hexagons"))
         {
-            const auto* tile = child->GetSceneObject().GetComponent<Tarvik::Core::Hexagon>();
-            if (!tile)
+            for (Engine::Transform* child : hexagons->GetTransform().Children())
             {
-                continue;
+                if (auto* tile = child->GetSceneObject().GetComponent<Tarvik::Core::Hexagon>())
+                {
+                    tiles.push_back({tile, static_cast<int>(tile->State())});
+                }
             }
-            int& last = tileStates[tile];
+        }
+    }
+    for (auto& [tileRef, last] : tiles)
+    {
+        if (const auto* tile = tileRef.Get())
+        {
             const int state = static_cast<int>(tile->State());
             if (state != last && tile->State() == HexagonState::Drop)
             {
@@ -274,6 +280,11 @@ void HeadlessDriver::SampleMatch()
             }
             last = state;
         }
+    }
+    // The cars are looked at ten times a second: enough to know the tile under each.
+    if (++carSampleFrame % 6 != 0)
+    {
+        return;
     }
     // Jumps: every jump leaves a jump effect in the scene for a while.
     int jumpEffects = 0;

@@ -96,7 +96,8 @@ private:
         double checkpointTime = 0;
     };
     std::map<const void*, CarWatch> watched;
-    std::map<const void*, int> tileStates;
+    std::vector<std::pair<Engine::Ref<Tarvik::Core::Hexagon>, int>> tiles; ///< every tile and its last state
+    int carSampleFrame = 0;
     std::set<std::uint32_t> seenJumpEffects; ///< scene object ids of jump effects counted
     std::uint64_t fallSubscription = 0;
     double finalScreenSince = -1;

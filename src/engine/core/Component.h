@@ -67,9 +67,12 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions note that the component has nothing to do in that phase, so the scene stops
+    // calling it there (most components, like the field's tiles, have no per-frame work). An override
+    // must therefore never call the base version.
+    virtual void FixedUpdate() { skipFixedUpdate = true; }
+    virtual void Update() { skipUpdate = true; }
+    virtual void LateUpdate() { skipLateUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
@@ -88,6 +91,10 @@ private:
     bool started = false;
     bool runningEnabled = false; ///< OnEnable was called and OnDisable not yet
     bool destroyRequested = false;
+    bool skipFixedUpdate = false;
+    bool skipUpdate = false;
+    bool skipLateUpdate = false;
+    std::size_t registryIndex = 0; ///< slot in the scene's component list
 
     friend class SceneObject;
     friend class Scene;

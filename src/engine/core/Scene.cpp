@@ -132,7 +132,17 @@ void Scene::Awaken(SceneObject& root)
 
 void Scene::RegisterComponent(Component& component)
 {
+    component.registryIndex = components.size();
     components.push_back(&component);
+}
+
+void Scene::UnregisterComponent(Component& component)
+{
+    if (component.registryIndex < components.size() && components[component.registryIndex] == &component)
+    {
+        components[component.registryIndex] = nullptr;
+        componentsRemoved = true;
+    }
 }
 
 void Scene::Destroy(SceneObject& object, float delay)
@@ -187,7 +197,7 @@ void Scene::PhysicsStep()
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i)
     {
-        if (Component* c = components[i]; c && c->started && c->IsActiveAndEnabled())
+        if (Component* c = components[i]; c && !c->skipFixedUpdate && c->started && c->IsActiveAndEnabled())
         {
             c->FixedUpdate();
         }
@@ -226,7 +236,7 @@ void Scene::Frame(float realDeltaSeconds)
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i)
     {
-        if (Component* c = components[i]; c && c->started && c->IsActiveAndEnabled())
+        if (Component* c = components[i]; c && !c->skipUpdate && c->started && c->IsActiveAndEnabled())
         {
             c->Update();
         }
@@ -243,7 +253,7 @@ void Scene::Frame(float realDeltaSeconds)
     const std::size_t lateCount = components.size();
     for (std::size_t i = 0; i < lateCount; ++i)
     {
-        if (Component* c = components[i]; c && c->started && c->IsActiveAndEnabled())
+        if (Component* c = components[i]; c && !c->skipLateUpdate && c->started && c->IsActiveAndEnabled())
         {
             c->LateUpdate();
         }
@@ -290,6 +300,10 @@ void Scene::ProcessDestroys(bool all)
     if (componentsRemoved)
     {
         components.erase(std::remove(components.begin(), components.end(), nullptr), components.end());
+        for (std::size_t i = 0; i < components.size(); ++i)
+        {
+            components[i]->registryIndex = i;
+        }
         componentsRemoved = false;
     }
 }
@@ -308,9 +322,8 @@ void Scene::DestroyComponentNow(Component& component)
         component.OnDestroy();
     }
     component.lifetime->alive = false;
-    std::replace(components.begin(), components.end(), &component, static_cast<Component*>(nullptr));
+    UnregisterComponent(component);
     std::replace(pendingStarts.begin(), pendingStarts.end(), &component, static_cast<Component*>(nullptr));
-    componentsRemoved = true;
     auto& list = owner.components;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; }),
                list.end());

@@ -114,6 +114,7 @@ private:
     SceneObject& Build(std::string_view templateName, Transform* parent, const Vec3* position,
                        const Quat* rotation);
     void RegisterComponent(Component& component);
+    void UnregisterComponent(Component& component);
     void Awaken(SceneObject& root);
     void CallStarts();
     void PhysicsStep();

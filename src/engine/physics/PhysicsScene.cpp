@@ -6,6 +6,7 @@
 #include "engine/physics/RigidBody.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace Engine
 {
@@ -176,9 +177,12 @@ void PhysicsScene::Deliver()
 
 void PhysicsScene::PhysicsStep(float dt)
 {
+    const auto started = std::chrono::steady_clock::now();
     SyncToWorld();
     world.Step(dt);
     SyncFromWorld();
+    stepWallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    ++stepCount;
     Deliver();
 }
 

@@ -67,6 +67,11 @@ public:
 
     void PhysicsStep(float dt) override;
 
+    /// Wall-clock seconds spent in physics steps so far (pose syncing and the world step, not the
+    /// components' handlers), and the number of steps: what a benchmark divides.
+    double StepWallSeconds() const { return stepWallSeconds; }
+    std::int64_t StepCount() const { return stepCount; }
+
 private:
     void Register(Collider& collider);
     void Unregister(Collider& collider);
@@ -81,6 +86,8 @@ private:
     PhysicsWorld world;
     std::vector<Collider*> colliders; ///< in registration order
     std::vector<RigidBody*> bodies;   ///< in registration order
+    double stepWallSeconds = 0;
+    std::int64_t stepCount = 0;
 
     friend class Collider;
     friend class RigidBody;
