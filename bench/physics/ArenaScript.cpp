@@ -15,13 +15,16 @@ constexpr float DRIVE_FORCE = 12.0f;  // newtons
 constexpr float MAX_SPEED = 6.0f;     // metres per second
 constexpr float SIDE_DRAG = 4.0f;     // newtons per metre per second of sideways speed
 constexpr float SPAWN_RING = 12.0f;   // metres from the field centre
+// Metres a car drops onto the field at its spawn: clear of the trigger margin, so no trigger
+// starts out exactly grazing a tile.
+constexpr float SPAWN_DROP = 0.1f;
 
 } // namespace
 
 ArenaScript::ArenaScript() : tiles(static_cast<std::size_t>(GRID * GRID))
 {
     // Start with a tenth of the field already in every stage of its cycle.
-    while (busy < BUSY_TILES)
+    while (static_cast<int>(busy.size()) < BUSY_TILES)
     {
         const int t = static_cast<int>(Next() % static_cast<std::uint32_t>(TileCount()));
         if (tiles[static_cast<std::size_t>(t)].phase == Phase::Rest)
@@ -41,7 +44,7 @@ std::uint32_t ArenaScript::Next()
 void ArenaScript::StartSinking(int tile)
 {
     tiles[static_cast<std::size_t>(tile)] = {Phase::Sinking, 0.0f, 0.0f};
-    ++busy;
+    busy.push_back(tile);
 }
 
 glm::vec3 ArenaScript::TilePosition(int tile) const
@@ -64,7 +67,7 @@ glm::quat ArenaScript::TileRotation() const
 glm::vec3 ArenaScript::CarSpawn(int car) const
 {
     const float angle = 2.0f * 3.14159265f * static_cast<float>(car) / CARS;
-    return glm::vec3(SPAWN_RING * std::cos(angle), 0.5f * TILE_HEIGHT + CAR_RADIUS + 0.05f,
+    return glm::vec3(SPAWN_RING * std::cos(angle), 0.5f * TILE_HEIGHT + CAR_RADIUS + SPAWN_DROP,
                      SPAWN_RING * std::sin(angle));
 }
 
@@ -94,7 +97,8 @@ glm::vec3 ArenaScript::DriveForce(const glm::quat& rotation, const glm::vec3& ve
 void ArenaScript::Advance()
 {
     changes.clear();
-    for (int t = 0; t < TileCount(); ++t)
+    stillBusy.clear();
+    for (const int t : busy)
     {
         Tile& tile = tiles[static_cast<std::size_t>(t)];
         switch (tile.phase)
@@ -128,13 +132,17 @@ void ArenaScript::Advance()
             if (tile.height >= 0.0f)
             {
                 tile.phase = Phase::Rest;
-                --busy;
             }
             changes.push_back({t, tile.height, true, false, false});
             break;
         }
+        if (tile.phase != Phase::Rest)
+        {
+            stillBusy.push_back(t);
+        }
     }
-    while (busy < BUSY_TILES)
+    busy.swap(stillBusy);
+    while (static_cast<int>(busy.size()) < BUSY_TILES)
     {
         const int t = static_cast<int>(Next() % static_cast<std::uint32_t>(TileCount()));
         if (tiles[static_cast<std::size_t>(t)].phase == Phase::Rest)

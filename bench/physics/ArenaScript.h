@@ -84,7 +84,8 @@ private:
 
     std::vector<Tile> tiles;
     std::vector<TileChange> changes;
-    int busy = 0;
+    std::vector<int> busy; // tiles not at rest, in the order they started sinking
+    std::vector<int> stillBusy;
     std::uint32_t seed = 12345u;
 };
 

@@ -145,6 +145,28 @@ public:
 
     TriggerCounts Counts() const override { return counts; }
 
+    std::vector<CarPose> CarPoses() const override
+    {
+        std::vector<CarPose> poses;
+        for (const auto& car : cars)
+        {
+            const btTransform& t = car->getWorldTransform();
+            poses.push_back({ToGlm(t.getOrigin()), ToGlm(t.getRotation())});
+        }
+        return poses;
+    }
+
+    void PlaceCars(const std::vector<CarPose>& poses) override
+    {
+        for (std::size_t c = 0; c < cars.size(); ++c)
+        {
+            const btTransform pose = MakeTransform(poses[c].position, poses[c].rotation);
+            cars[c]->setWorldTransform(pose);
+            cars[c]->setInterpolationWorldTransform(pose);
+            cars[c]->activate(true);
+        }
+    }
+
 private:
     static std::unique_ptr<btRigidBody> StaticBody(btCollisionShape* shape, const btTransform& pose)
     {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "ArenaScript.h"
 
@@ -21,6 +22,13 @@ struct TriggerCounts
     friend bool operator==(const TriggerCounts&, const TriggerCounts&) = default;
 };
 
+/// Where one car is.
+struct CarPose
+{
+    glm::vec3 position; ///< metres
+    glm::quat rotation; ///< world rotation
+};
+
 /// A world that plays the script one physics step at a time.
 class IArenaWorld
 {
@@ -30,6 +38,10 @@ public:
     virtual void Step(const ArenaScript& script) = 0;
     /// Counts so far.
     virtual TriggerCounts Counts() const = 0;
+    /// Every car's pose now.
+    virtual std::vector<CarPose> CarPoses() const = 0;
+    /// Teleports every car (before the next Step), so two worlds can test triggers on the same poses.
+    virtual void PlaceCars(const std::vector<CarPose>& poses) = 0;
 };
 
 /// The arena on Engine::PhysicsWorld.

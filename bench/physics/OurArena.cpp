@@ -102,6 +102,25 @@ public:
 
     TriggerCounts Counts() const override { return counts; }
 
+    std::vector<CarPose> CarPoses() const override
+    {
+        std::vector<CarPose> poses;
+        for (const BodyId car : cars)
+        {
+            const Pose pose = world.BodyPose(car);
+            poses.push_back({pose.position, pose.rotation});
+        }
+        return poses;
+    }
+
+    void PlaceCars(const std::vector<CarPose>& poses) override
+    {
+        for (std::size_t c = 0; c < cars.size(); ++c)
+        {
+            world.SetBodyPose(cars[c], poses[c].position, poses[c].rotation);
+        }
+    }
+
 private:
     PhysicsWorld world;
     std::vector<ColliderId> tiles;

@@ -43,7 +43,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc)
     info.m_startWorldTransform = detail::MakeTransform(desc.position, rotation);
     info.m_linearDamping = desc.linearDamping;
     info.m_angularDamping = desc.angularDamping;
-    b.rigid = std::make_unique<btRigidBody>(info);
+    b.rigid = std::make_unique<detail::TrackedBody>(info);
     b.rigid->setUserIndex(static_cast<int>(index));
     b.rigid->setUserIndex2(static_cast<int>(detail::ObjectKind::Body));
     b.rigid->setUserIndex3(static_cast<int>(index));

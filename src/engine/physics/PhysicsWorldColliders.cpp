@@ -94,7 +94,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc)
     c.inWorld = false;
     if (!attached || desc.isTrigger)
     {
-        c.object = std::make_unique<btCollisionObject>();
+        c.object = std::make_unique<detail::TrackedObject>();
         c.object->setCollisionShape(c.shape.get());
         c.object->setWorldTransform(attached ? state->WorldTransform(c)
                                              : detail::MakeTransform(desc.position, rotation));
@@ -260,7 +260,7 @@ void PhysicsWorld::SetColliderPose(ColliderId id, glm::vec3 position, glm::quat 
     const btTransform old = c.object->getWorldTransform();
     const detail::Move move = detail::MoveBetween(old, pose);
     c.object->setWorldTransform(pose);
-    c.travel += detail::TravelOf(move, c.test.bound);
+    c.object->travel += detail::TravelOf(move, c.test.bound);
     if (!c.inWorld)
     {
         return;

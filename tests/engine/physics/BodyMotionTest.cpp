@@ -13,10 +13,16 @@ namespace
 
 struct ForceCase
 {
+    const char* name;
     ForceMode mode;
     float value;
     float expectedDeltaV;
 };
+
+void PrintTo(const ForceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ForceModeTest : public ::testing::TestWithParam<ForceCase>
 {
@@ -41,10 +47,13 @@ TEST_P(ForceModeTest, OneStepChangesVelocityAsNewtonSays)
 
 // Mass 2 kg, value 10, one 0.02 s step.
 INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
-                         ::testing::Values(ForceCase{ForceMode::Force, 10.0f, 0.1f},
-                                           ForceCase{ForceMode::Impulse, 10.0f, 5.0f},
-                                           ForceCase{ForceMode::Acceleration, 10.0f, 0.2f},
-                                           ForceCase{ForceMode::VelocityChange, 10.0f, 10.0f}));
+                         ::testing::Values(ForceCase{"force", ForceMode::Force, 10.0f, 0.1f},
+                                           ForceCase{"impulse", ForceMode::Impulse, 10.0f, 5.0f},
+                                           ForceCase{"acceleration", ForceMode::Acceleration, 10.0f, 0.2f},
+                                           ForceCase{"velocity_change", ForceMode::VelocityChange, 10.0f,
+                                                     10.0f}),
+                         [](const ::testing::TestParamInfo<ForceCase>& info)
+                         { return std::string(info.param.name); });
 
 TEST(BodyTypeTest, KinematicBodySwitchedToDynamicFalls)
 {

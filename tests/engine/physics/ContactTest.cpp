@@ -106,3 +106,89 @@ TEST(ContactTest, SolidCapsuleRadiusChangeLiftsRestingBody)
     StepN(world, 120);
     EXPECT_NEAR(world.BodyPose(car).position.y, 0.8f, 0.02f);
 }
+
+namespace
+{
+
+struct RestCase
+{
+    const char* name;
+    bool onTile; // else on a box floor
+    int axis;
+};
+
+void PrintTo(const RestCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CapsuleRestTest : public ::testing::TestWithParam<RestCase>
+{
+};
+
+} // namespace
+
+// A free capsule dropped lying down settles lying flat at its radius above the surface, and sleeps.
+TEST_P(CapsuleRestTest, FreeCapsuleSettlesFlatAndSleeps)
+{
+    PhysicsWorld world;
+    if (GetParam().onTile)
+    {
+        AddTile(world, glm::vec3(0, -0.3f, 0));
+    }
+    else
+    {
+        AddStatic(world, ShapeDesc::Box(glm::vec3(5, 0.5f, 5)), glm::vec3(0, -0.5f, 0));
+    }
+    const BodyId body = AddBody(world, glm::vec3(0.1f, 0.8f, 0.05f));
+    Attach(world, body, ShapeDesc::Capsule(0.3f, 1.4f, GetParam().axis));
+    StepN(world, 250);
+    const Pose pose = world.BodyPose(body);
+    glm::vec3 along(0.0f);
+    along[GetParam().axis] = 1.0f;
+    EXPECT_NEAR((pose.rotation * along).y, 0.0f, 0.02f) << "lies flat";
+    EXPECT_NEAR(pose.position.y, 0.3f, 0.02f);
+    EXPECT_TRUE(world.IsSleeping(body));
+}
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, CapsuleRestTest,
+                         ::testing::Values(RestCase{"box_x", false, 0}, RestCase{"box_z", false, 2},
+                                           RestCase{"tile_x", true, 0}, RestCase{"tile_z", true, 2}),
+                         [](const ::testing::TestParamInfo<RestCase>& info)
+                         { return std::string(info.param.name); });
+
+// A capsule landing on a hexagon tile: one begin per side, normals towards the receiver, whichever
+// of the two Bullet pairs first.
+TEST(ContactTest, CapsuleOnTileNormalsPointTowardsEachReceiver)
+{
+    for (const bool tileFirst : {true, false})
+    {
+        PhysicsWorld world;
+        ColliderId tile;
+        if (tileFirst)
+        {
+            tile = AddTile(world, glm::vec3(0, -0.3f, 0));
+        }
+        const BodyId body = AddBody(world, glm::vec3(0.2f, 1.0f, 0.1f));
+        const ColliderId capsule = Attach(world, body, ShapeDesc::Capsule(0.4f, 1.6f, 2));
+        if (!tileFirst)
+        {
+            tile = AddTile(world, glm::vec3(0, -0.3f, 0));
+        }
+        int begins = 0;
+        for (int i = 0; i < 120; ++i)
+        {
+            world.Step(DT);
+            for (const ContactEvent& e : world.Contacts())
+            {
+                ++begins;
+                const bool capsuleSide = e.self == capsule;
+                EXPECT_EQ(e.other, capsuleSide ? tile : capsule);
+                EXPECT_NEAR(e.points.front().normal.y, capsuleSide ? 1.0f : -1.0f, 1e-3f)
+                    << "tileFirst " << tileFirst;
+            }
+        }
+        EXPECT_EQ(begins, 2) << "tileFirst " << tileFirst;
+        EXPECT_NEAR(world.BodyPose(body).position.y, 0.4f, 0.02f);
+    }
+}

@@ -45,6 +45,11 @@ struct RayCase
     float distance;
 };
 
+void PrintTo(const RayCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class RayCaseTest : public RayScene, public ::testing::WithParamInterface<RayCase>
 {
 };

@@ -92,6 +92,27 @@ enum class Leave
     DestroyBody
 };
 
+const char* NameOf(Leave leave)
+{
+    switch (leave)
+    {
+    case Leave::DisableCollider:
+        return "disable_collider";
+    case Leave::DestroyCollider:
+        return "destroy_collider";
+    case Leave::DisableBody:
+        return "disable_body";
+    case Leave::DestroyBody:
+        return "destroy_body";
+    }
+    return "?";
+}
+
+void PrintTo(Leave leave, std::ostream* os)
+{
+    *os << NameOf(leave);
+}
+
 class LeaveWorldTest : public ::testing::TestWithParam<Leave>
 {
 };
@@ -148,7 +169,9 @@ TEST_P(LeaveWorldTest, PartnerGetsExitAndLeaverGetsNothing)
 
 INSTANTIATE_TEST_SUITE_P(Ways, LeaveWorldTest,
                          ::testing::Values(Leave::DisableCollider, Leave::DestroyCollider, Leave::DisableBody,
-                                           Leave::DestroyBody));
+                                           Leave::DestroyBody),
+                         [](const ::testing::TestParamInfo<Leave>& info)
+                         { return std::string(NameOf(info.param)); });
 
 TEST(TriggerTest, ReenabledTileIsEnteredAgain)
 {
@@ -189,3 +212,84 @@ TEST(TriggerTest, CapsuleRadiusChangeTakesEffectOnNextStep)
     ASSERT_EQ(log.events.size(), 2u);
     EXPECT_FALSE(log.events[1].enter);
 }
+
+namespace
+{
+
+enum class Move
+{
+    TeleportBody,
+    MoveKinematicBody,
+    MoveStaticTile,
+    TurnBody
+};
+
+struct MoveCase
+{
+    const char* name;
+    Move move;
+};
+
+void PrintTo(const MoveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RememberedGapTest : public ::testing::TestWithParam<MoveCase>
+{
+};
+
+} // namespace
+
+// Pairs found apart are skipped until they may have closed the gap; every way of moving things
+// must still be seen on the very next step.
+TEST_P(RememberedGapTest, OneMoveIntoOverlapIsSeenOnTheNextStep)
+{
+    PhysicsWorld world;
+    const ColliderId tile = AddTile(world, glm::vec3(0));
+    const bool kinematic = GetParam().move != Move::TeleportBody;
+    const BodyId body =
+        AddBody(world, glm::vec3(0, 3, 0), kinematic ? BodyType::Kinematic : BodyType::Dynamic, 1.0f, false);
+    // A long bar lying along x, 1.2 m above the tile: turned upright about z it reaches into it.
+    const ColliderId probe = Attach(world, body, ShapeDesc::Capsule(0.1f, 4.0f, 0), true);
+    if (GetParam().move == Move::TurnBody)
+    {
+        world.SetBodyPose(body, glm::vec3(0, 1.7f, 0), glm::quat(1, 0, 0, 0));
+    }
+    TriggerLog log;
+    for (int i = 0; i < 5; ++i)
+    {
+        log.Step(world);
+    }
+    ASSERT_TRUE(log.events.empty());
+
+    switch (GetParam().move)
+    {
+    case Move::TeleportBody:
+        world.SetBodyPose(body, glm::vec3(0, 0.3f, 0), glm::quat(1, 0, 0, 0));
+        break;
+    case Move::MoveKinematicBody:
+        world.MoveKinematic(body, glm::vec3(0, 0.3f, 0), glm::quat(1, 0, 0, 0));
+        break;
+    case Move::MoveStaticTile:
+        world.SetColliderPose(tile, glm::vec3(0, 2.7f, 0), TileTurn());
+        break;
+    case Move::TurnBody:
+        world.MoveKinematic(body, glm::vec3(0, 1.7f, 0),
+                            glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+        break;
+    }
+    log.Step(world);
+    ASSERT_EQ(log.events.size(), 1u);
+    EXPECT_EQ(log.events[0].trigger, probe);
+    EXPECT_EQ(log.events[0].other, tile);
+    EXPECT_TRUE(log.events[0].enter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, RememberedGapTest,
+                         ::testing::Values(MoveCase{"teleport_body", Move::TeleportBody},
+                                           MoveCase{"move_kinematic", Move::MoveKinematicBody},
+                                           MoveCase{"move_static_tile", Move::MoveStaticTile},
+                                           MoveCase{"turn_body", Move::TurnBody}),
+                         [](const ::testing::TestParamInfo<MoveCase>& info)
+                         { return std::string(info.param.name); });

@@ -27,6 +27,11 @@ ColliderDesc Sphere(BodyId body = {})
     return desc;
 }
 
+void PrintTo(const BadCall& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class BadCallTest : public ::testing::TestWithParam<BadCall>
 {
 };

@@ -57,11 +57,49 @@ void CapsulePolytopeAlgorithm::getAllContactManifolds(btManifoldArray& manifolds
     }
 }
 
-double CapsulePolytopeAlgorithm::TakeClearance()
+bool CapsulePolytopeAlgorithm::StillApart(const btCollisionObject* a, const btCollisionObject* b)
 {
-    const double taken = clearance;
-    clearance = 0.0;
-    return taken;
+    travel = state.Travel(a) + state.Travel(b);
+    const bool capsuleFirst = a->getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE;
+    const btCollisionObject* capsule = capsuleFirst ? a : b;
+    const btCollisionObject* polytope = capsuleFirst ? b : a;
+    checked = !KeptApart(capsule->getCollisionShape(), capsule->getWorldTransform(),
+                         polytope->getCollisionShape(), polytope->getWorldTransform());
+    return !checked;
+}
+
+bool CapsulePolytopeAlgorithm::KeptApart(const btCollisionShape* capsuleShape, const btTransform& capsulePose,
+                                         const btCollisionShape* polytopeShape,
+                                         const btTransform& polytopePose)
+{
+    if (!HoldsNoPoints())
+    {
+        return false;
+    }
+    // Neither has moved far enough since the last look to close the gap found then.
+    if (travel < separation.stamp)
+    {
+        return true;
+    }
+    // The plane that kept them apart last time often still does, checked with two dots.
+    const TestShape* round = Lookup(capsuleShape);
+    const TestShape* solid = Lookup(polytopeShape);
+    if (separation.axis.valid && round && solid)
+    {
+        const double kept = AxisClearance(separation.axis, *round, capsulePose, *solid, polytopePose,
+                                          std::min(round->contactReach, solid->contactReach));
+        if (kept > 0.0)
+        {
+            Apart(kept);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CapsulePolytopeAlgorithm::Apart(double clearance)
+{
+    separation.stamp = travel + clearance;
 }
 
 const TestShape* CapsulePolytopeAlgorithm::Lookup(const btCollisionShape* shape) const
@@ -79,12 +117,26 @@ void CapsulePolytopeAlgorithm::processCollision(const btCollisionObjectWrapper* 
                                                 const btCollisionObjectWrapper* body1,
                                                 const btDispatcherInfo& info, btManifoldResult* result)
 {
+    const bool capsuleFirst = body0->getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE;
+    if (!checked)
+    {
+        travel = state.Travel(body0->getCollisionObject()) + state.Travel(body1->getCollisionObject());
+        const btCollisionObjectWrapper* capsule = capsuleFirst ? body0 : body1;
+        const btCollisionObjectWrapper* polytope = capsuleFirst ? body1 : body0;
+        if (KeptApart(capsule->getCollisionShape(), capsule->getWorldTransform(),
+                      polytope->getCollisionShape(), polytope->getWorldTransform()))
+        {
+            return;
+        }
+    }
+    checked = false;
+    separation.stamp = 0.0;
+    separation.axis.valid = false;
     // The manifold is made only when a point is due, so pairs that never touch cost none.
     if (manifold)
     {
         result->setPersistentManifold(manifold);
     }
-    const bool capsuleFirst = body0->getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE;
     if (!FaceContacts(capsuleFirst ? body0 : body1, capsuleFirst ? body1 : body0, capsuleFirst, *result))
     {
         Attach(body0, body1, *result);
@@ -139,7 +191,8 @@ bool CapsulePolytopeAlgorithm::FaceContacts(const btCollisionObjectWrapper* caps
     const WidestGap widest = FindWidestGap(solid->faces, axis, 2, reach);
     if (widest.gap > reach)
     {
-        clearance = widest.gap - reach;
+        separation.axis = WorldAxis(widest.face->normal, widest.face->offset, polytope->getWorldTransform());
+        Apart(widest.gap - reach);
         return true; // too far apart for any contact point; the refresh drops old ones
     }
     if (widest.gap <= 0.0)
@@ -160,25 +213,22 @@ bool CapsulePolytopeAlgorithm::FaceContacts(const btCollisionObjectWrapper* caps
     }
     const btVector3 normal = ToBullet(fp.rotation * face.normal);
     Attach(capsuleFirst ? capsule : polytope, capsuleFirst ? polytope : capsule, result);
-    const double ends[2] = {lo, hi};
-    const int count = hi - lo > 1e-6 ? 2 : 1;
-    for (int i = 0; i < count; ++i)
+    // One point per step, like Bullet's own convex algorithm: the persistent manifold gathers
+    // the points of a resting or rocking capsule over the steps, and the solver's work stays small.
+    const double t = flat ? 0.5 * (lo + hi) : nearestEnd;
+    const dvec3 onAxis = axis[0] + (axis[1] - axis[0]) * t;
+    const double height = d0 + (d1 - d0) * t;
+    const btScalar depth = static_cast<btScalar>(height - radius);
+    // Bullet wants the point on the second shape and the normal pointing from it to the first.
+    if (capsuleFirst)
     {
-        const double t = ends[i];
-        const dvec3 onAxis = axis[0] + (axis[1] - axis[0]) * t;
-        const double height = d0 + (d1 - d0) * t;
-        const btScalar depth = static_cast<btScalar>(height - radius);
-        // Bullet wants the point on the second shape and the normal pointing from it to the first.
-        if (capsuleFirst)
-        {
-            const dvec3 onSolid = onAxis - face.normal * (height - solid->margin);
-            result.addContactPoint(normal, ToBullet(fp.rotation * onSolid + fp.origin), depth);
-        }
-        else
-        {
-            const dvec3 onCapsule = onAxis - face.normal * round->margin;
-            result.addContactPoint(-normal, ToBullet(fp.rotation * onCapsule + fp.origin), depth);
-        }
+        const dvec3 onSolid = onAxis - face.normal * (height - solid->margin);
+        result.addContactPoint(normal, ToBullet(fp.rotation * onSolid + fp.origin), depth);
+    }
+    else
+    {
+        const dvec3 onCapsule = onAxis - face.normal * round->margin;
+        result.addContactPoint(-normal, ToBullet(fp.rotation * onCapsule + fp.origin), depth);
     }
     return true;
 }
@@ -194,8 +244,16 @@ bool CapsulePolytopeAlgorithm::EdgeContact(const TestShape& round, const TestSha
     switch (CoreNearest({solid.core.data(), solid.core.size()}, {axis, 2}, radius + threshold, nearest))
     {
     case Nearness::Apart:
-        clearance = nearest.distance - radius - threshold;
+    {
+        double reach = glm::dot(nearest.separation, solid.core.front());
+        for (const dvec3& p : solid.core)
+        {
+            reach = std::max(reach, glm::dot(nearest.separation, p));
+        }
+        separation.axis = WorldAxis(nearest.separation, reach, polytope->getWorldTransform());
+        Apart(nearest.distance - radius - threshold);
         return true;
+    }
     case Nearness::Overlap:
         return false; // the axis is inside the core: Bullet's penetration solver takes it
     case Nearness::Found:

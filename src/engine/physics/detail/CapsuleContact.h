@@ -1,13 +1,16 @@
 #pragma once
 // Contact points between a capsule and a box or convex hull. The common case in a car game, a
-// capsule lying on or against one face, is solved exactly from the face planes: up to two points,
-// at the ends of the part of the capsule over that face. When an edge or corner is nearest, or
-// the capsule's axis has sunk into the polytope, Bullet's own convex algorithm fills the same
-// manifold instead.
+// capsule lying on or against one face, is solved exactly from the face planes; an edge or corner
+// nearest is solved from the exact nearest points of the two cores. Only when the capsule's axis
+// has sunk into the polytope does Bullet's own convex algorithm (with its penetration solver) fill
+// the same manifold instead. Far pairs keep the plane that separated them and are re-checked
+// against it cheaply.
 
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+
+#include "engine/physics/detail/PairMemory.h"
 #include <btBulletDynamicsCommon.h>
 #include <glm/glm.hpp>
 
@@ -15,7 +18,6 @@ namespace Engine::detail
 {
 
 class WorldState;
-struct TestShape;
 struct Frame;
 
 /// The collision algorithm for one capsule / polytope pair; Bullet creates and destroys it.
@@ -39,11 +41,10 @@ public:
     }
     /// The manifold this algorithm owns, if any.
     void getAllContactManifolds(btManifoldArray& manifolds) override;
-    /// From the last processCollision (then reset to 0): metres by which the shapes were farther
-    /// apart than contact reach, a lower bound; 0 when they were within reach or it did not run.
-    double TakeClearance();
-    /// True when the pair holds no contact point.
-    bool HoldsNoPoints() const { return !manifold || manifold->getNumContacts() == 0; }
+    /// True when the two top-level objects (a capsule and a polytope, as Bullet paired them) are
+    /// known to be still out of contact reach and hold no contact point, so the narrowphase can
+    /// be skipped; after false, the next processCollision does not check again.
+    bool StillApart(const btCollisionObject* a, const btCollisionObject* b);
 
     /// Registered with the dispatcher for capsule against box and convex hull, both orders.
     struct CreateFunc : public btCollisionAlgorithmCreateFunc
@@ -68,13 +69,19 @@ private:
     void Attach(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
                 btManifoldResult& result);
     const TestShape* Lookup(const btCollisionShape* shape) const;
+    bool HoldsNoPoints() const { return !manifold || manifold->getNumContacts() == 0; }
+    void Apart(double clearance);
+    bool KeptApart(const btCollisionShape* capsuleShape, const btTransform& capsulePose,
+                   const btCollisionShape* polytopeShape, const btTransform& polytopePose);
 
     const WorldState& state;
     btConvexPenetrationDepthSolver* penetration;
     btPersistentManifold* manifold;
     bool ownManifold = false;
     btConvexConvexAlgorithm* fallback = nullptr;
-    double clearance = 0.0;
+    Separation separation;
+    double travel = 0.0;
+    bool checked = false;
 };
 
 } // namespace Engine::detail

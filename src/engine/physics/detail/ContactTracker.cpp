@@ -29,9 +29,14 @@ ContactTracker::Pair ContactTracker::KeyOf(const Touch& t)
 
 void ContactTracker::Finish(std::vector<ContactEvent>& events)
 {
-    // Stable, so the points of one pair keep Bullet's manifold order.
-    std::stable_sort(touches.begin(), touches.end(),
-                     [](const Touch& x, const Touch& y) { return Less(KeyOf(x), KeyOf(y)); });
+    // Ties broken by arrival, so the points of one pair keep Bullet's manifold order.
+    std::sort(touches.begin(), touches.end(),
+              [](const Touch& x, const Touch& y)
+              {
+                  const Pair kx = KeyOf(x);
+                  const Pair ky = KeyOf(y);
+                  return Less(kx, ky) || (!Less(ky, kx) && x.order < y.order);
+              });
     const std::size_t firstEvent = events.size();
     for (std::size_t begin = 0; begin < touches.size();)
     {

@@ -1,6 +1,7 @@
 #pragma once
 // Turns the touching manifold points of each step into contact-begin events, one per side.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,7 +20,7 @@ public:
     /// stay valid until Finish.
     void Record(ColliderId a, ColliderId b, const btManifoldPoint& point)
     {
-        touches.push_back({a, b, &point});
+        touches.push_back({a, b, &point, touches.size()});
     }
     /// Writes an event for each side of every pair that began touching (sorted by self, then
     /// other) and keeps the new set.
@@ -33,6 +34,7 @@ private:
         ColliderId a;
         ColliderId b;
         const btManifoldPoint* point;
+        std::size_t order;
     };
     struct Pair
     {

@@ -66,6 +66,25 @@ WidestGap FindWidestGap(const std::vector<FacePlane>& faces, const glm::dvec3* p
 {
     WidestGap widest;
     widest.gap = -std::numeric_limits<double>::infinity();
+    if (count == 2)
+    {
+        // A capsule's axis, by far the most common case.
+        for (const FacePlane& face : faces)
+        {
+            const double d0 = glm::dot(face.normal, points[0]);
+            const double d1 = glm::dot(face.normal, points[1]);
+            const double gap = std::min(d0, d1) - face.offset;
+            if (gap > widest.gap)
+            {
+                widest = {&face, gap, d1 < d0 ? std::size_t{1} : std::size_t{0}};
+                if (gap > enough)
+                {
+                    break;
+                }
+            }
+        }
+        return widest;
+    }
     for (const FacePlane& face : faces)
     {
         std::size_t corner = 0;

@@ -180,15 +180,16 @@ dvec3 Triangle(const Vertex& va, const Vertex& vb, const Vertex& vc, Simplex& ou
 dvec3 Tetrahedron(const Simplex& in, Simplex& out, bool& inside)
 {
     static constexpr int FACES[4][4] = {{0, 1, 2, 3}, {0, 2, 3, 1}, {0, 3, 1, 2}, {1, 3, 2, 0}};
-    double edge = 0.0;
+    double edge2 = 0.0;
     for (int i = 0; i < 4; ++i)
     {
         for (int j = i + 1; j < 4; ++j)
         {
-            edge = std::max(edge, glm::length(in.v[i].w - in.v[j].w));
+            const dvec3 e = in.v[i].w - in.v[j].w;
+            edge2 = std::max(edge2, glm::dot(e, e));
         }
     }
-    const double flat = FLAT * edge * edge * edge;
+    const double flat = FLAT * edge2 * std::sqrt(edge2);
     inside = true;
     double best = std::numeric_limits<double>::infinity();
     dvec3 nearest(0.0);
@@ -232,7 +233,7 @@ enum class Outcome
 // GJK on the difference a - b. With `stopWithin` it ends as soon as the distance is known to be at
 // most `radius`; otherwise it runs on to the exact nearest points unless the cores overlap.
 Outcome Run(const ConvexCore& a, const ConvexCore& b, double radius, bool stopWithin, Simplex& simplex,
-            double& bound)
+            double& bound, dvec3& direction)
 {
     const double radius2 = radius * radius;
     const Vertex first{a.points[0] - b.points[0], a.points[0], b.points[0]};
@@ -256,11 +257,13 @@ Outcome Run(const ConvexCore& a, const ConvexCore& b, double radius, bool stopWi
         if (vw > 0.0 && vw * vw > radius2 * vv)
         {
             bound = vw / std::sqrt(vv) - radius;
+            direction = -v / std::sqrt(vv);
             return Outcome::Beyond;
         }
         if (vv - vw <= CONVERGED * vv)
         {
             bound = std::max(vw / std::sqrt(vv) - radius, NO_CLEARANCE);
+            direction = -v / std::sqrt(vv);
             return vv <= radius2 ? Outcome::Converged : Outcome::Beyond;
         }
         simplex.v[simplex.size++] = w;
@@ -287,18 +290,24 @@ Outcome Run(const ConvexCore& a, const ConvexCore& b, double radius, bool stopWi
         }
         simplex = reduced;
     }
+    direction = glm::dot(v, v) > 0.0 ? -v / std::sqrt(glm::dot(v, v)) : dvec3(0.0);
     return glm::dot(v, v) <= radius2 ? Outcome::Converged : Outcome::Beyond;
 }
 
 } // namespace
 
-double CoreClearance(const ConvexCore& a, const ConvexCore& b, double radius)
+double CoreClearance(const ConvexCore& a, const ConvexCore& b, double radius, dvec3* separation)
 {
     Simplex simplex;
     double bound;
-    switch (Run(a, b, radius, true, simplex, bound))
+    dvec3 direction(0.0);
+    switch (Run(a, b, radius, true, simplex, bound, direction))
     {
     case Outcome::Beyond:
+        if (separation)
+        {
+            *separation = direction;
+        }
         return bound;
     default:
         return 0.0;
@@ -309,10 +318,12 @@ Nearness CoreNearest(const ConvexCore& a, const ConvexCore& b, double limit, Nea
 {
     Simplex simplex;
     double bound;
-    const Outcome outcome = Run(a, b, limit, false, simplex, bound);
+    dvec3 direction(0.0);
+    const Outcome outcome = Run(a, b, limit, false, simplex, bound, direction);
     if (outcome == Outcome::Beyond)
     {
         out.distance = limit + bound;
+        out.separation = direction;
         return Nearness::Apart;
     }
     if (outcome != Outcome::Converged)

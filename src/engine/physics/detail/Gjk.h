@@ -19,14 +19,18 @@ struct ConvexCore
 /// Clearance of cores `a` and `b` (given in one frame) beyond `radius` metres: <= 0 exactly when
 /// their distance is at most `radius` (overlapping cores have distance 0); otherwise a positive
 /// lower bound on distance - radius.
-double CoreClearance(const ConvexCore& a, const ConvexCore& b, double radius);
+/// When given, `separation` receives a unit direction from a towards b along which they separate.
+double CoreClearance(const ConvexCore& a, const ConvexCore& b, double radius,
+                     glm::dvec3* separation = nullptr);
 
 /// The nearest points of two disjoint cores.
 struct NearestPoints
 {
-    glm::dvec3 onA;  ///< on core a
-    glm::dvec3 onB;  ///< on core b
-    double distance; ///< metres between them; when apart beyond the limit, a lower bound
+    glm::dvec3 onA;        ///< on core a
+    glm::dvec3 onB;        ///< on core b
+    double distance;       ///< metres between them; when apart beyond the limit, a lower bound
+    glm::dvec3 separation; ///< when apart beyond the limit: unit direction from a towards b along which they
+                           ///< separate
 };
 
 /// What CoreNearest found.

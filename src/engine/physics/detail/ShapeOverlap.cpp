@@ -69,44 +69,107 @@ double SegmentDistance2(const dvec3& p1, const dvec3& q1, const dvec3& p2, const
 // it by more than the radius separates them; the plane with the widest gap bounds the distance
 // from below, and a nearest point whose foot on that plane lies on the polytope bounds it from
 // above. Only pairs near edges and corners are left to GJK.
-double PolytopeClearance(const TestShape& polytope, const dvec3* other, std::size_t count, bool otherRound,
-                         double radius)
+// The largest corner height of a core along a direction.
+double ReachAlong(const std::vector<dvec3>& core, const dvec3& direction)
 {
-    if (polytope.faces.empty())
+    double reach = glm::dot(direction, core[0]);
+    for (const dvec3& p : core)
     {
-        return CoreClearance({polytope.core.data(), polytope.core.size()}, {other, count}, radius);
+        reach = std::max(reach, glm::dot(direction, p));
     }
-    const WidestGap widest = FindWidestGap(polytope.faces, other, count, radius);
-    if (widest.gap > radius)
+    return reach;
+}
+
+// Clearance in the polytope's frame; a separating plane found on the way goes to `axis` in that frame.
+double PolytopeClearance(const TestShape& polytope, const dvec3* other, std::size_t count, bool otherRound,
+                         double radius, SeparatingAxis* axis)
+{
+    const ConvexCore core{polytope.core.data(), polytope.core.size()};
+    if (!polytope.faces.empty())
     {
-        return widest.gap - radius;
-    }
-    if (widest.face && widest.gap > 0.0)
-    {
-        double lo, hi;
-        if (otherRound ? FaceSpan(polytope.faces, *widest.face, other[0], other[count - 1], radius, lo, hi)
-                       : InsideAll(polytope.faces, other[widest.corner] - widest.face->normal * widest.gap))
+        const WidestGap widest = FindWidestGap(polytope.faces, other, count, radius);
+        if (widest.gap > radius)
         {
-            return 0.0;
+            if (axis)
+            {
+                axis->direction = widest.face->normal;
+                axis->reach = widest.face->offset;
+                axis->valid = true;
+            }
+            return widest.gap - radius;
         }
-    }
-    else
-    {
-        for (std::size_t i = 0; i < count; ++i)
+        if (widest.face && widest.gap > 0.0)
         {
-            if (InsideAll(polytope.faces, other[i]))
+            double lo, hi;
+            if (otherRound
+                    ? FaceSpan(polytope.faces, *widest.face, other[0], other[count - 1], radius, lo, hi)
+                    : InsideAll(polytope.faces, other[widest.corner] - widest.face->normal * widest.gap))
             {
                 return 0.0;
             }
         }
+        else
+        {
+            for (std::size_t i = 0; i < count; ++i)
+            {
+                if (InsideAll(polytope.faces, other[i]))
+                {
+                    return 0.0;
+                }
+            }
+        }
     }
-    return CoreClearance({polytope.core.data(), polytope.core.size()}, {other, count}, radius);
+    dvec3 separation(0.0);
+    const double clearance = CoreClearance(core, {other, count}, radius, &separation);
+    if (axis && clearance > 0.0 && glm::dot(separation, separation) > 0.0)
+    {
+        axis->direction = separation;
+        axis->reach = ReachAlong(polytope.core, separation);
+        axis->valid = true;
+    }
+    return clearance;
+}
+
+// Which of two shapes is the polytope whose frame the tests work in, and the other's corners moved
+// into that frame.
+struct Placement
+{
+    const TestShape* polytope;
+    const TestShape* other;
+    dvec3* moved;
+    std::size_t count;
+};
+
+Placement Place(const TestShape& a, const Frame& fa, const TestShape& b, const Frame& fb,
+                std::array<dvec3, SMALL_CORE>& small, std::vector<dvec3>& large)
+{
+    // The shape with more corners is the frame, so fewer corners are moved.
+    const bool aIsFrame = !a.round && (b.round || a.core.size() >= b.core.size());
+    const TestShape& frameShape = aIsFrame ? a : b;
+    const TestShape& otherShape = aIsFrame ? b : a;
+    const Frame& frame = aIsFrame ? fa : fb;
+    const Frame& other = aIsFrame ? fb : fa;
+    const glm::dmat3 inverse = glm::transpose(frame.rotation);
+    const glm::dmat3 rotation = inverse * other.rotation;
+    const dvec3 translation = inverse * (other.origin - frame.origin);
+    const std::size_t count = otherShape.core.size();
+    dvec3* moved = small.data();
+    if (count > SMALL_CORE)
+    {
+        large.resize(count);
+        moved = large.data();
+    }
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        moved[i] = rotation * otherShape.core[i] + translation;
+    }
+    return {&frameShape, &otherShape, moved, count};
 }
 
 } // namespace
 
 double Clearance(const TestShape& a, const btTransform& poseA, const TestShape& b, const btTransform& poseB,
-                 double gap)
+                 double gap, SeparatingAxis* axis)
 {
     const Frame fa = ToFrame(poseA);
     const Frame fb = ToFrame(poseB);
@@ -126,29 +189,54 @@ double Clearance(const TestShape& a, const btTransform& poseA, const TestShape& 
         const dvec3 b1 = fb.rotation * b.core.back() + fb.origin;
         return std::sqrt(SegmentDistance2(a0, a1, b0, b1)) - radius;
     }
-    // Work in the frame of the shape with more corners, so fewer corners are moved.
-    const bool aIsFrame = !a.round && (b.round || a.core.size() >= b.core.size());
-    const TestShape& frameShape = aIsFrame ? a : b;
-    const TestShape& otherShape = aIsFrame ? b : a;
-    const Frame& frame = aIsFrame ? fa : fb;
-    const Frame& other = aIsFrame ? fb : fa;
-    const glm::dmat3 inverse = glm::transpose(frame.rotation);
-    const glm::dmat3 rotation = inverse * other.rotation;
-    const dvec3 translation = inverse * (other.origin - frame.origin);
-    const std::size_t count = otherShape.core.size();
     std::array<dvec3, SMALL_CORE> small;
     std::vector<dvec3> large;
-    dvec3* moved = small.data();
-    if (count > SMALL_CORE)
+    const Placement placed = Place(a, fa, b, fb, small, large);
+    // A kept plane is only meaningful between a polytope and a round shape.
+    SeparatingAxis local;
+    const bool keep = axis && placed.other->round;
+    const double clearance = PolytopeClearance(*placed.polytope, placed.moved, placed.count,
+                                               placed.other->round, radius, keep ? &local : nullptr);
+    if (keep && local.valid)
     {
-        large.resize(count);
-        moved = large.data();
+        *axis = WorldAxis(local.direction, local.reach, placed.polytope == &a ? poseA : poseB);
     }
-    for (std::size_t i = 0; i < count; ++i)
+    return clearance;
+}
+
+SeparatingAxis WorldAxis(const glm::dvec3& direction, double reach, const btTransform& polytopePose)
+{
+    const Frame frame = ToFrame(polytopePose);
+    SeparatingAxis axis;
+    axis.direction = frame.rotation * direction;
+    axis.reach = reach + glm::dot(axis.direction, frame.origin);
+    axis.polytopePose = polytopePose;
+    axis.valid = true;
+    return axis;
+}
+
+double AxisClearance(const SeparatingAxis& axis, const TestShape& a, const btTransform& poseA,
+                     const TestShape& b, const btTransform& poseB, double gap)
+{
+    if (!axis.valid || a.round == b.round)
     {
-        moved[i] = rotation * otherShape.core[i] + translation;
+        return 0.0;
     }
-    return PolytopeClearance(frameShape, moved, count, otherShape.round, radius);
+    const TestShape& round = a.round ? a : b;
+    const btTransform& roundPose = a.round ? poseA : poseB;
+    const btTransform& polytopePose = a.round ? poseB : poseA;
+    if (!(polytopePose.getOrigin() == axis.polytopePose.getOrigin()) ||
+        !(polytopePose.getBasis() == axis.polytopePose.getBasis()))
+    {
+        return 0.0;
+    }
+    const Frame frame = ToFrame(roundPose);
+    double nearest = std::numeric_limits<double>::infinity();
+    for (const dvec3& corner : round.core)
+    {
+        nearest = std::min(nearest, glm::dot(axis.direction, frame.rotation * corner + frame.origin));
+    }
+    return nearest - axis.reach - (a.margin + b.margin + gap);
 }
 
 } // namespace Engine::detail

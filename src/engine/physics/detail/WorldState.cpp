@@ -13,8 +13,8 @@ namespace
 constexpr btScalar FAT_SLACK = 0.05f;
 // The bounds also reach this many times the object's last move ahead of it, up to FAT_AHEAD_MAX
 // metres: a car or a sinking tile then crosses its bounds every few steps instead of every step.
-constexpr btScalar FAT_STEPS_AHEAD = 8.0f;
-constexpr btScalar FAT_AHEAD_MAX = 1.0f;
+constexpr btScalar FAT_STEPS_AHEAD = 6.0f;
+constexpr btScalar FAT_AHEAD_MAX = 0.6f;
 
 bool Contains(const FatBounds& outer, const btVector3& min, const btVector3& max)
 {
@@ -36,12 +36,6 @@ WorldState::WorldState(const btVector3& gravity)
         dispatcher.registerCollisionCreateFunc(solid, CAPSULE_SHAPE_PROXYTYPE, &capsuleContacts);
     }
     world.setGravity(gravity);
-    // Tiles never move unless we move them, and then we refresh their bounds ourselves; Bullet's
-    // default recomputes the bounds of every static object every step.
-    world.setForceUpdateAllAabbs(false);
-    // Grown bounds leave pairs behind as objects move on; Bullet drops a tenth of the stale ones
-    // per step by default, and each costs a narrowphase call until then.
-    broadphase.m_cupdates = 100;
 }
 
 WorldState::~WorldState()
@@ -168,6 +162,11 @@ double TravelOf(const Move& move, double reach)
 
 Move MoveBetween(const btTransform& from, const btTransform& to)
 {
+    // Moved tiles and bodies moved by code often keep their rotation.
+    if (from.getBasis() == to.getBasis())
+    {
+        return {to.getOrigin() - from.getOrigin(), 0};
+    }
     const btQuaternion a = from.getRotation();
     const btQuaternion b = to.getRotation();
     const btScalar dot = std::min<btScalar>(1, std::abs(a.dot(b)));
@@ -179,7 +178,7 @@ void WorldState::PlaceBody(BodySlot& body, const btTransform& pose, bool steady)
     const Move move = MoveBetween(body.rigid->getWorldTransform(), pose);
     const btVector3 ahead = steady ? move.offset : btVector3(0, 0, 0);
     body.rigid->setWorldTransform(pose);
-    body.travel += TravelOf(move, body.reach);
+    body.rigid->travel += TravelOf(move, body.reach);
     if (body.inWorld)
     {
         RefreshBounds(*body.rigid, body.bounds, ahead);
@@ -195,7 +194,7 @@ void WorldState::SyncTriggers(BodySlot& body, const Move& move, const btVector3&
         if (c.isTrigger && c.inWorld)
         {
             c.object->setWorldTransform(WorldTransform(c));
-            c.travel += TravelOf(move, c.local.getOrigin().length() + c.test.bound);
+            c.object->travel += TravelOf(move, c.local.getOrigin().length() + c.test.bound);
             RefreshBounds(*c.object, c.bounds, ahead);
         }
     }
@@ -203,8 +202,8 @@ void WorldState::SyncTriggers(BodySlot& body, const Move& move, const btVector3&
 
 double WorldState::Travel(const btCollisionObject* object) const
 {
-    return KindOf(object) == ObjectKind::Body ? bodies[SlotOf(object)].travel
-                                              : colliders[SlotOf(object)].travel;
+    return KindOf(object) == ObjectKind::Body ? static_cast<const TrackedBody*>(object)->travel
+                                              : static_cast<const TrackedObject*>(object)->travel;
 }
 
 void WorldState::RefreshBounds(btCollisionObject& object, FatBounds& bounds, const btVector3& motion)

@@ -4,6 +4,16 @@
 // Bullet objects carry their meaning in their user indices: index = slot (collider slot for static
 // solids and triggers, body slot for bodies), index 2 = ObjectKind, index 3 = owning body slot or -1
 // (a body's own object names itself, so "same owner" means "same body").
+//
+// How a step of a large, mostly static arena stays cheap:
+// - Broadphase bounds are ours (RefreshBounds): grown ahead of moving objects, refreshed only for
+//   what moved, and Bullet's passes over every collision object are overridden (DynamicsWorld).
+// - Pairs that cannot matter never form (PairFilter): static against static, kinematic against
+//   static, a trigger against its own body.
+// - Trigger pairs skip Bullet's narrowphase; an exact overlap test (ShapeOverlap) decides them.
+// - Capsules against boxes and hulls get contacts from face planes (CapsulePolytopeAlgorithm).
+// - A pair found apart remembers the gap and the plane that showed it (PairMemory, Separation)
+//   and is skipped until the two objects may have travelled that far (TrackedObject::travel).
 
 #include <array>
 #include <cstdint>
@@ -59,6 +69,22 @@ struct FatBounds
     bool valid = false;     ///< false: the broadphase holds Bullet's own tight bounds
 };
 
+/// A collision object that carries its travel: how far (metres) any point of it may have moved
+/// since it was made. Pair tests read it for every broadphase pair, so it sits in the object.
+class TrackedObject : public btCollisionObject
+{
+public:
+    double travel = 0.0; ///< metres
+};
+
+/// A rigid body that carries its travel, like TrackedObject.
+class TrackedBody : public btRigidBody
+{
+public:
+    using btRigidBody::btRigidBody;
+    double travel = 0.0; ///< metres
+};
+
 /// A change of pose: how far the origin moved and by what angle the object turned.
 struct Move
 {
@@ -88,10 +114,9 @@ struct ColliderSlot
     TestShape test;                                 ///< the shape for exact overlap tests
     btTransform local = btTransform::getIdentity(); ///< pose relative to the body
     bool localIsIdentity = true;                    ///< local pose is exactly the identity
-    std::unique_ptr<btCollisionObject> object;      ///< own Bullet object (static solids, triggers)
+    std::unique_ptr<TrackedObject> object;          ///< own Bullet object (static solids, triggers)
     bool inWorld = false;                           ///< `object` is in the Bullet world
     FatBounds bounds;                               ///< broadphase bounds of `object`
-    double travel = 0.0;                            ///< metres any point of `object` may have moved so far
 };
 
 /// One body slot; live while `alive`.
@@ -103,7 +128,7 @@ struct BodySlot
     BodyType type = BodyType::Dynamic;         ///< dynamic or kinematic
     float mass = 1.0f;                         ///< kilograms, used while dynamic
     std::uint64_t userData = 0;                ///< caller's value
-    std::unique_ptr<btRigidBody> rigid;        ///< Bullet's body
+    std::unique_ptr<TrackedBody> rigid;        ///< Bullet's body
     std::unique_ptr<btCompoundShape> compound; ///< the body's shape when it is not one plain child
     std::vector<std::uint32_t> colliders;      ///< attached collider slots, creation order
     std::vector<std::uint32_t> children;       ///< solid collider slots making the shape, by child index
@@ -111,7 +136,6 @@ struct BodySlot
     int mask = 0;                              ///< broadphase mask: the union of their matrix rows
     bool inWorld = false;                      ///< `rigid` is in the Bullet world
     FatBounds bounds;                          ///< broadphase bounds of `rigid`
-    double travel = 0.0;                       ///< metres any point of the body may have moved so far
     double reach = 0.5;                        ///< metres from the body origin that enclose its solids
 };
 
@@ -144,8 +168,9 @@ public:
     /// World transform of a collider (an attached one follows its body).
     btTransform WorldTransform(const ColliderSlot& c) const;
     /// Exact overlap of a trigger slot with every collider behind `other`, recorded in `triggers`.
-    /// Returns the clearance (see Clearance), the smallest over a body's colliders.
-    double TestTrigger(std::uint32_t trigger, const btCollisionObject* other);
+    /// Returns the clearance (see Clearance), the smallest over a body's colliders; `axis` keeps
+    /// the separating plane when one shape stood against the trigger.
+    double TestTrigger(std::uint32_t trigger, const btCollisionObject* other, SeparatingAxis& axis);
     /// Both objects of a broadphase pair where at least one is a trigger.
     void TestTriggerPair(btBroadphasePair& pair);
 
@@ -169,15 +194,16 @@ public:
     void PlaceBody(BodySlot& body, const btTransform& pose, bool steady);
     /// How far (metres) any point of a Bullet object may have moved since it was made.
     double Travel(const btCollisionObject* object) const;
-    /// Tells the broadphase where an object in the world is, if it left its fat bounds; `motion`
-    /// (metres) is its last move, used to grow the new bounds ahead of it.
+    /// Tells the broadphase where an object in the world is: new fat bounds when it left the old
+    /// ones (grown ahead by `motion`, its last move in metres), else the old bounds again, which
+    /// costs the broadphase almost nothing and keeps a moving object in its dynamic tree.
     void RefreshBounds(btCollisionObject& object, FatBounds& bounds, const btVector3& motion);
     /// Narrowphase of a pair of solid objects, skipped while they are known to be apart.
     void DispatchSolidPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                            const btDispatcherInfo& info);
-    /// True when a pair of solid objects (`travel` metres moved so far between them) is too far
-    /// apart for Bullet to keep any contact point, and holds none: its narrowphase can be skipped.
-    bool ClearlyApart(btBroadphasePair& pair, double travel);
+    /// True when a pair of solid objects is too far apart for Bullet to keep any contact point,
+    /// and holds none: its narrowphase can be skipped.
+    bool ClearlyApart(btBroadphasePair& pair);
     /// Wakes sleeping dynamic bodies whose bounds meet the box.
     void WakeBodiesIn(const btVector3& min, const btVector3& max);
     /// A collider left the world: drop its contacts and its own trigger overlaps.
