@@ -13,7 +13,6 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/RenderComponentTypes.h"
-#include "engine/storage/TempFolder.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "game/Configuration/ConfigLoader.h"
 #include "game/Core/Bonuses/BonusesComponentTypes.h"
@@ -27,11 +26,11 @@
 #include "game/Core/Cars/CarViewController.h"
 #include "game/Core/Cars/CarsComponentTypes.h"
 #include "game/Core/Field/IFieldSizeProvider.h"
+#include "game/Support/ShippedData.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,40 +38,20 @@
 namespace Tarvik::Core::Cars::Testing
 {
 
-/// The repository's root folder.
-inline std::filesystem::path RepoRoot()
-{
-    return std::filesystem::path(__FILE__)
-        .parent_path()
-        .parent_path()
-        .parent_path()
-        .parent_path()
-        .parent_path();
-}
-
-/// Config file name (without extension) to a JSON merge patch of that file.
-using ConfigPatch = std::map<std::string, nlohmann::json>;
+using Core::Testing::ConfigPatch;
+using Core::Testing::LoadShippedTemplates;
 
 /// The shipped configuration folder copied to a temp folder, with the patches applied.
 class PatchedConfig
 {
 public:
     explicit PatchedConfig(const ConfigPatch& patch)
+        : folder(patch), game(Configuration::LoadGameConfig(folder.Path())),
+          pickUps(Configuration::LoadPickUpConfigs(folder.Path()))
     {
-        std::filesystem::copy(RepoRoot() / "data" / "config", folder.Path(),
-                              std::filesystem::copy_options::recursive);
-        for (const auto& [file, changes] : patch)
-        {
-            const auto path = folder / (file + ".json");
-            nlohmann::json json = nlohmann::json::parse(Engine::Testing::ReadBytes(path));
-            json.merge_patch(changes);
-            Engine::Testing::WriteBytes(path, json.dump(2));
-        }
-        game = Configuration::LoadGameConfig(folder.Path());
-        pickUps = Configuration::LoadPickUpConfigs(folder.Path());
     }
 
-    Engine::Testing::TempFolder folder;
+    Core::Testing::PatchedConfigFolder folder;
     std::shared_ptr<const Configuration::GameConfig> game;
     std::shared_ptr<const Configuration::PickUpConfigs> pickUps;
 };
@@ -137,12 +116,7 @@ protected:
         Engine::RegisterRenderComponentTypes();
         RegisterCarsComponentTypes();
         Bonuses::RegisterBonusesComponentTypes();
-        library = std::make_unique<Engine::TemplateLibrary>();
-        library->LoadFolder(RepoRoot() / "data" / "templates" / "Cars");
-        for (const auto& [name, text] : FixtureTemplates())
-        {
-            library->LoadText(text, name);
-        }
+        library = LoadShippedTemplates({"Cars"}, FixtureTemplates());
         library->Install(scene.GetTemplates());
         scene.SetService<Engine::Haptics>(&haptics);
     }

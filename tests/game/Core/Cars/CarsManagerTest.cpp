@@ -10,6 +10,7 @@
 #include "game/Core/IGame.h"
 #include "game/Core/IMeta.h"
 #include "game/Model/Player.h"
+#include "game/Support/TestMeta.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,28 +21,6 @@ namespace Tarvik::Core::Cars::Testing
 {
 namespace
 {
-
-/// The flow as the roster sees it: the player profile.
-class RosterMeta : public IMeta
-{
-public:
-    Model::Player player;
-
-    Model::Player& Player() override { return player; }
-    Core::Game& Game() override { throw std::logic_error("no match controller in roster tests"); }
-    SoundSettings& Sound() override { throw std::logic_error("no sound in roster tests"); }
-    Core::PopUpsManager& PopUpsManager() override { throw std::logic_error("no popups in roster tests"); }
-    std::int32_t SessionMatchesCount() const override { return 0; }
-    void StartGame() override {}
-    void StartGameAfterTutorial() override {}
-    void FinishGame(std::int32_t, bool, bool, float) override {}
-    void GoToMenu() override {}
-    void GivePlayerSomeBooster(const Configuration::RewardPickUpData&, Model::GamePlace) override {}
-    float GetTargetSpawnFieldPercent(const Configuration::GameConfig&, std::int32_t) override { return 1.0f; }
-    std::int32_t AddSoftMoney(std::int32_t value) override { return value; }
-    void LoadPreviousLevel() override {}
-    void LoadNextLevel() override {}
-};
 
 /// The match as the roster sees it: it owns the roster and the views manager.
 class RosterGame : public IGame
@@ -82,7 +61,7 @@ protected:
     float Now() const { return static_cast<float>(scene.GetTime().TimeSinceStart()); }
     float Radius() const { return Game().BotsConfig().BotsSpawnRadius(); }
 
-    RosterMeta meta;
+    Core::Testing::TestMeta meta;
     std::unique_ptr<RosterGame> match;
 };
 

@@ -9,62 +9,26 @@
 #include "engine/physics/PhysicsComponentTypes.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/render/RenderComponentTypes.h"
-#include "engine/storage/TempFolder.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "game/Configuration/ConfigLoader.h"
 #include "game/Core/Field/FieldComponentTypes.h"
 #include "game/Core/Field/GameFieldManager.h"
 #include "game/Core/Field/Hexagon.h"
-#include "game/Core/IMeta.h"
 #include "game/Core/Trampolines/TrampolineComponentTypes.h"
 #include "game/GamePlay/GameFieldPickupsManager.h"
 #include "game/Model/Player.h"
+#include "game/Support/ShippedData.h"
+#include "game/Support/TestMeta.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 namespace Tarvik::Core::Testing
 {
-
-/// The repository's root folder.
-inline std::filesystem::path RepoRoot()
-{
-    return std::filesystem::path(__FILE__)
-        .parent_path()
-        .parent_path()
-        .parent_path()
-        .parent_path()
-        .parent_path();
-}
-
-/// The flow as the field sees it: only the player profile.
-class FieldMeta : public IMeta
-{
-public:
-    Model::Player player;
-
-    Model::Player& Player() override { return player; }
-    Core::Game& Game() override { throw std::logic_error("no match controller in field tests"); }
-    SoundSettings& Sound() override { throw std::logic_error("no sound in field tests"); }
-    Core::PopUpsManager& PopUpsManager() override { throw std::logic_error("no popups in field tests"); }
-    std::int32_t SessionMatchesCount() const override { return 0; }
-    void StartGame() override {}
-    void StartGameAfterTutorial() override {}
-    void FinishGame(std::int32_t, bool, bool, float) override {}
-    void GoToMenu() override {}
-    void GivePlayerSomeBooster(const Configuration::RewardPickUpData&, Model::GamePlace) override {}
-    float GetTargetSpawnFieldPercent(const Configuration::GameConfig&, std::int32_t) override { return 1.0f; }
-    std::int32_t AddSoftMoney(std::int32_t value) override { return value; }
-    void LoadPreviousLevel() override {}
-    void LoadNextLevel() override {}
-};
 
 /// Runs the field's per-frame update in the frame phase, as the match controller's tick does.
 class FieldTicker : public Engine::Component
@@ -85,22 +49,10 @@ private:
     const std::unique_ptr<GameFieldManager>& field;
 };
 
-/// Config file name (without extension) to a JSON merge patch of that file.
-using ConfigPatch = std::map<std::string, nlohmann::json>;
-
 /// The shipped configuration with the patches applied.
 inline std::shared_ptr<const Configuration::GameConfig> LoadPatchedConfig(const ConfigPatch& patch)
 {
-    Engine::Testing::TempFolder folder;
-    std::filesystem::copy(RepoRoot() / "data" / "config", folder.Path(),
-                          std::filesystem::copy_options::recursive);
-    for (const auto& [file, changes] : patch)
-    {
-        const auto path = folder / (file + ".json");
-        nlohmann::json json = nlohmann::json::parse(Engine::Testing::ReadBytes(path));
-        json.merge_patch(changes);
-        Engine::Testing::WriteBytes(path, json.dump(2));
-    }
+    const PatchedConfigFolder folder(patch);
     return Configuration::LoadGameConfig(folder.Path());
 }
 
@@ -112,13 +64,7 @@ LoadFieldTemplates(const std::map<std::string, std::string>& extra)
     Engine::RegisterRenderComponentTypes();
     RegisterFieldComponentTypes();
     RegisterTrampolineComponentTypes();
-    auto library = std::make_unique<Engine::TemplateLibrary>();
-    library->LoadFolder(RepoRoot() / "data" / "templates" / "Field");
-    for (const auto& [name, text] : extra)
-    {
-        library->LoadText(text, name);
-    }
-    return library;
+    return LoadShippedTemplates({"Field"}, extra);
 }
 
 /// A scene with physics and a field built from the patched shipped configuration.
@@ -177,7 +123,7 @@ protected:
 
     Engine::Scene scene;
     Engine::PhysicsScene physics{scene};
-    FieldMeta meta;
+    TestMeta meta;
     bool matchActive = true;
     std::shared_ptr<const Configuration::GameConfig> config;
     std::unique_ptr<Engine::TemplateLibrary> templates;

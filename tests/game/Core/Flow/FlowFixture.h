@@ -42,7 +42,7 @@ public:
 class ShippedPickUps
 {
 public:
-    ShippedPickUps() : configs(Configuration::LoadPickUpConfigs(FlowRepoRoot() / "data" / "config")) {}
+    ShippedPickUps() : configs(Configuration::LoadPickUpConfigs(RepoRoot() / "data" / "config")) {}
     ~ShippedPickUps() { Bonuses::PickUpCatalogue::Clear(); }
     ShippedPickUps(const ShippedPickUps&) = delete;
     ShippedPickUps& operator=(const ShippedPickUps&) = delete;
@@ -94,7 +94,7 @@ protected:
 
     /// Loads the configuration and templates, builds the scene's screens, cameras and the flow, and runs
     /// the first frame (the flow's start-up).
-    void Build(const FlowConfigPatch& patch = {})
+    void Build(const ConfigPatch& patch = {})
     {
         Engine::Random::Shared().Seed(5);
         config = LoadMatchConfig(patch);

@@ -11,7 +11,6 @@
 #include "engine/physics/PhysicsScene.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/RenderComponentTypes.h"
-#include "engine/storage/TempFolder.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "game/Configuration/ConfigLoader.h"
 #include "game/Core/Bonuses/BonusesComponentTypes.h"
@@ -22,18 +21,17 @@
 #include "game/Core/FlowComponentTypes.h"
 #include "game/Core/FollowCamera.h"
 #include "game/Core/Game.h"
-#include "game/Core/IMeta.h"
 #include "game/Core/Trampolines/TrampolineComponentTypes.h"
 #include "game/Model/Player.h"
+#include "game/Support/ShippedData.h"
+#include "game/Support/TestMeta.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -49,24 +47,10 @@ inline void PrintTo(const RacerInfo& row, std::ostream* out)
 namespace Tarvik::Core::Testing
 {
 
-/// The repository's root folder.
-inline std::filesystem::path FlowRepoRoot()
-{
-    return std::filesystem::path(__FILE__)
-        .parent_path()
-        .parent_path()
-        .parent_path()
-        .parent_path()
-        .parent_path();
-}
-
-/// Config file name (without extension) to a JSON merge patch of that file.
-using FlowConfigPatch = std::map<std::string, nlohmann::json>;
-
 /// The shipped configuration with the match-test defaults and then the patch applied.
-inline std::shared_ptr<const Configuration::GameConfig> LoadMatchConfig(const FlowConfigPatch& patch)
+inline std::shared_ptr<const Configuration::GameConfig> LoadMatchConfig(const ConfigPatch& patch)
 {
-    FlowConfigPatch all = {
+    ConfigPatch all = {
         {"BotsConfig",
          {{"botsCount", 5},
           {"botsCountAfterIncrease", 7},
@@ -82,16 +66,7 @@ inline std::shared_ptr<const Configuration::GameConfig> LoadMatchConfig(const Fl
     {
         all[file].merge_patch(changes);
     }
-    Engine::Testing::TempFolder folder;
-    std::filesystem::copy(FlowRepoRoot() / "data" / "config", folder.Path(),
-                          std::filesystem::copy_options::recursive);
-    for (const auto& [file, changes] : all)
-    {
-        const auto path = folder / (file + ".json");
-        nlohmann::json json = nlohmann::json::parse(Engine::Testing::ReadBytes(path));
-        json.merge_patch(changes);
-        Engine::Testing::WriteBytes(path, json.dump(2));
-    }
+    const PatchedConfigFolder folder(all);
     return Configuration::LoadGameConfig(folder.Path());
 }
 
@@ -111,46 +86,15 @@ inline void RegisterMatchComponentTypes()
 inline std::unique_ptr<Engine::TemplateLibrary> LoadMatchTemplates()
 {
     RegisterMatchComponentTypes();
-    auto library = std::make_unique<Engine::TemplateLibrary>();
-    library->LoadFolder(FlowRepoRoot() / "data" / "templates" / "Field");
-    library->LoadFolder(FlowRepoRoot() / "data" / "templates" / "Cars");
-    return library;
+    return LoadShippedTemplates({"Field", "Cars"});
 }
 
-/// The flow as the match and the popups see it: the profile, the session's matches, a fixed spawn share, and
-/// the match ends it is told of.
-class MatchMeta : public IMeta
+/// The flow as the match and the popups see it.
+class MatchMeta : public TestMeta
 {
 public:
-    struct Finish
-    {
-        std::int32_t place;
-        bool usedGloves;
-        bool usedRockets;
-        float levelTime;
-    };
-
-    Model::Player player;
-    std::vector<Finish> finishes;
-    std::int32_t sessionMatches = 0;
-
-    Model::Player& Player() override { return player; }
-    Core::Game& Game() override { throw std::logic_error("the match tests hold the match controller"); }
-    SoundSettings& Sound() override { throw std::logic_error("no sound switch in match tests"); }
-    Core::PopUpsManager& PopUpsManager() override { throw std::logic_error("no popups in match tests"); }
-    std::int32_t SessionMatchesCount() const override { return sessionMatches; }
-    void StartGame() override {}
-    void StartGameAfterTutorial() override {}
-    void FinishGame(std::int32_t place, bool usedGloves, bool usedRockets, float levelTime) override
-    {
-        finishes.push_back({place, usedGloves, usedRockets, levelTime});
-    }
-    void GoToMenu() override {}
-    void GivePlayerSomeBooster(const Configuration::RewardPickUpData&, Model::GamePlace) override {}
-    float GetTargetSpawnFieldPercent(const Configuration::GameConfig&, std::int32_t) override { return 0.5f; }
-    std::int32_t AddSoftMoney(std::int32_t value) override { return value; }
-    void LoadPreviousLevel() override {}
-    void LoadNextLevel() override {}
+    /// Bots aim to stay on half the field.
+    MatchMeta() : TestMeta(0.5f) {}
 };
 
 /// Runs the match controller's ticks in the phases the flow runs them: the frame tick in Update, the physics
@@ -189,7 +133,7 @@ protected:
     static constexpr float GROUND_TOP = -7.5f;
 
     /// Loads everything and builds the match controller (which generates the field) and sets up a match.
-    void Build(const FlowConfigPatch& patch = {})
+    void Build(const ConfigPatch& patch = {})
     {
         Engine::InitLog();
         Engine::Random::Shared().Seed(11);
@@ -211,7 +155,7 @@ protected:
         game->BotFallOut.Add([this](const std::string& name) { fallenBots.push_back(name); });
     }
     /// Build, then the pre-game and the start of the match.
-    void StartMatch(const FlowConfigPatch& patch = {})
+    void StartMatch(const ConfigPatch& patch = {})
     {
         Build(patch);
         game->StartGame(meta.player.MatchesCount, meta.player.CurrentLevel);

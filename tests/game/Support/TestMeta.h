@@ -1,0 +1,66 @@
+#pragma once
+// A stand-in for the application flow, shared by the fixtures that drive the field, the cars or a match
+// without the application around them.
+
+#include "game/Core/IMeta.h"
+#include "game/Model/Player.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+namespace Tarvik::Core::Testing
+{
+
+/// The flow as the game's parts see it in tests: the player profile, the session's matches, a fixed spawn
+/// share and the match ends it is told of; there is no match controller, sound switch or popups behind it.
+class TestMeta : public IMeta
+{
+public:
+    /// One FinishGame call.
+    struct Finish
+    {
+        std::int32_t place;
+        bool usedGloves;
+        bool usedRockets;
+        float levelTime; ///< seconds
+    };
+
+    /// Sets the share of the field on which bots aim to stay.
+    explicit TestMeta(float targetSpawnFieldPercent = 1.0f) : targetSpawnFieldPercent(targetSpawnFieldPercent)
+    {
+    }
+
+    /// The profile the game reads and changes.
+    Model::Player player;
+    /// The match ends reported, in order.
+    std::vector<Finish> finishes;
+    /// What SessionMatchesCount answers.
+    std::int32_t sessionMatches = 0;
+
+    Model::Player& Player() override { return player; }
+    Core::Game& Game() override { throw std::logic_error("the test flow has no match controller"); }
+    SoundSettings& Sound() override { throw std::logic_error("the test flow has no sound switch"); }
+    Core::PopUpsManager& PopUpsManager() override { throw std::logic_error("the test flow has no popups"); }
+    std::int32_t SessionMatchesCount() const override { return sessionMatches; }
+    void StartGame() override {}
+    void StartGameAfterTutorial() override {}
+    void FinishGame(std::int32_t place, bool usedGloves, bool usedRockets, float levelTime) override
+    {
+        finishes.push_back({place, usedGloves, usedRockets, levelTime});
+    }
+    void GoToMenu() override {}
+    void GivePlayerSomeBooster(const Configuration::RewardPickUpData&, Model::GamePlace) override {}
+    float GetTargetSpawnFieldPercent(const Configuration::GameConfig&, std::int32_t) override
+    {
+        return targetSpawnFieldPercent;
+    }
+    std::int32_t AddSoftMoney(std::int32_t value) override { return value; }
+    void LoadPreviousLevel() override {}
+    void LoadNextLevel() override {}
+
+private:
+    float targetSpawnFieldPercent;
+};
+
+} // namespace Tarvik::Core::Testing
