@@ -37,14 +37,20 @@ template <typename Done> void RunUntil(Scene& scene, Done done)
     }
 }
 
-TEST(HttpTasks, AwaitedRequestResumesOnTheMainThreadWithTheAnswer)
+// A loopback server, a client with one worker pumped by a scene, and what the fetching routine saw.
+class HttpTasks : public ::testing::Test
 {
+protected:
     TestServer server;
-    HttpClient client(1);
+    HttpClient client{1};
     Scene scene;
-    HttpPump pump(scene, client);
+    HttpPump pump{scene, client};
     std::optional<HttpResponse> response;
     std::thread::id resumedOn;
+};
+
+TEST_F(HttpTasks, AwaitedRequestResumesOnTheMainThreadWithTheAnswer)
+{
     scene.GetScheduler().Start(FetchInto(&client, server.Url("/hello"), 0, &response, &resumedOn));
     RunUntil(scene, [&] { return response.has_value(); });
     ASSERT_TRUE(response.has_value());
@@ -52,14 +58,8 @@ TEST(HttpTasks, AwaitedRequestResumesOnTheMainThreadWithTheAnswer)
     EXPECT_EQ(resumedOn, std::this_thread::get_id());
 }
 
-TEST(HttpTasks, TimeLimitCountsOnTheEngineClock)
+TEST_F(HttpTasks, TimeLimitCountsOnTheEngineClock)
 {
-    TestServer server;
-    HttpClient client(1);
-    Scene scene;
-    HttpPump pump(scene, client);
-    std::optional<HttpResponse> response;
-    std::thread::id resumedOn;
     scene.GetScheduler().Start(FetchInto(&client, server.Url("/slow"), 0.5, &response, &resumedOn));
     for (int i = 0; i < 29; ++i)
     {
@@ -77,14 +77,8 @@ TEST(HttpTasks, TimeLimitCountsOnTheEngineClock)
     server.Release();
 }
 
-TEST(HttpTasks, StoppingTheTaskCancelsItsRequest)
+TEST_F(HttpTasks, StoppingTheTaskCancelsItsRequest)
 {
-    TestServer server;
-    HttpClient client(1);
-    Scene scene;
-    HttpPump pump(scene, client);
-    std::optional<HttpResponse> response;
-    std::thread::id resumedOn;
     TaskHandle task =
         scene.GetScheduler().Start(FetchInto(&client, server.Url("/block"), 0, &response, &resumedOn));
     scene.Frame(1.0f / 60.0f);
