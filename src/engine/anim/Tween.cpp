@@ -163,64 +163,56 @@ bool Tween::IsActive() const
 namespace Tweens
 {
 
-Tween Move(Transform& target, const Vec3& to, float duration)
+namespace
+{
+/// A tween of one transform property read with get, written with set and blended with mix.
+template <typename T, typename Get, typename Set, typename Mix>
+Tween TransformTween(Transform& target, const T& to, float duration, Get get, Set set, Mix mix)
 {
     Transform* t = &target;
     return Launch(target.GetSceneObject().GetScene(), duration, AliveWhile(target),
-                  [t, to]
+                  [t, to, get, set, mix]
                   {
-                      const Vec3 from = t->Position();
-                      return std::function<void(float)>([t, from, to](float p)
-                                                        { t->SetPosition(from + (to - from) * p); });
+                      const T from = (t->*get)();
+                      return std::function<void(float)>([t, from, to, set, mix](float p)
+                                                        { (t->*set)(mix(from, to, p)); });
                   });
+}
+
+Vec3 MixVector(const Vec3& from, const Vec3& to, float p)
+{
+    return from + (to - from) * p;
+}
+Quat MixRotation(const Quat& from, const Quat& to, float p)
+{
+    return Math::Slerp(from, to, p);
+}
+
+Tween Move(Transform& target, const Vec3& to, float duration)
+{
+    return TransformTween(target, to, duration, &Transform::Position, &Transform::SetPosition, MixVector);
 }
 
 Tween LocalMove(Transform& target, const Vec3& to, float duration)
 {
-    Transform* t = &target;
-    return Launch(target.GetSceneObject().GetScene(), duration, AliveWhile(target),
-                  [t, to]
-                  {
-                      const Vec3 from = t->LocalPosition();
-                      return std::function<void(float)>([t, from, to](float p)
-                                                        { t->SetLocalPosition(from + (to - from) * p); });
-                  });
+    return TransformTween(target, to, duration, &Transform::LocalPosition, &Transform::SetLocalPosition,
+                          MixVector);
 }
 
 Tween Rotate(Transform& target, const Quat& to, float duration)
 {
-    Transform* t = &target;
-    return Launch(target.GetSceneObject().GetScene(), duration, AliveWhile(target),
-                  [t, to]
-                  {
-                      const Quat from = t->Rotation();
-                      return std::function<void(float)>([t, from, to](float p)
-                                                        { t->SetRotation(Math::Slerp(from, to, p)); });
-                  });
+    return TransformTween(target, to, duration, &Transform::Rotation, &Transform::SetRotation, MixRotation);
 }
 
 Tween LocalRotate(Transform& target, const Quat& to, float duration)
 {
-    Transform* t = &target;
-    return Launch(target.GetSceneObject().GetScene(), duration, AliveWhile(target),
-                  [t, to]
-                  {
-                      const Quat from = t->LocalRotation();
-                      return std::function<void(float)>([t, from, to](float p)
-                                                        { t->SetLocalRotation(Math::Slerp(from, to, p)); });
-                  });
+    return TransformTween(target, to, duration, &Transform::LocalRotation, &Transform::SetLocalRotation,
+                          MixRotation);
 }
 
 Tween Scale(Transform& target, const Vec3& to, float duration)
 {
-    Transform* t = &target;
-    return Launch(target.GetSceneObject().GetScene(), duration, AliveWhile(target),
-                  [t, to]
-                  {
-                      const Vec3 from = t->LocalScale();
-                      return std::function<void(float)>([t, from, to](float p)
-                                                        { t->SetLocalScale(from + (to - from) * p); });
-                  });
+    return TransformTween(target, to, duration, &Transform::LocalScale, &Transform::SetLocalScale, MixVector);
 }
 
 Tween ColorTo(Scene& scene, std::function<Color()> get, std::function<void(Color)> set, const Color& to,

@@ -149,9 +149,8 @@ Vec3 Transform::Up() const
     return Rotation() * Math::UP;
 }
 
-void Transform::Rotate(const Vec3& axis, float degrees, Space space)
+void Transform::Turn(const Quat& turn, Space space)
 {
-    const Quat turn = Math::AngleAxis(degrees, axis);
     if (space == Space::Self)
     {
         SetLocalRotation(localRotation * turn);
@@ -162,17 +161,14 @@ void Transform::Rotate(const Vec3& axis, float degrees, Space space)
     }
 }
 
+void Transform::Rotate(const Vec3& axis, float degrees, Space space)
+{
+    Turn(Math::AngleAxis(degrees, axis), space);
+}
+
 void Transform::Rotate(const Vec3& eulerDegrees, Space space)
 {
-    const Quat turn = Math::Euler(eulerDegrees);
-    if (space == Space::Self)
-    {
-        SetLocalRotation(localRotation * turn);
-    }
-    else
-    {
-        SetRotation(turn * Rotation());
-    }
+    Turn(Math::Euler(eulerDegrees), space);
 }
 
 void Transform::Translate(const Vec3& translation, Space space)

@@ -114,6 +114,7 @@ public:
     std::uint64_t ChangeStamp() const { return changeStamp; }
 
 private:
+    void Turn(const Quat& turn, Space space);
     void MarkChanged();
     void DetachFromParent();
 
