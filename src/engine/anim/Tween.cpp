@@ -187,6 +187,7 @@ Quat MixRotation(const Quat& from, const Quat& to, float p)
 {
     return Math::Slerp(from, to, p);
 }
+} // namespace
 
 Tween Move(Transform& target, const Vec3& to, float duration)
 {
