@@ -12,6 +12,11 @@ find_package(OpenAL REQUIRED)
 find_package(SDL2 REQUIRED)
 # Debian's BulletConfig.cmake carries relative include paths; pkg-config works.
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+# The window's drawing: OpenGL through epoxy, the interface through Dear ImGui (its SDL2 and OpenGL3
+# backends are inside Debian's libimgui), PNG writing through stb.
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET GLOBAL epoxy)
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET GLOBAL imgui)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET GLOBAL stb)
 if(SD_BUILD_TESTS OR SD_BUILD_BENCH)
     find_package(GTest REQUIRED)
 endif()
