@@ -1,0 +1,147 @@
+#include "engine/uidraw/SpriteShapes.h"
+
+#include <array>
+#include <cmath>
+
+namespace Engine
+{
+namespace
+{
+
+struct NamedSprite
+{
+    const char* name;
+    SpriteInfo info;
+};
+
+constexpr Color GOLD{1.0f, 0.78f, 0.18f, 1};
+constexpr Color GOLD_RIM{0.80f, 0.52f, 0.08f, 1};
+constexpr Color GOLD_SHINE{1.0f, 0.92f, 0.55f, 1};
+
+const std::array<NamedSprite, 7> SPRITES{{
+    {"RoundedButton", {SpriteShape::RoundedButton, 0, false, Color::White()}},
+    {"RoundedPanel", {SpriteShape::RoundedPanel, 0, false, Color::White()}},
+    {"Circle", {SpriteShape::Circle, 1, true, Color::White()}},
+    {"Coin", {SpriteShape::Coin, 1, true, GOLD}},
+    {"Icon_Booster", {SpriteShape::IconBooster, 1, false, Color::White()}},
+    {"HandTap", {SpriteShape::HandTap, 1, false, Color::White()}},
+    {"HandSwipe", {SpriteShape::HandSwipe, 1, false, Color::White()}},
+}};
+
+Color Tinted(const Color& base, const Color& tint, float shade = 1)
+{
+    return {base.r * tint.r * shade, base.g * tint.g * shade, base.b * tint.b * shade, base.a * tint.a};
+}
+
+/// Maps unit-square coordinates (y down) into the largest centred square of the box.
+struct UnitSquare
+{
+    explicit UnitSquare(const ScreenBox& box)
+        : side(std::min(box.Width(), box.Height())),
+          origin(box.Center().x - side * 0.5f, box.Center().y - side * 0.5f)
+    {
+    }
+    ImVec2 operator()(float x, float y) const { return {origin.x + x * side, origin.y + y * side}; }
+    float side;
+    ImVec2 origin;
+};
+
+void DrawRaisedRect(ImDrawList& list, const ScreenBox& box, const Color& tint, float roundingShare,
+                    float edgeShare)
+{
+    const float shortSide = std::min(box.Width(), box.Height());
+    const float rounding = shortSide * roundingShare;
+    const float edge = std::max(1.0f, box.Height() * edgeShare);
+    const ImU32 shadow = PackColor(Tinted(Color::White(), tint, 0.68f));
+    const ImVec2 faceMax(box.max.x, box.max.y - edge);
+    if (tint.a >= 1)
+    {
+        list.AddRectFilled(box.min, box.max, shadow, rounding);
+    }
+    else
+    {
+        // A see-through face must not show the edge through itself, so the edge only fills below it.
+        list.PushClipRect(ImVec2(box.min.x, faceMax.y), box.max, true);
+        list.AddRectFilled(box.min, box.max, shadow, rounding);
+        list.PopClipRect();
+    }
+    list.AddRectFilled(box.min, faceMax, PackColor(tint), rounding);
+}
+
+void DrawHand(ImDrawList& list, const UnitSquare& at, ImU32 color, float dy)
+{
+    list.AddRectFilled(at(0.42f, 0.30f + dy), at(0.58f, 0.70f + dy), color, at.side * 0.08f);
+    list.AddRectFilled(at(0.32f, 0.56f + dy), at(0.80f, 0.96f + dy), color, at.side * 0.12f);
+    list.AddRectFilled(at(0.22f, 0.60f + dy), at(0.36f, 0.80f + dy), color, at.side * 0.07f);
+}
+
+} // namespace
+
+ImU32 PackColor(const Color& color)
+{
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(color.r, color.g, color.b, color.a));
+}
+
+SpriteInfo FindSprite(const std::string& name)
+{
+    if (name.empty())
+    {
+        return {};
+    }
+    for (const NamedSprite& sprite : SPRITES)
+    {
+        if (name == sprite.name)
+        {
+            return sprite.info;
+        }
+    }
+    return {SpriteShape::Unknown, 0, false, Color::White()};
+}
+
+void DrawSprite(ImDrawList& list, SpriteShape shape, const ScreenBox& box, const Color& tint)
+{
+    const ImU32 color = PackColor(tint);
+    const UnitSquare at(box);
+    switch (shape)
+    {
+    case SpriteShape::Plain:
+        list.AddRectFilled(box.min, box.max, color);
+        break;
+    case SpriteShape::RoundedButton:
+        DrawRaisedRect(list, box, tint, 0.3f, 0.09f);
+        break;
+    case SpriteShape::RoundedPanel:
+        DrawRaisedRect(list, box, tint, 0.08f, 0.025f);
+        break;
+    case SpriteShape::Unknown:
+        list.AddRectFilled(box.min, box.max, color, std::min(box.Width(), box.Height()) * 0.2f);
+        break;
+    case SpriteShape::Circle:
+        list.AddCircleFilled(box.Center(), at.side * 0.5f, color, 0);
+        break;
+    case SpriteShape::Coin:
+        list.AddCircleFilled(box.Center(), at.side * 0.5f, PackColor(Tinted(GOLD_RIM, tint)), 0);
+        list.AddCircleFilled(box.Center(), at.side * 0.40f, PackColor(Tinted(GOLD, tint)), 0);
+        list.AddCircle(box.Center(), at.side * 0.29f, PackColor(Tinted(GOLD_SHINE, tint)), 0,
+                       at.side * 0.05f);
+        break;
+    case SpriteShape::IconBooster:
+        list.AddTriangleFilled(at(0.62f, 0.04f), at(0.20f, 0.58f), at(0.56f, 0.58f), color);
+        list.AddTriangleFilled(at(0.44f, 0.42f), at(0.80f, 0.42f), at(0.38f, 0.96f), color);
+        break;
+    case SpriteShape::HandTap:
+        list.AddCircle(at(0.5f, 0.2f), at.side * 0.11f, color, 0, at.side * 0.035f);
+        list.AddCircle(at(0.5f, 0.2f), at.side * 0.19f, PackColor({tint.r, tint.g, tint.b, tint.a * 0.5f}), 0,
+                       at.side * 0.025f);
+        DrawHand(list, at, color, 0);
+        break;
+    case SpriteShape::HandSwipe:
+        list.AddTriangleFilled(at(0.02f, 0.16f), at(0.16f, 0.04f), at(0.16f, 0.28f), color);
+        list.AddTriangleFilled(at(0.98f, 0.16f), at(0.84f, 0.28f), at(0.84f, 0.04f), color);
+        list.AddLine(at(0.14f, 0.16f), at(0.86f, 0.16f), color, at.side * 0.05f);
+        DrawHand(list, at, color, -0.04f);
+        break;
+    }
+}
+
+} // namespace Engine

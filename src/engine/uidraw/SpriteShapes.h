@@ -1,0 +1,44 @@
+#pragma once
+// The interface's sprites, drawn as vector shapes with ImGui draw-list primitives.
+
+#include "engine/core/Color.h"
+#include "engine/uidraw/CanvasView.h"
+
+#include <string>
+
+namespace Engine
+{
+
+/// A sprite the painter knows how to draw.
+enum class SpriteShape
+{
+    Plain,         ///< no sprite: the rectangle in the image colour
+    RoundedButton, ///< rounded rectangle with a darker bottom edge
+    RoundedPanel,  ///< flatter rounded rectangle with a thin darker bottom edge
+    Circle,        ///< a plain disc
+    Coin,          ///< gold disc with a rim
+    IconBooster,   ///< lightning bolt
+    HandTap,       ///< hand pointing down at a tap ring
+    HandSwipe,     ///< hand between left and right arrows
+    Unknown,       ///< an unknown name: a rounded rectangle in the image colour
+};
+
+/// What the painter needs to know of a sprite besides its drawing.
+struct SpriteInfo
+{
+    SpriteShape shape = SpriteShape::Plain; ///< how it is drawn
+    float aspect = 0;                       ///< natural width / height, 0 when it stretches freely
+    bool round = false;          ///< its outline is the disc inscribed in the box (radial fills follow it)
+    Color base = Color::White(); ///< the colour a white tint shows (a radial fill draws in it)
+};
+
+/// The sprite of a name ("" is Plain; an unrecognised name is Unknown).
+SpriteInfo FindSprite(const std::string& name);
+
+/// Draws a sprite filling the box, tinted by a colour (straight alpha).
+void DrawSprite(ImDrawList& list, SpriteShape shape, const ScreenBox& box, const Color& tint);
+
+/// Packs a colour for ImGui.
+ImU32 PackColor(const Color& color);
+
+} // namespace Engine

@@ -1,0 +1,204 @@
+#include "PaintFixture.h"
+
+#include "engine/ui/CanvasGroup.h"
+
+#include <climits>
+#include <string>
+
+namespace Engine::Testing
+{
+namespace
+{
+
+/// The bounding box of every non-background pixel.
+struct InkBounds
+{
+    int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+};
+
+class TextPaint : public PaintFixture
+{
+protected:
+    InkBounds Bounds() const
+    {
+        InkBounds bounds;
+        for (int y = 0; y < HEIGHT; ++y)
+        {
+            for (int x = 0; x < WIDTH; ++x)
+            {
+                if (CountInk({x, y, x + 1, y + 1}) > 0)
+                {
+                    bounds = {std::min(bounds.x0, x), std::min(bounds.y0, y), std::max(bounds.x1, x + 1),
+                              std::max(bounds.y1, y + 1)};
+                }
+            }
+        }
+        return bounds;
+    }
+};
+
+TEST_F(TextPaint, ALabelInksItsRectangleAndNothingOutside)
+{
+    const PixelBox box{20, 50, 180, 110};
+    AddText(CanvasRect(box), "Play 42", 40, UI::Alignment::MiddleCenter);
+    Paint();
+    EXPECT_GT(CountInk(box), 300);
+    EXPECT_EQ(CountInk(WHOLE), CountInk(box));
+}
+
+TEST_F(TextPaint, LabelsTakeTheirColourAndTheGroupAlpha)
+{
+    UI::Text& text = AddText(CanvasRect(WHOLE), "MMMM", 60, UI::Alignment::MiddleCenter);
+    text.SetColor({0, 1, 0, 1});
+    Paint();
+    EXPECT_GT(CountColor(WHOLE, {0, 255, 0}), 300);
+    text.GetSceneObject().AddComponent<UI::CanvasGroup>().SetAlpha(0);
+    Paint();
+    EXPECT_EQ(CountInk(WHOLE), 0);
+}
+
+struct AlignmentCase
+{
+    const char* name;
+    UI::Alignment alignment;
+    bool left, right, top, bottom; ///< which edges of the box the text hugs
+};
+
+class TextAlignment : public TextPaint, public ::testing::WithParamInterface<AlignmentCase>
+{
+};
+
+TEST_P(TextAlignment, PlacesTheLineInItsBox)
+{
+    const AlignmentCase& c = GetParam();
+    AddText(CanvasRect({10, 10, 190, 150}), "Go", 30, c.alignment);
+    Paint();
+    const InkBounds ink = Bounds();
+    ASSERT_LT(ink.x0, ink.x1) << "something was drawn";
+    EXPECT_EQ(ink.x0 < 20, c.left) << ink.x0;
+    EXPECT_EQ(ink.x1 > 180, c.right) << ink.x1;
+    EXPECT_EQ(ink.y0 < 25, c.top) << ink.y0;
+    EXPECT_EQ(ink.y1 > 135, c.bottom) << ink.y1;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, TextAlignment,
+    ::testing::Values(AlignmentCase{"UpperLeft", UI::Alignment::UpperLeft, true, false, true, false},
+                      AlignmentCase{"MiddleCenter", UI::Alignment::MiddleCenter, false, false, false, false},
+                      AlignmentCase{"LowerRight", UI::Alignment::LowerRight, false, true, false, true},
+                      AlignmentCase{"UpperRight", UI::Alignment::UpperRight, false, true, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TextPaint, WrappingBreaksALongLineInsideTheBoxWidth)
+{
+    const PixelBox box{40, 0, 160, 160};
+    UI::Text& text =
+        AddText(CanvasRect(box), "tap and hold the screen to drive your car", 24, UI::Alignment::UpperCenter);
+    Paint();
+    const InkBounds wrapped = Bounds();
+    EXPECT_GE(wrapped.x0, 40);
+    EXPECT_LE(wrapped.x1, 160);
+    EXPECT_GT(wrapped.y1 - wrapped.y0, 2 * 24) << "at least three lines";
+
+    text.SetWrap(false);
+    Paint();
+    const InkBounds oneLine = Bounds();
+    EXPECT_LT(oneLine.x0, 40) << "an unwrapped line overflows both sides";
+    EXPECT_GT(oneLine.x1, 160);
+    EXPECT_LT(oneLine.y1 - oneLine.y0, 24);
+}
+
+TEST_F(TextPaint, NewlinesStartNewLines)
+{
+    AddText(CanvasRect(WHOLE), "A\nB\nC", 30, UI::Alignment::MiddleCenter);
+    Paint();
+    const InkBounds ink = Bounds();
+    EXPECT_GT(ink.y1 - ink.y0, 2 * 30);
+    EXPECT_LT(ink.x1 - ink.x0, 30);
+}
+
+TEST_F(TextPaint, BoldInksMoreThanRegular)
+{
+    UI::Text& text = AddText(CanvasRect(WHOLE), "Sinkhole", 40, UI::Alignment::MiddleCenter);
+    Paint();
+    const int regular = CountInk(WHOLE);
+    text.SetBold(true);
+    Paint();
+    EXPECT_GT(CountInk(WHOLE), regular * 11 / 10);
+}
+
+TEST_F(TextPaint, TextScalesWithTheCanvas)
+{
+    AddText(CanvasRect(WHOLE), "Win", 40, UI::Alignment::MiddleCenter);
+    Paint();
+    const InkBounds atOne = Bounds();
+    canvas->SetReferenceResolution({WIDTH / 2.0f, HEIGHT / 2.0f}); // twice the scale factor
+    scene.Find("Canvas/Text")->GetComponent<UI::RectTransform>()->SetSizeDelta({WIDTH / 2.0f, HEIGHT / 2.0f});
+    scene.Find("Canvas/Text")->GetComponent<UI::RectTransform>()->SetAnchoredPosition({0, 0});
+    Paint();
+    const InkBounds atTwo = Bounds();
+    EXPECT_NEAR(static_cast<float>(atTwo.y1 - atTwo.y0) / static_cast<float>(atOne.y1 - atOne.y0), 2.0f,
+                0.2f);
+}
+
+class WorldLabel : public TextPaint
+{
+protected:
+    TextMesh& AddLabel(const char* text)
+    {
+        auto& label = scene.CreateObject("BotName").AddComponent<TextMesh>();
+        label.SetText(text);
+        label.SetSize(0.5f);
+        return label;
+    }
+};
+
+TEST_F(WorldLabel, AppearsWhereWorldToScreenPutsIt)
+{
+    AddLabel("Bot").GetTransform().SetPosition({3, 1, 7});
+    Vec3 asked{0, 0, 0};
+    Paint(
+        [&](const Vec3& world) -> std::optional<Vec3>
+        {
+            asked = world;
+            return Vec3(150, 40, 5);
+        });
+    EXPECT_EQ(asked, Vec3(3, 1, 7));
+    const InkBounds ink = Bounds();
+    ASSERT_LT(ink.x0, ink.x1);
+    EXPECT_NEAR((ink.x0 + ink.x1) * 0.5f, 150, 6);
+    EXPECT_NEAR((ink.y0 + ink.y1) * 0.5f, 40, 6);
+}
+
+TEST_F(WorldLabel, ShrinksWithDepth)
+{
+    AddLabel("Bot");
+    Paint([](const Vec3&) { return std::optional<Vec3>(Vec3(100, 80, 2)); });
+    const InkBounds near = Bounds();
+    Paint([](const Vec3&) { return std::optional<Vec3>(Vec3(100, 80, 4)); });
+    const InkBounds far = Bounds();
+    EXPECT_NEAR(static_cast<float>(near.x1 - near.x0) / static_cast<float>(far.x1 - far.x0), 2.0f, 0.3f);
+}
+
+TEST_F(WorldLabel, IsSkippedOffScreenBehindTheCameraOrWhenInactive)
+{
+    TextMesh& label = AddLabel("Bot");
+    Paint([](const Vec3&) { return std::nullopt; });
+    EXPECT_EQ(CountInk(WHOLE), 0) << "no screen point";
+    Paint([](const Vec3&) { return std::optional<Vec3>(Vec3(100, 80, -3)); });
+    EXPECT_EQ(CountInk(WHOLE), 0) << "behind the camera";
+    label.GetSceneObject().SetActive(false);
+    Paint([](const Vec3&) { return std::optional<Vec3>(Vec3(100, 80, 3)); });
+    EXPECT_EQ(CountInk(WHOLE), 0) << "inactive";
+}
+
+TEST_F(WorldLabel, LiesUnderTheInterface)
+{
+    AddLabel("Bot");
+    AddImage(CanvasRect(WHOLE), {0, 0, 1, 1});
+    Paint([](const Vec3&) { return std::optional<Vec3>(Vec3(100, 80, 3)); });
+    EXPECT_EQ(CountColor(WHOLE, {0, 0, 255}), WHOLE.Area());
+}
+
+} // namespace
+} // namespace Engine::Testing
