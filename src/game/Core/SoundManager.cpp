@@ -54,6 +54,10 @@ SoundManager::Clip SoundManager::LoadClip(const std::string& name)
                 spdlog::error("[Sound] {}; the clip '{}' plays silence.", e.what(), name);
             }
         }
+        else
+        {
+            spdlog::warn("[Sound] {} is missing; the clip '{}' plays silence.", file.string(), name);
+        }
     }
     return Engine::AudioClip::FromSamples({}, 44100, name);
 }
@@ -89,6 +93,16 @@ void SoundManager::Awake()
                         .AddComponent<SoundSource>(SoundSourceSettings{true, 1.0f});
     engineSource->SetClip(engineClip);
     SetRelativeVelocity(0);
+}
+
+std::vector<SoundManager::Clip> SoundManager::Clips() const
+{
+    std::vector<Clip> clips{
+        engineClip,      clickClip,     changeCarClip,     pageFlipClip, collectCoinsClip, getBoosterClip,
+        purchaseCarClip, hitClip,       hitWithGlovesClip, jumpClip,     winScreenClip,    looseScreenClip,
+        drawnClip,       shockWaveClip, coinPickupClip,    rocketLaunch, rocketExplosion};
+    clips.insert(clips.end(), winClips.begin(), winClips.end());
+    return clips;
 }
 
 bool SoundManager::SoundOff() const

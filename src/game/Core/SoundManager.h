@@ -95,6 +95,9 @@ public:
     /// The rocket explosion clip, for PlayClip.
     const std::shared_ptr<const Engine::AudioClip>& RocketExplosion() const { return rocketExplosion; }
 
+    /// Every clip the manager plays after it woke: the engine loop, the effects, then the win voices.
+    std::vector<std::shared_ptr<const Engine::AudioClip>> Clips() const;
+
     /// The effect players created so far, in creation order.
     const std::vector<SoundSource*>& AudioSources() const { return audioSources; }
     /// The win voice player.
