@@ -25,6 +25,7 @@
 #include "game/Model/Player.h"
 #include "game/Support/ShippedData.h"
 #include "game/Support/TestMeta.h"
+#include "game/UI/UIComponentTypes.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -80,6 +81,7 @@ inline void RegisterMatchComponentTypes()
     Cars::RegisterCarsComponentTypes();
     Bonuses::RegisterBonusesComponentTypes();
     RegisterFlowComponentTypes();
+    UI::RegisterUIComponentTypes();
 }
 
 /// The shipped field and car templates.
