@@ -1,0 +1,262 @@
+#include "engine/gl/RenderBatches.h"
+
+#include "engine/gl/SceneRenderer.h"
+#include "engine/gl/ShaderSources.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cstddef>
+
+namespace Engine
+{
+namespace
+{
+
+static_assert(sizeof(ParticleQuad) == 36, "particle attributes are read straight from the quads");
+
+constexpr float CORNERS[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+
+// Gives the buffer room for `bytes` (orphaning last frame's contents so the driver need not wait).
+void Reserve(unsigned buffer, std::size_t& capacity, std::size_t bytes)
+{
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (bytes > capacity)
+    {
+        capacity = std::max(bytes, 2 * capacity);
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+}
+
+void* Offset(std::size_t bytes)
+{
+    return reinterpret_cast<void*>(bytes);
+}
+
+unsigned QuadArray(unsigned cornerBuffer, unsigned& instanceBuffer)
+{
+    GLuint array = 0;
+    glGenVertexArrays(1, &array);
+    glBindVertexArray(array);
+    glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glGenBuffers(1, &instanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    return array;
+}
+
+void Color3(int location, const Color& c)
+{
+    glUniform3f(location, c.r, c.g, c.b);
+}
+
+} // namespace
+
+RenderBatches::RenderBatches(const char* versionLine, bool gles)
+    : mesh("mesh", versionLine, gles, ShaderSources::MESH_VERTEX, ShaderSources::MESH_FRAGMENT),
+      shadow("shadow", versionLine, gles, ShaderSources::SHADOW_VERTEX, ShaderSources::SHADOW_FRAGMENT),
+      particle("particle", versionLine, gles, ShaderSources::PARTICLE_VERTEX,
+               ShaderSources::PARTICLE_FRAGMENT)
+{
+    glGenBuffers(1, &instanceBuffer);
+    glGenBuffers(1, &cornerBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof CORNERS, CORNERS, GL_STATIC_DRAW);
+
+    shadowArray = QuadArray(cornerBuffer, shadowBuffer);
+    const auto shadowStride = static_cast<GLsizei>(sizeof(ShadowInstance));
+    for (GLuint location : {1u, 2u})
+    {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, shadowStride,
+                              Offset((location - 1) * sizeof(Vec4)));
+    }
+
+    particleArray = QuadArray(cornerBuffer, particleBuffer);
+    const auto particleStride = static_cast<GLsizei>(sizeof(ParticleQuad));
+    for (GLuint location : {1u, 2u, 3u})
+    {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, particleStride, Offset(offsetof(ParticleQuad, position)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, particleStride, Offset(offsetof(ParticleQuad, color)));
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, particleStride, Offset(offsetof(ParticleQuad, rotation)));
+    glBindVertexArray(0);
+
+    glUseProgram(mesh.Id());
+    glUniform1i(mesh.Uniform("uTexture"), 0);
+    glUseProgram(0);
+}
+
+RenderBatches::~RenderBatches()
+{
+    glDeleteVertexArrays(1, &shadowArray);
+    glDeleteVertexArrays(1, &particleArray);
+    const GLuint buffers[] = {instanceBuffer, cornerBuffer, shadowBuffer, particleBuffer};
+    glDeleteBuffers(4, buffers);
+}
+
+void RenderBatches::Draw(const FrameUniforms& frame, const std::vector<ParticleQuad>* particles,
+                         RenderStats& stats)
+{
+    currentProgram = nullptr;
+    currentTexture = 0;
+    glActiveTexture(GL_TEXTURE0);
+    std::size_t total = 0;
+    for (const Batch* batch : queue.Ordered())
+    {
+        total += batch->instances.size();
+    }
+    Upload(total);
+
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    DrawBatches(frame, false, stats);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    DrawShadows(frame, stats);
+    if (particles && !particles->empty())
+    {
+        DrawParticles(frame, *particles, stats);
+    }
+    glEnable(GL_CULL_FACE);
+    DrawBatches(frame, true, stats);
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+void RenderBatches::Upload(std::size_t instanceCount)
+{
+    batchOffsets.clear();
+    if (instanceCount == 0)
+    {
+        return;
+    }
+    Reserve(instanceBuffer, instanceCapacity, instanceCount * sizeof(InstanceData));
+    std::size_t offset = 0;
+    for (const Batch* batch : queue.Ordered())
+    {
+        const std::size_t bytes = batch->instances.size() * sizeof(InstanceData);
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
+                        batch->instances.data());
+        batchOffsets.push_back(offset);
+        offset += bytes;
+    }
+}
+
+void RenderBatches::UseMeshProgram(const FrameUniforms& frame, bool lit)
+{
+    if (currentProgram != &mesh)
+    {
+        currentProgram = &mesh;
+        currentLit = -1;
+        currentTextured = -1;
+        glUseProgram(mesh.Id());
+        glUniformMatrix4fv(mesh.Uniform("uViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(frame.viewProjection));
+        glUniform3fv(mesh.Uniform("uToLight"), 1, glm::value_ptr(frame.toLight));
+        glUniform3fv(mesh.Uniform("uCameraPosition"), 1, glm::value_ptr(frame.cameraPosition));
+        Color3(mesh.Uniform("uLightColor"), frame.lightColor);
+        Color3(mesh.Uniform("uAmbient"), frame.ambient);
+    }
+    if (currentLit != (lit ? 1 : 0))
+    {
+        currentLit = lit ? 1 : 0;
+        glUniform1f(mesh.Uniform("uLit"), lit ? 1.0f : 0.0f);
+    }
+}
+
+void RenderBatches::DrawBatches(const FrameUniforms& frame, bool transparent, RenderStats& stats)
+{
+    const auto& ordered = queue.Ordered();
+    const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+    for (std::size_t i = 0; i < ordered.size(); ++i)
+    {
+        const Batch& batch = *ordered[i];
+        if (batch.transparent != transparent)
+        {
+            continue;
+        }
+        UseMeshProgram(frame, batch.lit);
+        if (currentTextured != (batch.textured ? 1 : 0))
+        {
+            currentTextured = batch.textured ? 1 : 0;
+            glUniform1i(mesh.Uniform("uTextured"), currentTextured);
+        }
+        if (batch.textured && batch.texture != currentTexture)
+        {
+            glBindTexture(GL_TEXTURE_2D, batch.texture);
+            currentTexture = batch.texture;
+        }
+        glBindVertexArray(batch.mesh->vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        const std::size_t base = batchOffsets[i];
+        for (GLuint k = 0; k < 7; ++k)
+        {
+            glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + k * sizeof(Vec4)));
+        }
+        const auto count = static_cast<GLsizei>(batch.instances.size());
+        glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_SHORT, nullptr, count);
+        ++stats.drawCalls;
+        stats.instances += count;
+        stats.triangles += count * (batch.mesh->indexCount / 3);
+    }
+}
+
+void RenderBatches::DrawShadows(const FrameUniforms& frame, RenderStats& stats)
+{
+    const auto& shadows = queue.Shadows();
+    if (shadows.empty())
+    {
+        return;
+    }
+    const std::size_t bytes = shadows.size() * sizeof(ShadowInstance);
+    Reserve(shadowBuffer, shadowCapacity, bytes);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), shadows.data());
+    glUseProgram(shadow.Id());
+    currentProgram = &shadow;
+    glUniformMatrix4fv(shadow.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
+    glBindVertexArray(shadowArray);
+    // Shadows lie on the surface they darken; pull them forward so they never fight with it.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    const auto count = static_cast<GLsizei>(shadows.size());
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    ++stats.drawCalls;
+    stats.instances += count;
+    stats.triangles += 2 * count;
+}
+
+void RenderBatches::DrawParticles(const FrameUniforms& frame, const std::vector<ParticleQuad>& quads,
+                                  RenderStats& stats)
+{
+    const std::size_t bytes = quads.size() * sizeof(ParticleQuad);
+    Reserve(particleBuffer, particleCapacity, bytes);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), quads.data());
+    glUseProgram(particle.Id());
+    currentProgram = &particle;
+    glUniformMatrix4fv(particle.Uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(frame.viewProjection));
+    glUniform3fv(particle.Uniform("uCameraRight"), 1, glm::value_ptr(frame.cameraRight));
+    glUniform3fv(particle.Uniform("uCameraUp"), 1, glm::value_ptr(frame.cameraUp));
+    glBindVertexArray(particleArray);
+    const auto count = static_cast<GLsizei>(quads.size());
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
+    ++stats.drawCalls;
+    stats.instances += count;
+    stats.triangles += 2 * count;
+}
+
+} // namespace Engine

@@ -1,0 +1,76 @@
+#pragma once
+// The OpenGL side of the renderer: shader programs, meshes, textures and the streamed instance
+// buffers, and the passes of one frame drawn from a RenderQueue.
+
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+#include "engine/gl/GlProgram.h"
+#include "engine/gl/MeshCache.h"
+#include "engine/gl/RenderQueue.h"
+#include "engine/gl/TextureLibrary.h"
+#include "engine/render/particles/ParticleQuad.h"
+
+#include <vector>
+
+namespace Engine
+{
+
+struct RenderStats;
+struct SceneLight;
+
+/// The camera and light of one frame, as the shaders need them.
+struct FrameUniforms
+{
+    Mat4 viewProjection{1};
+    Vec3 cameraPosition{0};
+    Vec3 cameraRight{1, 0, 0};
+    Vec3 cameraUp{0, 1, 0};
+    Vec3 toLight{0, 1, 0};
+    Color lightColor;
+    Color ambient;
+};
+
+class RenderBatches
+{
+public:
+    /// Compiles the programs for a context with this version line.
+    RenderBatches(const char* versionLine, bool gles);
+    ~RenderBatches();
+    RenderBatches(const RenderBatches&) = delete;
+    RenderBatches& operator=(const RenderBatches&) = delete;
+
+    RenderQueue& Queue() { return queue; }
+    /// Draws the gathered meshes, shadows and particles (depth test on) and adds to the stats.
+    void Draw(const FrameUniforms& frame, const std::vector<ParticleQuad>* particles, RenderStats& stats);
+
+private:
+    void Upload(std::size_t instanceCount);
+    void DrawBatches(const FrameUniforms& frame, bool transparent, RenderStats& stats);
+    void DrawShadows(const FrameUniforms& frame, RenderStats& stats);
+    void DrawParticles(const FrameUniforms& frame, const std::vector<ParticleQuad>& quads,
+                       RenderStats& stats);
+    void UseMeshProgram(const FrameUniforms& frame, bool lit);
+
+    MeshCache meshes;
+    TextureLibrary textures;
+    RenderQueue queue{meshes, textures};
+    GlProgram mesh;
+    GlProgram shadow;
+    GlProgram particle;
+    unsigned instanceBuffer = 0;
+    std::size_t instanceCapacity = 0; ///< bytes
+    std::vector<std::size_t> batchOffsets;
+    unsigned cornerBuffer = 0;
+    unsigned shadowArray = 0;
+    unsigned shadowBuffer = 0;
+    std::size_t shadowCapacity = 0; ///< bytes
+    unsigned particleArray = 0;
+    unsigned particleBuffer = 0;
+    std::size_t particleCapacity = 0; ///< bytes
+    const GlProgram* currentProgram = nullptr;
+    int currentLit = -1;
+    int currentTextured = -1;
+    unsigned currentTexture = 0;
+};
+
+} // namespace Engine

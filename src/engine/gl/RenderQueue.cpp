@@ -1,0 +1,199 @@
+#include "engine/gl/RenderQueue.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/gl/MeshCache.h"
+#include "engine/gl/TextureLibrary.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <algorithm>
+#include <functional>
+#include <numeric>
+
+namespace Engine
+{
+namespace
+{
+
+static_assert(sizeof(InstanceData) == 112, "instance attributes are read as 7 tightly packed vec4s");
+static_assert(sizeof(ShadowInstance) == 32, "shadow attributes are read as 2 tightly packed vec4s");
+
+const Material DEFAULT_MATERIAL{};
+
+// Shadows lie on the field: an object reaching further below it than this is not over the field.
+constexpr float SHADOW_BELOW_TOLERANCE = 0.25f; ///< metres
+constexpr float SHADOW_LIFT = 0.02f;            ///< metres above the plane, to stay in front of it
+constexpr float SHADOW_DARKNESS = 0.55f;        ///< darkness right on the ground, 0..1
+constexpr float SHADOW_FADE_HEIGHT = 5.0f;      ///< metres above the ground where it is gone
+constexpr float SHADOW_SPREAD = 1.6f;           ///< disc size relative to the footprint
+
+// A surface giving off at least its own colour looks the same lit or not.
+bool NeedsLight(const Material& m)
+{
+    return !(m.emission.r >= m.color.r && m.emission.g >= m.color.g && m.emission.b >= m.color.b);
+}
+
+} // namespace
+
+std::size_t RenderQueue::BatchKeyHash::operator()(const BatchKey& key) const
+{
+    return std::hash<const void*>()(key.mesh) ^ (static_cast<std::size_t>(key.texture) << 3) ^
+           (key.lit ? 1u : 0u) ^ (key.transparent ? 2u : 0u);
+}
+
+void RenderQueue::Collect(Scene& scene, const Vec3& position, const Vec3& forward, float shadowPlaneHeight)
+{
+    cameraPosition = position;
+    cameraForward = forward;
+    shadowPlane = shadowPlaneHeight;
+    for (Batch& batch : batches)
+    {
+        batch.instances.clear();
+        batch.depths.clear();
+        batch.farthest = 0;
+    }
+    shadows.clear();
+    for (SceneObject* root : scene.RootObjects())
+    {
+        Visit(*root);
+    }
+    ordered.clear();
+    for (Batch& batch : batches)
+    {
+        if (!batch.instances.empty())
+        {
+            if (batch.transparent)
+            {
+                SortTransparent(batch);
+            }
+            ordered.push_back(&batch);
+        }
+    }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const Batch* a, const Batch* b)
+                     {
+                         if (a->transparent != b->transparent)
+                         {
+                             return !a->transparent;
+                         }
+                         if (a->transparent)
+                         {
+                             return a->farthest > b->farthest;
+                         }
+                         return a->lit && !b->lit;
+                     });
+}
+
+void RenderQueue::Visit(SceneObject& object)
+{
+    if (!object.ActiveInHierarchy())
+    {
+        return;
+    }
+    for (const auto& component : object.Components())
+    {
+        auto* renderer = dynamic_cast<MeshRenderer*>(component.get());
+        if (renderer && renderer->Visible() && renderer->IsActiveAndEnabled())
+        {
+            Add(*renderer, object.GetTransform().LocalToWorldMatrix());
+        }
+    }
+    for (Transform* child : object.GetTransform().Children())
+    {
+        Visit(child->GetSceneObject());
+    }
+}
+
+void RenderQueue::Add(MeshRenderer& renderer, const Mat4& world)
+{
+    const MeshDesc& desc = renderer.Mesh();
+    if (desc.shape != lastShape || desc.size != lastSize || desc.segments != lastSegments)
+    {
+        lastShape = desc.shape;
+        lastSize = desc.size;
+        lastSegments = desc.segments;
+        lastMesh = meshes.Get(desc);
+    }
+    if (!lastMesh)
+    {
+        return;
+    }
+    const Material* drawn = renderer.DrawnMaterial();
+    const Material& material = drawn ? *drawn : DEFAULT_MATERIAL;
+    if (!hasLastTexture || material.mainTexture != lastTextureName)
+    {
+        lastTextureName = material.mainTexture;
+        lastTexture = textures.Get(material.mainTexture);
+        hasLastTexture = true;
+    }
+    const bool transparent = material.color.a < 1.0f;
+    Batch& batch = BatchFor({lastMesh, lastTexture, NeedsLight(material), transparent});
+    batch.textured = !material.mainTexture.empty();
+    const Color& c = material.color;
+    const Color& e = material.emission;
+    batch.instances.push_back({world, Vec4(c.r, c.g, c.b, c.a),
+                               Vec4(material.mainTextureOffset, material.mainTextureScale),
+                               Vec4(e.r, e.g, e.b, material.smoothness)});
+    if (transparent)
+    {
+        const float depth = glm::dot(Vec3(world[3]) - cameraPosition, cameraForward);
+        batch.depths.push_back(depth);
+        batch.farthest = std::max(batch.farthest, depth);
+    }
+    if (renderer.CastsShadow())
+    {
+        AddShadow(desc, world);
+    }
+}
+
+void RenderQueue::AddShadow(const MeshDesc& desc, const Mat4& world)
+{
+    const bool wheel = desc.shape == "Wheel";
+    const float halfX = 0.5f * (wheel ? desc.size.y : desc.size.x);
+    const float halfY = 0.5f * (wheel ? desc.size.x : desc.size.y);
+    const float halfZ = 0.5f * desc.size.z;
+    const Vec3 centre(world[3]);
+    const float bottom = centre.y - halfY * glm::length(Vec3(world[1]));
+    const float height = bottom - shadowPlane;
+    if (height < -SHADOW_BELOW_TOLERANCE || height > SHADOW_FADE_HEIGHT)
+    {
+        return;
+    }
+    const float darkness = SHADOW_DARKNESS * (1.0f - std::max(height, 0.0f) / SHADOW_FADE_HEIGHT);
+    const Vec3 a = Vec3(world[0]) * (halfX * SHADOW_SPREAD);
+    const Vec3 b = Vec3(world[2]) * (halfZ * SHADOW_SPREAD);
+    shadows.push_back(
+        {Vec4(centre.x, shadowPlane + SHADOW_LIFT, centre.z, darkness), Vec4(a.x, a.z, b.x, b.z)});
+}
+
+Batch& RenderQueue::BatchFor(const BatchKey& key)
+{
+    const auto it = batchIndex.find(key);
+    if (it != batchIndex.end())
+    {
+        return batches[it->second];
+    }
+    Batch& batch = batches.emplace_back();
+    batch.mesh = key.mesh;
+    batch.texture = key.texture;
+    batch.lit = key.lit;
+    batch.transparent = key.transparent;
+    batchIndex.emplace(key, batches.size() - 1);
+    return batch;
+}
+
+void RenderQueue::SortTransparent(Batch& batch)
+{
+    sortOrder.resize(batch.instances.size());
+    std::iota(sortOrder.begin(), sortOrder.end(), std::size_t{0});
+    std::sort(sortOrder.begin(), sortOrder.end(),
+              [&](std::size_t x, std::size_t y) { return batch.depths[x] > batch.depths[y]; });
+    sortScratch.clear();
+    for (std::size_t i : sortOrder)
+    {
+        sortScratch.push_back(batch.instances[i]);
+    }
+    batch.instances.swap(sortScratch);
+}
+
+} // namespace Engine

@@ -1,0 +1,109 @@
+#pragma once
+// What one frame draws, gathered from the scene: mesh instances grouped into batches that share a
+// mesh, a texture, a shader and a blend mode, and the blob shadows. Containers keep their capacity
+// from frame to frame, so a steady scene gathers without allocating.
+
+#include "engine/core/Math.h"
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine
+{
+
+class Scene;
+class SceneObject;
+class MeshRenderer;
+class MeshCache;
+class TextureLibrary;
+struct GlMesh;
+struct MeshDesc;
+
+/// One mesh instance as the shaders read it (attributes 3..9).
+struct InstanceData
+{
+    Mat4 model;       ///< object to world
+    Vec4 color;       ///< material colour
+    Vec4 uvTransform; ///< texture offset (x, y) and scale (z, w)
+    Vec4 emission;    ///< emitted light (rgb) and smoothness (w)
+};
+
+/// One blob shadow (shadow attributes 1 and 2).
+struct ShadowInstance
+{
+    Vec4 centre; ///< world centre (xyz) and darkness 0..1 (w)
+    Vec4 axes;   ///< the ellipse's two half axes on the ground: (x, z) and (x, z)
+};
+
+/// Instances drawn with one call.
+struct Batch
+{
+    const GlMesh* mesh = nullptr;
+    unsigned texture = 0;
+    bool lit = true;
+    bool transparent = false;
+    bool textured = false; ///< false: plain colour, the texture is not sampled
+    std::vector<InstanceData> instances;
+    std::vector<float> depths; ///< view depth per instance (transparent batches only)
+    float farthest = 0;        ///< largest depth (transparent batches only)
+};
+
+class RenderQueue
+{
+public:
+    RenderQueue(MeshCache& meshes, TextureLibrary& textures) : meshes(meshes), textures(textures) {}
+
+    /// Gathers every visible renderer of active objects; transparent batches come out sorted back to
+    /// front, their instances too.
+    void Collect(Scene& scene, const Vec3& cameraPosition, const Vec3& cameraForward,
+                 float shadowPlaneHeight);
+
+    /// Opaque batches first (lit, then unlit), then transparent ones back to front; empty ones skipped
+    /// by the caller.
+    const std::vector<Batch*>& Ordered() const { return ordered; }
+    const std::vector<ShadowInstance>& Shadows() const { return shadows; }
+
+private:
+    struct BatchKey
+    {
+        const GlMesh* mesh;
+        unsigned texture;
+        bool lit;
+        bool transparent;
+        bool operator==(const BatchKey&) const = default;
+    };
+    struct BatchKeyHash
+    {
+        std::size_t operator()(const BatchKey& key) const;
+    };
+
+    void Visit(SceneObject& object);
+    void Add(MeshRenderer& renderer, const Mat4& world);
+    void AddShadow(const MeshDesc& desc, const Mat4& world);
+    Batch& BatchFor(const BatchKey& key);
+    void SortTransparent(Batch& batch);
+
+    MeshCache& meshes;
+    TextureLibrary& textures;
+    std::vector<Batch> batches;
+    std::unordered_map<BatchKey, std::size_t, BatchKeyHash> batchIndex;
+    std::vector<Batch*> ordered;
+    std::vector<ShadowInstance> shadows;
+    std::vector<std::size_t> sortOrder;
+    std::vector<InstanceData> sortScratch;
+    Vec3 cameraPosition{0};
+    Vec3 cameraForward{0, 0, 1};
+    float shadowPlane = 0;
+    // Neighbouring renderers mostly share a mesh and a texture (tiles, car parts).
+    std::string lastShape;
+    Vec3 lastSize{0};
+    int lastSegments = -1;
+    const GlMesh* lastMesh = nullptr;
+    std::string lastTextureName;
+    unsigned lastTexture = 0;
+    bool hasLastTexture = false;
+};
+
+} // namespace Engine

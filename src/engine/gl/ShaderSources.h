@@ -1,0 +1,21 @@
+#pragma once
+// The bodies of the renderer's shaders, written once for GLSL 330 core and GLSL 300 es (the version
+// line goes in front). Attribute locations are fixed; the draw code binds its buffers to them.
+
+namespace Engine::ShaderSources
+{
+
+/// Meshes: position 0, normal 1, uv 2; per instance: model matrix 3..6, colour 7, uv offset and
+/// scale 8, emission and smoothness 9. With uLit 1: one directional light, ambient light and a
+/// highlight by smoothness; with 0 the colour as it is. Emission adds in both.
+extern const char* const MESH_VERTEX;
+/// Texture times colour, times the light, plus the glow.
+extern const char* const MESH_FRAGMENT;
+/// Blob shadows: corner 0; per instance: centre and strength 1, the two half axes on the ground 2.
+extern const char* const SHADOW_VERTEX;
+extern const char* const SHADOW_FRAGMENT;
+/// Particles: corner 0; per instance: position and size 1, colour 2, rotation in degrees 3.
+extern const char* const PARTICLE_VERTEX;
+extern const char* const PARTICLE_FRAGMENT;
+
+} // namespace Engine::ShaderSources

@@ -1,0 +1,105 @@
+#include "engine/gl/TextureLibrary.h"
+
+#include "engine/core/Color.h"
+
+#include <epoxy/gl.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine
+{
+namespace
+{
+
+constexpr Color TILE_UNTOUCHED{0.78f, 0.87f, 0.97f};
+constexpr Color TILE_TOUCHED{1.0f, 0.45f, 0.28f};
+// Where along v the tile colour turns from the touched to the untouched one.
+constexpr float TILE_EDGE_LOW = 0.45f;
+constexpr float TILE_EDGE_HIGH = 0.55f;
+
+std::uint8_t Byte(float value)
+{
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+TexturePixels Solid(const Color& color)
+{
+    return {1, 1, {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)}};
+}
+
+TexturePixels TileGradient()
+{
+    TexturePixels pixels{1, 256, {}};
+    for (int y = 0; y < pixels.height; ++y)
+    {
+        const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(pixels.height);
+        const float t = std::clamp((v - TILE_EDGE_LOW) / (TILE_EDGE_HIGH - TILE_EDGE_LOW), 0.0f, 1.0f);
+        const Color c = Color::Lerp(TILE_TOUCHED, TILE_UNTOUCHED, t);
+        for (int x = 0; x < pixels.width; ++x)
+        {
+            pixels.rgba.insert(pixels.rgba.end(), {Byte(c.r), Byte(c.g), Byte(c.b), 255});
+        }
+    }
+    return pixels;
+}
+
+} // namespace
+
+TexturePixels GenerateTexture(const std::string& name)
+{
+    if (name.empty())
+    {
+        return Solid(Color::White());
+    }
+    if (name == "TileGradient")
+    {
+        return TileGradient();
+    }
+    return {};
+}
+
+TextureLibrary::~TextureLibrary()
+{
+    for (const auto& [name, texture] : textures)
+    {
+        glDeleteTextures(1, &texture);
+    }
+}
+
+unsigned TextureLibrary::Get(const std::string& name)
+{
+    if (const auto it = textures.find(name); it != textures.end())
+    {
+        return it->second;
+    }
+    TexturePixels pixels = GenerateTexture(name);
+    if (pixels.width == 0)
+    {
+        spdlog::warn("[Gl] no texture is named \"{}\"; drawing it plain", name);
+        pixels = Solid(Color::White());
+    }
+    const unsigned texture = Upload(pixels);
+    textures.emplace(name, texture);
+    return texture;
+}
+
+unsigned TextureLibrary::Upload(const TexturePixels& pixels)
+{
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.rgba.data());
+    // Generated textures are smooth ramps with enough texels; the nearest one is cheaper to fetch on
+    // a software rasteriser and looks the same.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+} // namespace Engine
