@@ -2,9 +2,14 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/templates/ComponentTypes.h"
+#include "engine/templates/JsonFields.h"
 #include "game/Core/FollowCamera.h"
+#include "game/Core/MoveAroundCamera.h"
+#include "game/Core/SkyColor.h"
 #include "game/Core/SoundManager.h"
 #include "game/Core/SoundSource.h"
+
+#include <string>
 
 namespace Tarvik::Core
 {
@@ -50,6 +55,23 @@ struct NoFields
 {
 };
 
+struct MoveAroundCameraSpec
+{
+    std::string followCamera;
+    Engine::Vec3 difference;
+    float extraRotationX;
+    float extraRotationY;
+};
+
+MoveAroundCameraSpec ParseMoveAroundCamera(Engine::JsonReader& fields)
+{
+    const MoveAroundCameraSettings defaults;
+    return MoveAroundCameraSpec{fields.StringOr("followCamera", "."),
+                                Engine::ReadVec3Or(fields, "difference", defaults.difference),
+                                fields.FloatOr("extraRotationX", defaults.extraRotationX),
+                                fields.FloatOr("extraRotationY", defaults.extraRotationY)};
+}
+
 } // namespace
 
 void RegisterFlowComponentTypes()
@@ -69,6 +91,22 @@ void RegisterFlowComponentTypes()
         "FollowCamera", [](Engine::JsonReader&, Engine::TemplateParseContext&) { return NoFields{}; },
         [](Engine::SceneObject& object, const NoFields&, Engine::InstantiateContext&)
         { object.AddComponent<FollowCamera>(); });
+    Engine::ComponentTypes::Register<MoveAroundCameraSpec>(
+        "MoveAroundCamera",
+        [](Engine::JsonReader& fields, Engine::TemplateParseContext&)
+        { return ParseMoveAroundCamera(fields); },
+        [](Engine::SceneObject& object, const MoveAroundCameraSpec& spec, Engine::InstantiateContext& context)
+        {
+            object.AddComponent<MoveAroundCamera>(
+                MoveAroundCameraSettings{context.Object(spec.followCamera), spec.difference,
+                                         spec.extraRotationX, spec.extraRotationY});
+        });
+    Engine::ComponentTypes::Register<Engine::Color>(
+        "SkyColor",
+        [](Engine::JsonReader& fields, Engine::TemplateParseContext&)
+        { return Engine::ReadColor(fields, "color"); },
+        [](Engine::SceneObject& object, const Engine::Color& color, Engine::InstantiateContext&)
+        { object.AddComponent<SkyColor>(color); });
 }
 
 } // namespace Tarvik::Core

@@ -14,6 +14,13 @@ void FollowCamera::Setup(const Configuration::CameraConfig& cameraConfig)
 {
     config = &cameraConfig;
     targetOffset = GetTransform().Position();
+    // The camera is placed at its offset, which is in front of a car that does not stand at the origin;
+    // it starts in its place behind the car, so the view is settled from the first frame and DeltaAngleX
+    // is the angle of the follow view the garage camera starts from.
+    if (const Engine::Transform* target = targetTransform.Get())
+    {
+        GetTransform().SetPosition(Destination(*target));
+    }
     FollowStep(GetTime().FixedDeltaTime());
     if (const Engine::Transform* target = targetTransform.Get())
     {

@@ -24,7 +24,8 @@ public:
     Engine::Event<> AskForNewBotTarget;
 
     /// Called once at start-up, after the player's car became the target: the camera's position as
-    /// placed becomes the offset in the target's frame; one follow step runs; DeltaAngleX is measured.
+    /// placed becomes the offset in the target's frame; the camera moves to that place behind the target
+    /// and one follow step turns it; DeltaAngleX is measured.
     void Setup(const Configuration::CameraConfig& config);
     /// Follows this car from now on (a change of target under way is dropped).
     void SetTarget(Engine::Transform& car);

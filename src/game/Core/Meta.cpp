@@ -1,4 +1,5 @@
 #include "game/Core/Meta.h"
+#include "game/Core/MoveAroundCamera.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
@@ -91,8 +92,10 @@ void Meta::Start()
         Engine::Subscription<>(Advertisement::Initialized, [this] { AdvertisementOnInitialized(); });
     Advertisement::Init();
     followCamera->Setup(config->CameraConfig());
-    // The garage camera has no behaviour yet; once it has, it takes the player car and the camera record
-    // here.
+    if (MoveAroundCamera* garage = storeCamera.Get(); garage && game->CarsManager().PlayerTransform())
+    {
+        garage->Setup(*game->CarsManager().PlayerTransform(), config->CameraConfig());
+    }
     sound = std::make_unique<SoundSettings>(*player, GetScene().GetService<Engine::AudioSystem>());
 
     if (Advertisement::FirstAdLoaded())
@@ -311,7 +314,7 @@ void Meta::GoToMenu()
 {
     gamePlace = GamePlace::Menu;
     game->Setup(CurrentLevelBlock());
-    // The garage camera, once it has behaviour, is pointed at the new player car here.
+    PointGarageCameraAtPlayer();
     ShowMenu();
 }
 
@@ -319,7 +322,17 @@ void Meta::UpdateViews()
 {
     gamePlace = GamePlace::Menu;
     game->Setup(CurrentLevelBlock());
+    PointGarageCameraAtPlayer();
     ShowMenu();
+}
+
+void Meta::PointGarageCameraAtPlayer()
+{
+    // Each set-up builds a new player car; the garage camera must circle that one.
+    if (MoveAroundCamera* garage = storeCamera.Get(); garage && game->CarsManager().PlayerTransform())
+    {
+        garage->SetTarget(*game->CarsManager().PlayerTransform());
+    }
 }
 
 void Meta::LoadNextLevel()

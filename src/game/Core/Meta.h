@@ -119,6 +119,7 @@ private:
     void ShowMenuAfterLoading();
     void ShowMenu();
     void UpdateViews();
+    void PointGarageCameraAtPlayer();
     void StartGameInternal();
     void ShowGameScreen();
     Engine::Routine FinishGameTask(std::int32_t place, bool usedGloves, float levelTime);

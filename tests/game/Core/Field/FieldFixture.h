@@ -14,6 +14,7 @@
 #include "game/Core/Field/FieldComponentTypes.h"
 #include "game/Core/Field/GameFieldManager.h"
 #include "game/Core/Field/Hexagon.h"
+#include "game/Core/FlowComponentTypes.h"
 #include "game/Core/Trampolines/TrampolineComponentTypes.h"
 #include "game/GamePlay/GameFieldPickupsManager.h"
 #include "game/Model/Player.h"
@@ -64,6 +65,7 @@ LoadFieldTemplates(const std::map<std::string, std::string>& extra)
     Engine::RegisterRenderComponentTypes();
     RegisterFieldComponentTypes();
     RegisterTrampolineComponentTypes();
+    RegisterFlowComponentTypes();
     return LoadShippedTemplates({"Field"}, extra);
 }
 
