@@ -86,10 +86,13 @@ void GameScreen::FixedUpdate()
     if (joystick->IsPressed())
     {
         game->TurnPlayerCar(joystick->Horizontal());
+        joystickWasPressed = true;
     }
-    else
+    else if (joystickWasPressed)
     {
+        // Only the release ends the turn, so keys and a gamepad can steer while the joystick rests.
         game->PlayerStopTurn();
+        joystickWasPressed = false;
     }
 }
 

@@ -66,6 +66,7 @@ private:
     void AddBotLabel(const std::string& botName);
 
     GameScreenLinks links;
+    bool joystickWasPressed = false; ///< the joystick held the turn at the last physics step
     Core::IMeta* meta = nullptr;
     const Configuration::GameConfig* config = nullptr;
     Core::IGame* game = nullptr;

@@ -55,12 +55,12 @@ TEST_F(GameScreenTest, TheScreenFitsTheSafeArea)
     EXPECT_FLOAT_EQ(rect->AnchorMax().x, 1);
 }
 
-TEST_F(GameScreenTest, EveryPhysicsStepSteersWhilePressedAndStopsTurningOtherwise)
+TEST_F(GameScreenTest, EveryPhysicsStepSteersWhilePressedAndTheReleaseStopsTheTurn)
 {
+    // A resting joystick sends nothing, so keys or a gamepad may steer meanwhile.
     Step();
-    EXPECT_EQ(game.calls, std::vector<std::string>{"PlayerStopTurn"});
+    EXPECT_TRUE(game.calls.empty());
 
-    game.calls.clear();
     FrameWith([this] { scripted.PointerDown({500, 1200}); });
     FrameWith([this] { scripted.PointerMove({560, 1200}); });
     Step();
@@ -68,6 +68,12 @@ TEST_F(GameScreenTest, EveryPhysicsStepSteersWhilePressedAndStopsTurningOtherwis
     EXPECT_EQ(game.calls.back(), "TurnPlayerCar");
     EXPECT_FLOAT_EQ(game.turns.back(), joystick->Horizontal());
     EXPECT_GT(game.turns.back(), 0);
+
+    FrameWith([this] { scripted.PointerUp({560, 1200}); });
+    Step();
+    Step();
+    EXPECT_EQ(Count("PlayerStopTurn"), 1u);
+    EXPECT_EQ(game.calls.back(), "PlayerStopTurn");
 }
 
 TEST_F(GameScreenTest, AShortTouchJumps)
