@@ -8,6 +8,7 @@
 #include "game/Common/ListExtensions.h"
 #include "game/Configuration/Constants/BotNames.h"
 #include "game/Configuration/GameConfig.h"
+#include "game/Configuration/HitsViewConfig.h"
 #include "game/Configuration/RocketLauncherConfig.h"
 #include "game/Core/Bonuses/PickUpCatalogue.h"
 #include "game/Core/Bonuses/RocketLauncher.h"
@@ -22,6 +23,7 @@
 #include "game/Core/IMeta.h"
 #include "game/Core/SoundManager.h"
 #include "game/Model/Player.h"
+#include "game/UI/HintsView.h"
 
 #include <spdlog/spdlog.h>
 
@@ -50,6 +52,20 @@ bool Contains(const std::vector<std::int32_t>& list, std::int32_t value)
 {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
+
+std::string PickUpTypeName(PickUpType type)
+{
+    switch (type)
+    {
+    case PickUpType::Coins:
+        return "Coins";
+    case PickUpType::Gloves:
+        return "Gloves";
+    case PickUpType::Rockets:
+        return "Rockets";
+    }
+    return std::to_string(static_cast<std::int32_t>(type));
+}
 } // namespace
 
 /// The handlers set-up attached to one car, removed when the car is disposed.
@@ -60,6 +76,9 @@ struct CarsManager::CarSubscriptions
     Engine::Subscription<Cars::Car&, const Engine::Collision&> hitHexagon;
     Engine::Subscription<Engine::SceneObject&> touchedHexagon;
     Engine::Subscription<Cars::Car&, Engine::Collider&, Engine::Vec3> hitTrampoline;
+    Engine::Subscription<Cars::Car&, const Bonuses::PickUpInfo&> pickedUpCoins;
+    Engine::Subscription<Cars::Car&, const Bonuses::PickUpInfo&> pickedUpRockets;
+    Engine::Subscription<Cars::Car&, const Bonuses::PickUpInfo&> pickedUpGloves;
 };
 
 CarsManager::CarsManager(Engine::Scene& owner, IGame& match, IMeta& flow,
@@ -102,7 +121,83 @@ void CarsManager::Subscribe(Cars::Car& car)
     entry->hitTrampoline = {car.TrampolineController().HitTrampoline,
                             [this](Cars::Car& hit, Engine::Collider& collider, Engine::Vec3 normal)
                             { CarHitTrampoline.Raise(hit, collider, normal); }};
+    Cars::CarBoosters& boosters = car.BoostersHandler();
+    // Bots only take rockets from the roster; their coins and gloves need no answer here.
+    entry->pickedUpRockets = {boosters.PickedUpRockets,
+                              [this](Cars::Car& picker, const Bonuses::PickUpInfo& pickUp)
+                              { OnPickedUpRockets(picker, pickUp); }};
+    if (IsPlayerCar(car))
+    {
+        entry->pickedUpCoins = {boosters.PickedUpCoins,
+                                [this](Cars::Car& picker, const Bonuses::PickUpInfo& pickUp)
+                                { OnPickedUpCoins(picker, pickUp); }};
+        entry->pickedUpGloves = {boosters.PickedUpGloves,
+                                 [this](Cars::Car& picker, const Bonuses::PickUpInfo& pickUp)
+                                 { OnPickedUpGloves(picker, pickUp); }};
+    }
     subscriptions.push_back(std::move(entry));
+}
+
+void CarsManager::OnPickedUpCoins(Cars::Car& car, const Bonuses::PickUpInfo& pickUp)
+{
+    ShowHint(car, pickUp);
+    if (SoundManager* sound = SoundManager::Instance())
+    {
+        sound->PlayCoinPickup();
+    }
+}
+
+void CarsManager::OnPickedUpRockets(Cars::Car& car, const Bonuses::PickUpInfo& pickUp)
+{
+    GiveCarRocketBooster(car, pickUp, IsPlayerCar(car));
+    if (game.IsPlaying())
+    {
+        ShowHint(car, pickUp);
+    }
+}
+
+void CarsManager::OnPickedUpGloves(Cars::Car& car, const Bonuses::PickUpInfo& pickUp)
+{
+    ShowHint(car, pickUp);
+}
+
+void CarsManager::ShowHint(Cars::Car& car, const Bonuses::PickUpInfo& pickUp)
+{
+    // Called from a car's trigger handler after the physics step: a hints configuration that misses a
+    // type is logged, and the match goes on without that hint.
+    try
+    {
+        CreateHint(GetHintByType(pickUp.pickUpType), car, static_cast<float>(pickUp.rewardValue));
+    }
+    catch (const std::out_of_range& error)
+    {
+        spdlog::error("{}", error.what());
+    }
+}
+
+const std::string& CarsManager::GetHintByType(PickUpType type) const
+{
+    const std::vector<std::string>& hints = gameConfig.HitsViewConfig().HintsViews();
+    const auto index = static_cast<std::int32_t>(type);
+    if (index < 0 || index >= static_cast<std::int32_t>(hints.size()))
+    {
+        throw std::out_of_range(PickUpTypeName(type) + " type is currently not supported");
+    }
+    return hints[static_cast<std::size_t>(index)];
+}
+
+void CarsManager::CreateHint(const std::string& hintTemplate, const Cars::Car& car, float value)
+{
+    const Engine::Vec3 position =
+        car.GetTransform().Position() + gameConfig.HitsViewConfig().PositionOffset();
+    Engine::SceneObject& object = scene.Instantiate(hintTemplate, position, Engine::Math::Identity());
+    if (auto* hint = object.GetComponent<UI::HintsView>())
+    {
+        hint->Setup(value);
+        return;
+    }
+    spdlog::error("The hint template '{}' has no HintsView.", hintTemplate);
+    scene.Destroy(object);
 }
 
 void CarsManager::SetupPlayerCar()

@@ -7,9 +7,11 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/Core/Bonuses/PickUpType.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Engine
@@ -84,6 +86,13 @@ public:
     /// launcher.
     void GiveCarRocketBooster(Cars::Car& car, const Bonuses::PickUpInfo& pickUp, bool isPlayer);
 
+    /// The hint template shown for a pickup type; std::out_of_range "{type} type is currently not supported"
+    /// when the hints configuration has no entry for it.
+    const std::string& GetHintByType(PickUpType type) const;
+    /// Shows the hint template over the car (at its position plus the configured offset, unparented and
+    /// unrotated) with the pickup's value.
+    void CreateHint(const std::string& hintTemplate, const Cars::Car& car, float value);
+
     /// The player's car, or null.
     Cars::Car* PlayerCar() const;
     /// The player car's transform, or null.
@@ -117,6 +126,10 @@ private:
     struct CarSubscriptions;
 
     void Subscribe(Cars::Car& car);
+    void OnPickedUpCoins(Cars::Car& car, const Bonuses::PickUpInfo& pickUp);
+    void OnPickedUpRockets(Cars::Car& car, const Bonuses::PickUpInfo& pickUp);
+    void OnPickedUpGloves(Cars::Car& car, const Bonuses::PickUpInfo& pickUp);
+    void ShowHint(Cars::Car& car, const Bonuses::PickUpInfo& pickUp);
     Cars::BotCar& CreateBot(std::int32_t index, float angle, const std::vector<std::int32_t>& names,
                             const std::vector<std::int32_t>& glovesCandidates, std::int32_t& trailsGiven,
                             float botTargetSpawnFieldPercent);

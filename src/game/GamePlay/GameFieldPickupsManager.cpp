@@ -2,10 +2,13 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "game/Configuration/BonusesConfig.h"
 #include "game/Configuration/FeaturesConfig.h"
 #include "game/Configuration/GameFieldConfig.h"
 #include "game/Core/Field/Hexagon.h"
+#include "game/Core/PickUpTimer.h"
+#include "game/GamePlay/PickUp.h"
 #include "game/Model/Player.h"
 
 #include <spdlog/spdlog.h>
@@ -23,6 +26,8 @@ GameFieldPickupsManager::GameFieldPickupsManager(Engine::Scene& scene,
 {
 }
 
+GameFieldPickupsManager::~GameFieldPickupsManager() = default;
+
 void GameFieldPickupsManager::SetHexagonsWithPickups(std::vector<Engine::Ref<Core::Hexagon>> value)
 {
     hexagonsWithPickups = std::move(value);
@@ -30,6 +35,11 @@ void GameFieldPickupsManager::SetHexagonsWithPickups(std::vector<Engine::Ref<Cor
 
 void GameFieldPickupsManager::Enable()
 {
+    // A second enabling without a disabling in between would leave the first set on the field, unowned.
+    if (isEnabled)
+    {
+        Disable();
+    }
     currentLevelPickUps =
         featuresConfig.GeneratePickUpsList(player.CurrentLevel, bonusesConfig.PickUpsData());
     if (currentLevelPickUps.empty())
@@ -49,9 +59,15 @@ void GameFieldPickupsManager::Enable()
         }
     }
     pickUps.clear();
+    pickUpTimers.clear();
+    pickedUpSubscriptions.clear();
     for (std::size_t index = 0; index < hexagonsWithPickups.size(); ++index)
     {
         InstantiatePickUp(index);
+        auto timer =
+            std::make_unique<Core::PickUpTimer>(bonusesConfig.ReloadTime(), static_cast<std::int32_t>(index));
+        timer->ReloadFinished.Add([this](Core::PickUpTimer& finished) { CreateNextPickUp(finished); });
+        pickUpTimers.push_back(std::move(timer));
         UpdateIndexes();
     }
     isEnabled = true;
@@ -59,6 +75,8 @@ void GameFieldPickupsManager::Enable()
 
 void GameFieldPickupsManager::Disable()
 {
+    pickUpTimers.clear();
+    pickedUpSubscriptions.clear();
     for (const auto& pickUp : pickUps)
     {
         if (pickUp)
@@ -72,8 +90,15 @@ void GameFieldPickupsManager::Disable()
 
 void GameFieldPickupsManager::Update()
 {
-    // Spots are refilled only after a pickup was collected; nothing on the field can be collected
-    // yet, so there is no reload to count.
+    if (!isEnabled)
+    {
+        return;
+    }
+    const float deltaTime = scene.GetTime().DeltaTime();
+    for (const auto& timer : pickUpTimers)
+    {
+        timer->Update(deltaTime);
+    }
 }
 
 void GameFieldPickupsManager::InstantiatePickUp(std::size_t index)
@@ -89,8 +114,19 @@ void GameFieldPickupsManager::InstantiatePickUp(std::size_t index)
     // The field height rather than the tile's own height: a pickup stays in the air while its tile is down.
     const Engine::Vec3 position(tile.x + offset.x, gameFieldConfig.FieldHeight() + offset.y,
                                 tile.z + offset.z);
-    pickUps.emplace_back(scene.Instantiate(kind, position, Engine::Math::Identity(),
-                                           pickUpContainer ? &pickUpContainer->GetTransform() : nullptr));
+    Engine::SceneObject& object =
+        scene.Instantiate(kind, position, Engine::Math::Identity(),
+                          pickUpContainer ? &pickUpContainer->GetTransform() : nullptr);
+    pickUps.emplace_back(object);
+    if (auto* pickUp = object.GetComponent<PickUp>())
+    {
+        pickUp->Setup(static_cast<std::int32_t>(index));
+        pickedUpSubscriptions.emplace_back(pickUp->PickedUp, [this](PickUp& picked) { OnPickedUp(picked); });
+    }
+    else
+    {
+        spdlog::error("[Field] The pickup template '{}' has no PickUp; its spot is never refilled", kind);
+    }
 }
 
 void GameFieldPickupsManager::UpdateIndexes()
@@ -100,6 +136,21 @@ void GameFieldPickupsManager::UpdateIndexes()
     {
         currentPickUpIndex = 0;
     }
+}
+
+void GameFieldPickupsManager::OnPickedUp(PickUp& pickUp)
+{
+    const auto spot = static_cast<std::size_t>(pickUp.Index());
+    if (spot < pickUpTimers.size())
+    {
+        pickUpTimers[spot]->Start();
+    }
+}
+
+void GameFieldPickupsManager::CreateNextPickUp(Core::PickUpTimer& timer)
+{
+    InstantiatePickUp(static_cast<std::size_t>(timer.Index()));
+    UpdateIndexes();
 }
 
 } // namespace Tarvik::GamePlay

@@ -1,11 +1,13 @@
 #pragma once
 // The pickups that hover above a fixed set of field tiles during a match: which tiles carry them, which
-// kinds the current level unlocks, and the cycle of kinds from spot to spot. Owned by the match
-// controller, which drives it from its per-frame tick.
+// kinds the current level unlocks, the cycle of kinds from spot to spot and the reload of collected spots.
+// Owned by the match controller, which drives it from its per-frame tick.
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,12 +32,15 @@ class Player;
 namespace Tarvik::Core
 {
 class Hexagon;
-}
+class PickUpTimer;
+} // namespace Tarvik::Core
 
 namespace Tarvik::GamePlay
 {
 
-/// Places and removes the field pickups.
+class PickUp;
+
+/// Places, refills and removes the field pickups.
 class GameFieldPickupsManager
 {
 public:
@@ -43,20 +48,24 @@ public:
     GameFieldPickupsManager(Engine::Scene& scene, const Configuration::BonusesConfig& bonusesConfig,
                             const Configuration::GameFieldConfig& gameFieldConfig,
                             const Configuration::FeaturesConfig& featuresConfig, Model::Player& player);
+    ~GameFieldPickupsManager();
+    GameFieldPickupsManager(const GameFieldPickupsManager&) = delete;
+    GameFieldPickupsManager& operator=(const GameFieldPickupsManager&) = delete;
 
     /// The tiles that carry pickups, one per spot, in spot order (set by the field generation).
     const std::vector<Engine::Ref<Core::Hexagon>>& HexagonsWithPickups() const { return hexagonsWithPickups; }
     /// Replaces the spots (field generation).
     void SetHexagonsWithPickups(std::vector<Engine::Ref<Core::Hexagon>> value);
 
-    /// Match start: places a pickup on every spot when the player's level unlocks at least one kind;
-    /// otherwise the manager stays disabled.
+    /// Match start: places a pickup on every spot, each with a stopped reload timer, when the player's
+    /// level unlocks at least one kind; otherwise the manager stays disabled.
     void Enable();
-    /// Removes every pickup still on the field and disables the manager.
+    /// Clears the reload timers, removes every pickup still on the field and disables the manager.
     void Disable();
     /// True between a successful Enable and Disable.
     bool Enabled() const { return isEnabled; }
-    /// Per-frame tick of the match controller (frame phase).
+    /// Per-frame tick of the match controller (frame phase): advances the reload timers by the frame time;
+    /// a spot whose reload is over gets the next kind of the cycle.
     void Update();
 
     /// The pickup templates of the current level, in cycle order (as of the last Enable).
@@ -67,10 +76,14 @@ public:
     const std::vector<Engine::Ref<Engine::SceneObject>>& PickUps() const { return pickUps; }
     /// The parent of all pickups.
     Engine::SceneObject* PickUpContainer() const { return pickUpContainer.Get(); }
+    /// One reload timer per spot, in spot order (empty while disabled).
+    const std::vector<std::unique_ptr<Core::PickUpTimer>>& PickUpTimers() const { return pickUpTimers; }
 
 private:
     void InstantiatePickUp(std::size_t index);
     void UpdateIndexes();
+    void OnPickedUp(PickUp& pickUp);
+    void CreateNextPickUp(Core::PickUpTimer& timer);
 
     Engine::Scene& scene;
     const Configuration::BonusesConfig& bonusesConfig;
@@ -79,6 +92,8 @@ private:
     Model::Player& player;
     std::vector<Engine::Ref<Core::Hexagon>> hexagonsWithPickups;
     std::vector<Engine::Ref<Engine::SceneObject>> pickUps;
+    std::vector<std::unique_ptr<Core::PickUpTimer>> pickUpTimers;
+    std::vector<Engine::Subscription<PickUp&>> pickedUpSubscriptions;
     std::int32_t currentPickUpIndex = 0;
     bool isEnabled = false;
     Engine::Ref<Engine::SceneObject> pickUpContainer;

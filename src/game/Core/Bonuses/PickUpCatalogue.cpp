@@ -9,6 +9,12 @@ std::map<std::string, PickUpInfo, std::less<>>& PickUpCatalogue::Entries()
     return entries;
 }
 
+std::shared_ptr<const Configuration::PickUpConfigs>& PickUpCatalogue::Configs()
+{
+    static std::shared_ptr<const Configuration::PickUpConfigs> configs;
+    return configs;
+}
+
 void PickUpCatalogue::Register(PickUpInfo info)
 {
     auto& entries = Entries();
@@ -23,9 +29,21 @@ const PickUpInfo* PickUpCatalogue::Find(std::string_view name)
     return it == entries.end() ? nullptr : &it->second;
 }
 
+void PickUpCatalogue::SetConfigs(std::shared_ptr<const Configuration::PickUpConfigs> configs)
+{
+    Configs() = std::move(configs);
+}
+
+std::shared_ptr<const Configuration::PickUpConfig> PickUpCatalogue::FindConfig(std::string_view name)
+{
+    const auto& configs = Configs();
+    return configs ? configs->Find(name) : nullptr;
+}
+
 void PickUpCatalogue::Clear()
 {
     Entries().clear();
+    Configs().reset();
 }
 
 } // namespace Tarvik::Core::Bonuses
