@@ -1,33 +1,18 @@
 #include "game/Core/Bonuses/BonusesComponentTypes.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/templates/ComponentTypes.h"
-#include "game/Core/Bonuses/RocketLauncher.h"
-
-#include <string>
+#include "game/Core/Bonuses/RocketComponentTypes.h"
+#include "game/GamePlay/PickUpComponentTypes.h"
+#include "game/UI/PickUpWidgetComponentTypes.h"
 
 namespace Tarvik::Core::Bonuses
 {
 
-namespace
-{
-struct LauncherSpec
-{
-    std::string spawnPositionsRoot;
-};
-} // namespace
-
 void RegisterBonusesComponentTypes()
 {
-    Engine::ComponentTypes::Register<LauncherSpec>(
-        "RocketLauncher",
-        [](Engine::JsonReader& fields, Engine::TemplateParseContext&)
-        { return LauncherSpec{fields.String("spawnPositionsRoot")}; },
-        [](Engine::SceneObject& object, const LauncherSpec& spec, Engine::InstantiateContext& context)
-        {
-            object.AddComponent<RocketLauncher>(
-                Engine::Ref<Engine::SceneObject>(context.Object(spec.spawnPositionsRoot)));
-        });
+    RegisterRocketComponentTypes();
+    GamePlay::RegisterPickUpComponentTypes();
+    // The hints over collecting cars and the booster bars that every car template carries.
+    UI::RegisterPickUpWidgetComponentTypes();
 }
 
 } // namespace Tarvik::Core::Bonuses
