@@ -24,6 +24,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+
 namespace Tarvik::Core
 {
 
@@ -75,6 +77,7 @@ void Game::Setup(const Configuration::LevelInfo& levelInfo)
     gameFieldManager->ResetField();
     gameFieldManager->SetupEnvironment(levelInfo.Environment);
     carsManager->SetupPlayerCar();
+    WatchCars();
     if (FollowCamera* camera = followCamera.Get(); camera && carsManager->PlayerTransform())
     {
         camera->SetTarget(*carsManager->PlayerTransform());
@@ -89,6 +92,7 @@ void Game::StartGame(std::int32_t matchesCount, std::int32_t /*currentLevel*/)
                                    ? bots.BotsCountAfterIncrease()
                                    : bots.BotsCount();
     carsManager->SetupBots(count, percent);
+    WatchCars();
     if (Cars::Car* player = carsManager->PlayerCar())
     {
         player->Trails().EnableTrails();
@@ -165,6 +169,7 @@ void Game::OnCarHitHexagon(Cars::Car& car, const Engine::Collision& collision)
     {
         haptics->HeavyPulse();
     }
+    TileRebound.Raise(car);
 }
 
 void Game::OnCarHitTrampoline(Cars::Car& car, Engine::Collider& collider, Engine::Vec3 hitNormal)
@@ -179,10 +184,43 @@ void Game::OnCarHitTrampoline(Cars::Car& car, Engine::Collider& collider, Engine
         jumper ? gameFieldManager->GetTrampolineForward(collider) : Engine::Math::SafeNormalize(hitNormal);
     const float force = jumper ? trampolines.AccelerationForce() : trampolines.BumpForce();
     car.Movement().AddForce(direction * force, Engine::ForceMode::Impulse);
-    if (jumper)
+    if (!jumper)
     {
-        car.Movement().Charge();
-        car.TrampolineController().SetCarRotationForTrampoline(direction);
+        TrampolineBumped.Raise(car);
+        return;
+    }
+    car.Movement().Charge();
+    car.TrampolineController().SetCarRotationForTrampoline(direction);
+    TrampolineLaunched.Raise(car);
+}
+
+void Game::WatchCars()
+{
+    std::erase_if(watchedCars, [](const WatchedCar& watched) { return !watched.car; });
+    std::vector<Cars::Car*> cars;
+    if (Cars::Car* player = carsManager->PlayerCar())
+    {
+        cars.push_back(player);
+    }
+    for (std::int32_t i = 0; i < carsManager->BotsCount(); ++i)
+    {
+        cars.push_back(&carsManager->GetBot(i));
+    }
+    for (Cars::Car* car : cars)
+    {
+        // Setup and StartGame both come here; a car already watched keeps its one subscription.
+        const bool watched = std::any_of(watchedCars.begin(), watchedCars.end(),
+                                         [car](const WatchedCar& entry) { return entry.car.Get() == car; });
+        if (watched || !car->IsSetUp())
+        {
+            continue;
+        }
+        watchedCars.push_back(WatchedCar{
+            Engine::Ref<Cars::Car>(car),
+            {car->Movement().GlovesPunched,
+             [this](Cars::Car& punched, Cars::Car& gloved) { GlovesPunched.Raise(punched, gloved); }},
+            {car->TrampolineController().ShockWaveCreated,
+             [this](Cars::Car& landed, Core::ShockWave& wave) { ShockWaveCreated.Raise(landed, wave); }}});
     }
 }
 

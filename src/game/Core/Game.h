@@ -51,6 +51,7 @@ namespace Tarvik::Core
 {
 
 class FollowCamera;
+class ShockWave;
 class GameFieldManager;
 class IMeta;
 
@@ -97,6 +98,17 @@ public:
 
     /// The player received a booster from a reward.
     Engine::Event<> PlayerGotSomeBooster;
+    /// A jumper trampoline threw and charged a car (after the physics step).
+    Engine::Event<Cars::Car&> TrampolineLaunched;
+    /// A car bumped into a trampoline's body and was pushed back (after the physics step).
+    Engine::Event<Cars::Car&> TrampolineBumped;
+    /// A charged car hit a clearly higher tile and was thrown back (after the physics step).
+    Engine::Event<Cars::Car&> TileRebound;
+    /// A car of the match was punched by a gloved car (the punched car, the gloved car; after the physics
+    /// step).
+    Engine::Event<Cars::Car&, Cars::Car&> GlovesPunched;
+    /// A landing car of the match made a shock wave (the car, the wave; after the physics step).
+    Engine::Event<Cars::Car&, Core::ShockWave&> ShockWaveCreated;
 
     /// The prizes record.
     const Configuration::AdsConfig& AdsConfig() const;
@@ -124,6 +136,8 @@ private:
     void OnCarHitTrampoline(Cars::Car& car, Engine::Collider& collider, Engine::Vec3 hitNormal);
     void OnCarTouchedHexagon(Engine::SceneObject& hexagon);
     void FinishGame(bool win);
+    /// Forwards the punches and shock waves of the roster's current cars to this match's events.
+    void WatchCars();
     void UpdateResultsTable();
     void CameraChaseFirstAliveBot();
     void PlayWinEffect(const Cars::Car& winner);
@@ -145,6 +159,14 @@ private:
     float updateRaceResultsTimer = 0;
     bool waitForDelayedResultsUpdate = false;
     bool isPlaying = false;
+    /// A car of the roster whose punches and shock waves reach this match's events.
+    struct WatchedCar
+    {
+        Engine::Ref<Cars::Car> car;
+        Engine::Subscription<Cars::Car&, Cars::Car&> punch;
+        Engine::Subscription<Cars::Car&, Core::ShockWave&> shockWave;
+    };
+    std::vector<WatchedCar> watchedCars;
 };
 
 } // namespace Tarvik::Core

@@ -1,5 +1,4 @@
 #include "game/Core/Meta.h"
-#include "game/Core/MoveAroundCamera.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
@@ -10,8 +9,10 @@
 #include "game/Configuration/GameConfig.h"
 #include "game/Configuration/RewardPickUpData.h"
 #include "game/Core/Bonuses/PickUpCatalogue.h"
+#include "game/Core/CarsManager.h"
 #include "game/Core/FollowCamera.h"
 #include "game/Core/Game.h"
+#include "game/Core/MoveAroundCamera.h"
 #include "game/Core/PopUpsManager.h"
 #include "game/Core/ServicesInitializer.h"
 #include "game/Core/SoundManager.h"

@@ -2,12 +2,15 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "game/Configuration/GameConfig.h"
 #include "game/Configuration/GlovesConfig.h"
 #include "game/Core/Bonuses/RocketLauncher.h"
 #include "game/Core/Cars/Car.h"
 #include "game/Core/Cars/GlovesAura.h"
 #include "game/Core/SoundManager.h"
+#include "game/GamePlay/PickUp.h"
+#include "game/UI/RadialProgressBar.h"
 
 #include <spdlog/spdlog.h>
 
@@ -28,6 +31,7 @@ CarBoosters::CarBoosters(Car& owner, const Configuration::GameConfig& config,
     // Hidden after the starting pickup is applied, so a car that starts with timed gloves shows no bar.
     ShowBar(car.GlovesRadialBar(), false);
     ShowBar(car.RocketRadialBar(), false);
+    triggerEnterSubscription = {car.TriggerEnter, [this](Engine::Collider& other) { OnTriggerEnter(other); }};
 }
 
 CarBoosters::~CarBoosters() = default;
@@ -38,6 +42,28 @@ void CarBoosters::ShowBar(Engine::SceneObject* bar, bool visible)
     {
         bar->SetActive(visible);
     }
+}
+
+UI::RadialProgressBar* CarBoosters::Bar(Engine::SceneObject* bar)
+{
+    return bar ? bar->GetComponent<UI::RadialProgressBar>() : nullptr;
+}
+
+void CarBoosters::OnTriggerEnter(Engine::Collider& other)
+{
+    if (other.GetSceneObject().Layer() != gameConfig.LayersConfig().PickUpsLayer())
+    {
+        return;
+    }
+    GamePlay::PickUp* pickUp = other.GetSceneObject().GetComponentInParent<GamePlay::PickUp>();
+    // Two cars may enter the same pickup in one step; only the first collects it.
+    if (!pickUp || pickUp->IsPickedUp())
+    {
+        return;
+    }
+    const Bonuses::PickUpInfo info = pickUp->Info();
+    pickUp->PickIt();
+    GetSomePickUp(info);
 }
 
 float CarBoosters::GlovesForwardPunchForce() const
@@ -94,12 +120,21 @@ void CarBoosters::TryGetGloves(const Bonuses::PickUpInfo& pickUp)
 void CarBoosters::AddGlovesBooster(const Configuration::GlovesConfig& config,
                                    const Bonuses::PickUpInfo& pickUp)
 {
+    // A rewarded grant may reach a car that already holds gloves: the old ring must not stay behind.
+    if (glovesAura)
+    {
+        ResetGloves();
+    }
     glovesAura = std::make_unique<Core::GlovesAura>(config, carTransform);
     glovesCount = static_cast<float>(pickUp.rewardValue);
     glovesType = pickUp.boosterType;
     if (glovesType == Bonuses::BoosterType::Limited)
     {
         ShowBar(car.GlovesRadialBar(), true);
+        if (UI::RadialProgressBar* bar = Bar(car.GlovesRadialBar()))
+        {
+            bar->Setup(glovesCount);
+        }
     }
     if (car.IsPlayerCar())
     {
@@ -115,6 +150,10 @@ void CarBoosters::IncreaseGlovesCount(float value)
     if (glovesType == Bonuses::BoosterType::Limited)
     {
         glovesCount += value;
+        if (UI::RadialProgressBar* bar = Bar(car.GlovesRadialBar()))
+        {
+            bar->UpdateMaxValue(value);
+        }
     }
 }
 
@@ -137,6 +176,10 @@ void CarBoosters::AddRocketBooster(Bonuses::RocketLauncher& gun, const Bonuses::
     rocketLaunchedSubscription = {gun.RocketLaunched, [this] { OnRocketLaunched(); }};
     if (rocketType == Bonuses::BoosterType::Limited)
     {
+        if (UI::RadialProgressBar* bar = Bar(car.RocketRadialBar()))
+        {
+            bar->Setup(static_cast<float>(rocketsCount));
+        }
         ShowBar(car.RocketRadialBar(), true);
     }
 }
@@ -146,6 +189,10 @@ void CarBoosters::IncreaseRocketsCount(std::int32_t value)
     if (rocketType == Bonuses::BoosterType::Limited)
     {
         rocketsCount += value;
+        if (UI::RadialProgressBar* bar = Bar(car.RocketRadialBar()))
+        {
+            bar->UpdateMaxValue(static_cast<float>(value));
+        }
     }
 }
 
@@ -181,8 +228,13 @@ void CarBoosters::OnRocketLaunched()
         return;
     }
     --rocketsCount;
+    if (UI::RadialProgressBar* bar = Bar(car.RocketRadialBar()))
+    {
+        bar->UpdateCurrentValue(static_cast<float>(rocketsCount));
+    }
     if (rocketsCount <= 0)
     {
+        ShowBar(car.RocketRadialBar(), false);
         ResetRockets();
     }
 }
@@ -196,9 +248,15 @@ void CarBoosters::Update()
         if (glovesType == Bonuses::BoosterType::Limited)
         {
             glovesTimer += dt;
+            if (UI::RadialProgressBar* bar = Bar(car.GlovesRadialBar()))
+            {
+                bar->UpdateCurrentValue(glovesCount - glovesTimer);
+            }
             if (glovesTimer >= glovesCount)
             {
                 ResetGloves();
+                ShowBar(car.GlovesRadialBar(), false);
+                glovesTimer = 0.0f;
             }
         }
     }

@@ -14,9 +14,15 @@
 
 namespace Engine
 {
+class Collider;
 class SceneObject;
 class Transform;
 } // namespace Engine
+
+namespace Tarvik::UI
+{
+class RadialProgressBar;
+}
 
 namespace Tarvik::Configuration
 {
@@ -43,7 +49,8 @@ class Car;
 class CarBoosters
 {
 public:
-    /// No boosters and no coins; applies the starting pickup (may be null), then hides both bars.
+    /// No boosters and no coins; applies the starting pickup (may be null), then hides both bars and starts
+    /// collecting the pickups the car's trigger enters (after the physics step).
     CarBoosters(Car& car, const Configuration::GameConfig& gameConfig, const Bonuses::PickUpInfo* pickUp);
     ~CarBoosters();
     CarBoosters(const CarBoosters&) = delete;
@@ -77,7 +84,7 @@ public:
     void GetSomePickUp(const Bonuses::PickUpInfo& pickUp);
     /// Grants gloves, or adds time to timed gloves, or replaces timed gloves by unlimited ones.
     void TryGetGloves(const Bonuses::PickUpInfo& pickUp);
-    /// Puts on gloves; the car must hold none.
+    /// Puts on gloves (a ring already held is taken off first); timed gloves show their bar.
     void AddGlovesBooster(const Configuration::GlovesConfig& config, const Bonuses::PickUpInfo& pickUp);
     /// Adds seconds to timed gloves.
     void IncreaseGlovesCount(float value);
@@ -109,7 +116,9 @@ public:
 
 private:
     void OnRocketLaunched();
+    void OnTriggerEnter(Engine::Collider& other);
     static void ShowBar(Engine::SceneObject* bar, bool visible);
+    static UI::RadialProgressBar* Bar(Engine::SceneObject* bar);
 
     Car& car;
     const Configuration::GameConfig& gameConfig;
@@ -124,6 +133,7 @@ private:
     std::vector<Engine::Ref<Car>> rocketTargets;
     std::int32_t coinsCollected = 0;
     Engine::Subscription<> rocketLaunchedSubscription;
+    Engine::Subscription<Engine::Collider&> triggerEnterSubscription;
 };
 
 } // namespace Tarvik::Core::Cars

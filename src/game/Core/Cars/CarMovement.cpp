@@ -223,7 +223,7 @@ void CarMovement::OnCollisionEnter(const Engine::Collision& collision)
 void CarMovement::HitByCar(const Engine::Collision& collision)
 {
     const Engine::Vec3 n = collision.GetContact(0).normal;
-    const Car* other = collision.GetSceneObject().GetComponentInParent<Car>();
+    Car* other = collision.GetSceneObject().GetComponentInParent<Car>();
     const bool otherHasGloves = other && other->IsSetUp() && other->BoostersHandler().HasGloves();
     const bool hasGloves = car.BoostersHandler().HasGloves();
     if (otherHasGloves)
@@ -231,6 +231,7 @@ void CarMovement::HitByCar(const Engine::Collision& collision)
         const float f = other->BoostersHandler().GlovesForwardPunchForce();
         const float u = other->BoostersHandler().GlovesUpPunchForce();
         rigidBody.AddForce(Engine::Vec3(n.x * f, u * f, n.z * f), Engine::ForceMode::Impulse);
+        GlovesPunched.Raise(car, *other);
     }
     else if (!hasGloves)
     {

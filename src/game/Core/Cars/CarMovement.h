@@ -84,6 +84,8 @@ public:
     Engine::Event<Car&> FallOut;
     /// The body hit a tile; after the physics step.
     Engine::Event<Car&, const Engine::Collision&> HitHexagon;
+    /// This car was punched by a gloved car's contact (this car, the gloved car); after the physics step.
+    Engine::Event<Car&, Car&> GlovesPunched;
 
 private:
     void OnTriggerEnter(Engine::Collider& other);

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsScene.h"
 #include "game/Configuration/GameConfig.h"
 #include "game/Core/Cars/Car.h"
+#include "game/Core/ShockWave.h"
 
 #include <spdlog/spdlog.h>
 
@@ -134,7 +135,16 @@ void CarTrampolineController::CreateShockWave()
         spdlog::error("The shock wave template '{}' is missing.", prefab);
         return;
     }
-    scene.Instantiate(prefab, carTransform.Position(), Engine::Math::Identity());
+    Engine::SceneObject& object =
+        scene.Instantiate(prefab, carTransform.Position(), Engine::Math::Identity());
+    Core::ShockWave* wave = object.GetComponent<Core::ShockWave>();
+    if (!wave)
+    {
+        spdlog::error("The shock wave template '{}' has no ShockWave component.", prefab);
+        return;
+    }
+    wave->Init(car.GetSceneObject(), trampolines);
+    ShockWaveCreated.Raise(car, *wave);
 }
 
 } // namespace Tarvik::Core::Cars

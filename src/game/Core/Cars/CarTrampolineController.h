@@ -23,6 +23,11 @@ class GameConfig;
 class TrampolinesConfig;
 } // namespace Tarvik::Configuration
 
+namespace Tarvik::Core
+{
+class ShockWave;
+}
+
 namespace Tarvik::Core::Cars
 {
 
@@ -52,6 +57,8 @@ public:
     /// The body touched a trampoline: (car, the collider touched, the first contact normal); after the
     /// physics step.
     Engine::Event<Car&, Engine::Collider&, Engine::Vec3> HitTrampoline;
+    /// A landing shock wave was made and initialised (car, wave); in the physics step's trigger phase.
+    Engine::Event<Car&, Core::ShockWave&> ShockWaveCreated;
 
 private:
     void OnCollisionEnter(const Engine::Collision& collision);

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsScene.h"
 #include "game/Core/Trampolines/ColliderBounds.h"
+#include "game/GamePlay/PickUp.h"
 
 #include <spdlog/spdlog.h>
 
@@ -35,15 +36,27 @@ void Trampoline::Awake()
     startPos = GetTransform().Position();
     if (pickUpsRoot)
     {
+        for (GamePlay::PickUp* pickUp : pickUpsRoot->GetComponentsInChildren<GamePlay::PickUp>(true))
+        {
+            pickUps.emplace_back(pickUp);
+        }
         pickUpsRoot->SetActive(false);
     }
 }
 
 void Trampoline::EnablePickUps()
 {
-    if (pickUpsRoot)
+    if (!pickUpsRoot)
     {
-        pickUpsRoot->SetActive(true);
+        return;
+    }
+    pickUpsRoot->SetActive(true);
+    for (const auto& pickUp : pickUps)
+    {
+        if (pickUp)
+        {
+            pickUp->Setup(0);
+        }
     }
 }
 

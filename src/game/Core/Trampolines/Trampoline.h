@@ -9,12 +9,18 @@
 #include "engine/core/Ref.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Engine
 {
 class Collider;
 class SceneObject;
 } // namespace Engine
+
+namespace Tarvik::GamePlay
+{
+class PickUp;
+}
 
 namespace Tarvik::Core
 {
@@ -48,13 +54,17 @@ public:
     /// Position when created, world.
     const Engine::Vec3& StartPos() const { return startPos; }
 
-    /// Shows the trampoline's own pickups (match start).
+    /// The trampoline's own pickups found when it was created (collected ones read null).
+    const std::vector<Engine::Ref<GamePlay::PickUp>>& PickUps() const { return pickUps; }
+
+    /// Shows the trampoline's own pickups and sets each up as spot 0 (match start). Nobody replaces a
+    /// collected one.
     void EnablePickUps();
     /// Stops the sinking where it is and puts the trampoline back at its start position.
     void ResetPosition();
 
 protected:
-    /// Finds the colliders, remembers the start position and hides the pickups.
+    /// Finds the colliders and the pickups, remembers the start position and hides the pickups.
     void Awake() override;
     /// The floor check.
     void Update() override;
@@ -76,6 +86,7 @@ private:
     float checkFloorTimer = 0.0f;
     bool dropped = false;
     Engine::Tween dropTweener;
+    std::vector<Engine::Ref<GamePlay::PickUp>> pickUps;
 };
 
 } // namespace Tarvik::Core

@@ -4,6 +4,7 @@
 #include "engine/storage/DataError.h"
 #include "engine/templates/ComponentTypes.h"
 #include "game/Common/Attributes/LayerAttribute.h"
+#include "game/Core/ShockWave.h"
 #include "game/Core/Trampolines/Trampoline.h"
 
 #include <string>
@@ -58,6 +59,41 @@ TrampolineFields Parse(Engine::JsonReader& fields, Engine::TemplateParseContext&
     return parsed;
 }
 
+struct ShockWaveFields
+{
+    std::string meshRenderer;
+    ShockWaveSettings settings;
+};
+
+ShockWaveFields ParseShockWave(Engine::JsonReader& fields, Engine::TemplateParseContext&)
+{
+    ShockWaveFields parsed;
+    parsed.meshRenderer = fields.StringOr("meshRenderer", "");
+    parsed.settings.hitRadius = fields.FloatOr("hitRadius", parsed.settings.hitRadius);
+    if (!(parsed.settings.hitRadius > 0.0f))
+    {
+        Bad(fields, "hitRadius", "a number above 0", std::to_string(parsed.settings.hitRadius));
+    }
+    parsed.settings.carLayer = fields.IntOr("carLayer", parsed.settings.carLayer);
+    if (parsed.settings.carLayer < -1 || parsed.settings.carLayer >= Common::Attributes::LAYER_COUNT)
+    {
+        Bad(fields, "carLayer", "a layer 0..31, or -1 for every layer",
+            std::to_string(parsed.settings.carLayer));
+    }
+    return parsed;
+}
+
+void CreateShockWave(Engine::SceneObject& object, const ShockWaveFields& parsed,
+                     Engine::InstantiateContext& context)
+{
+    Engine::Ref<Engine::SceneObject> ring;
+    if (!parsed.meshRenderer.empty())
+    {
+        ring = Engine::Ref<Engine::SceneObject>(context.Object(parsed.meshRenderer));
+    }
+    object.AddComponent<ShockWave>(ring, parsed.settings);
+}
+
 void Create(Engine::SceneObject& object, const TrampolineFields& parsed, Engine::InstantiateContext& context)
 {
     Engine::Ref<Engine::SceneObject> pickUpsRoot;
@@ -74,6 +110,7 @@ void Create(Engine::SceneObject& object, const TrampolineFields& parsed, Engine:
 void RegisterTrampolineComponentTypes()
 {
     Engine::ComponentTypes::Register<TrampolineFields>("Trampoline", Parse, Create);
+    Engine::ComponentTypes::Register<ShockWaveFields>("ShockWave", ParseShockWave, CreateShockWave);
 }
 
 } // namespace Tarvik::Core

@@ -26,6 +26,7 @@
 #include "game/Core/Cars/CarViewController.h"
 #include "game/Core/Cars/CarsComponentTypes.h"
 #include "game/Core/Field/IFieldSizeProvider.h"
+#include "game/Core/Trampolines/TrampolineComponentTypes.h"
 #include "game/Support/ShippedData.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +66,7 @@ public:
 };
 
 /// Fixture templates: a car that floats (no gravity, no drag) so forces show exactly in its velocity, a skin
-/// that doubles the capsules, and plain stand-ins for the shock wave and a glove.
+/// that doubles the capsules, a shock wave reaching one unit at scale 1 and a plain glove.
 inline const std::map<std::string, std::string>& FixtureTemplates()
 {
     static const std::map<std::string, std::string> templates = {
@@ -94,7 +95,11 @@ inline const std::map<std::string, std::string>& FixtureTemplates()
   "children": [ { "name": "Body", "components": [ { "type": "MeshRenderer", "mesh": { "shape": "Box" },
                                                    "material": { "color": "#FF00FF" } } ] } ]
 })"},
-        {"ShockWave", R"({ "name": "ShockWave" })"},
+        {"ShockWave", R"({ "name": "ShockWave",
+  "components": [ { "type": "ShockWave", "meshRenderer": "Ring", "hitRadius": 1, "carLayer": 13 } ],
+  "children": [ { "name": "Ring", "components": [ { "type": "MeshRenderer", "mesh": { "shape": "Torus" },
+                                                   "material": { "color": "#A8DADC" } } ] } ]
+})"},
         {"Glove", R"({ "name": "Glove" })"},
     };
     return templates;
@@ -116,6 +121,7 @@ protected:
         Engine::RegisterRenderComponentTypes();
         RegisterCarsComponentTypes();
         Bonuses::RegisterBonusesComponentTypes();
+        RegisterTrampolineComponentTypes();
         library = LoadShippedTemplates({"Cars"}, FixtureTemplates());
         library->Install(scene.GetTemplates());
         scene.SetService<Engine::Haptics>(&haptics);
