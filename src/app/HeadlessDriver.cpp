@@ -227,6 +227,11 @@ void HeadlessDriver::BeginMatchStats()
         fallSubscription =
             game.CarsManager().CarFallOut.Add([this](Tarvik::Core::Cars::Car& car) { OnCarFell(car); });
     }
+    if (!boosterCounter)
+    {
+        boosterCounter = std::make_unique<BoosterCounter>(game);
+    }
+    boosterCounter->CountInto(&stats);
 }
 
 void HeadlessDriver::OnCarFell(Tarvik::Core::Cars::Car& car)
@@ -401,6 +406,10 @@ void HeadlessDriver::AfterFrame()
     stats.simulatedSeconds = now - matchStart;
     inMatch = false;
     reported = true;
+    if (boosterCounter)
+    {
+        boosterCounter->CountInto(nullptr);
+    }
     ++finished;
     idleFrames = 0;
     if (MatchFinished)

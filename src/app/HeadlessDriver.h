@@ -4,6 +4,7 @@
 // the match screen's joystick reads, steered by the autopilot. It also keeps the numbers of each match.
 
 #include "app/Autopilot.h"
+#include "app/BoosterCounter.h"
 #include "app/MatchStats.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -100,6 +101,7 @@ private:
     int carSampleFrame = 0;
     std::set<std::uint32_t> seenJumpEffects; ///< scene object ids of jump effects counted
     std::uint64_t fallSubscription = 0;
+    std::unique_ptr<BoosterCounter> boosterCounter;
     double finalScreenSince = -1;
 };
 

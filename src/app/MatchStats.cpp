@@ -33,6 +33,21 @@ std::string ToJsonLine(const MatchStats& s)
     line["falls"] = s.falls;
     line["fallsFromSunkTiles"] = s.fallsFromSunkTiles;
     line["stuckCars"] = s.stuckCars;
+    static constexpr const char* KIND_NAMES[PICK_UP_KINDS] = {"coins", "gloves", "rockets"};
+    nlohmann::ordered_json pickUps;
+    for (int kind = 0; kind < PICK_UP_KINDS; ++kind)
+    {
+        pickUps[KIND_NAMES[kind]] = {{"player", s.pickUpsByPlayer[kind]}, {"bots", s.pickUpsByBots[kind]}};
+    }
+    line["pickUps"] = pickUps;
+    line["glovesPunches"] = s.glovesPunches;
+    line["rocketsFired"] = s.rocketsFired;
+    line["rocketHits"] = s.rocketHits;
+    line["rocketSelfDestructions"] = s.rocketSelfDestructions;
+    line["trampolineLaunches"] = s.trampolineLaunches;
+    line["shockWaves"] = s.shockWaves;
+    line["tileRebounds"] = s.tileRebounds;
+    line["trampolineBumps"] = s.trampolineBumps;
     return Engine::WriteJson(line);
 }
 

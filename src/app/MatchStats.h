@@ -3,12 +3,16 @@
 
 #include "game/UI/RacerInfo.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace App
 {
+
+/// Pickup kinds in the order of their numbers: coins, gloves, rockets.
+inline constexpr int PICK_UP_KINDS = 3;
 
 struct MatchStats
 {
@@ -25,6 +29,16 @@ struct MatchStats
     int falls = 0;              ///< cars that fell out
     int fallsFromSunkTiles = 0; ///< falls whose last tile under the car was sinking or away
     int stuckCars = 0;          ///< cars that moved less than 0.5 m in 10 s of their race
+    std::array<int, PICK_UP_KINDS> pickUpsByPlayer{}; ///< pickups the player collected, by kind
+    std::array<int, PICK_UP_KINDS> pickUpsByBots{};   ///< pickups the bots collected, by kind
+    int glovesPunches = 0;          ///< cars punched by a car wearing gloves
+    int rocketsFired = 0;           ///< rockets launched by every car
+    int rocketHits = 0;             ///< rockets that hit a car other than their owner
+    int rocketSelfDestructions = 0; ///< rockets that blew up at the end of their lifetime
+    int trampolineLaunches = 0;     ///< cars thrown by a trampoline's ramp
+    int shockWaves = 0;             ///< shock waves made by landing cars
+    int tileRebounds = 0;           ///< charged cars bounced back by a higher tile
+    int trampolineBumps = 0;        ///< cars pushed back by a trampoline's body
 };
 
 /// One line of the --report file.

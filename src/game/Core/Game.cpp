@@ -220,7 +220,9 @@ void Game::WatchCars()
             {car->Movement().GlovesPunched,
              [this](Cars::Car& punched, Cars::Car& gloved) { GlovesPunched.Raise(punched, gloved); }},
             {car->TrampolineController().ShockWaveCreated,
-             [this](Cars::Car& landed, Core::ShockWave& wave) { ShockWaveCreated.Raise(landed, wave); }}});
+             [this](Cars::Car& landed, Core::ShockWave& wave) { ShockWaveCreated.Raise(landed, wave); }},
+            {car->BoostersHandler().PickedUp, [this](Cars::Car& collector, const Bonuses::PickUpInfo& pickUp)
+             { PickUpCollected.Raise(collector, pickUp); }}});
     }
 }
 

@@ -109,6 +109,9 @@ public:
     Engine::Event<Cars::Car&, Cars::Car&> GlovesPunched;
     /// A landing car of the match made a shock wave (the car, the wave; after the physics step).
     Engine::Event<Cars::Car&, Core::ShockWave&> ShockWaveCreated;
+    /// A car of the match collected a pickup from the field or a trampoline (the car, the pickup; after the
+    /// physics step).
+    Engine::Event<Cars::Car&, const Bonuses::PickUpInfo&> PickUpCollected;
 
     /// The prizes record.
     const Configuration::AdsConfig& AdsConfig() const;
@@ -165,6 +168,7 @@ private:
         Engine::Ref<Cars::Car> car;
         Engine::Subscription<Cars::Car&, Cars::Car&> punch;
         Engine::Subscription<Cars::Car&, Core::ShockWave&> shockWave;
+        Engine::Subscription<Cars::Car&, const Bonuses::PickUpInfo&> pickUp;
     };
     std::vector<WatchedCar> watchedCars;
 };

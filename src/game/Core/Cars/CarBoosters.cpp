@@ -63,6 +63,7 @@ void CarBoosters::OnTriggerEnter(Engine::Collider& other)
     }
     const Bonuses::PickUpInfo info = pickUp->Info();
     pickUp->PickIt();
+    PickedUp.Raise(car, info);
     GetSomePickUp(info);
 }
 

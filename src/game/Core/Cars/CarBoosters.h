@@ -107,6 +107,9 @@ public:
     /// Every frame: spins and times the gloves; fires rockets while the race runs.
     void Update();
 
+    /// Any pickup this car's trigger collected from the field or a trampoline, before it is applied (after
+    /// the physics step).
+    Engine::Event<Car&, const Bonuses::PickUpInfo&> PickedUp;
     /// Coins collected (the car, the pickup).
     Engine::Event<Car&, const Bonuses::PickUpInfo&> PickedUpCoins;
     /// Rockets collected; the roster grants them.
