@@ -31,6 +31,14 @@ ParseResult ParseCommandLine(int argc, char** argv)
     auto* reportOption =
         cli.add_option("--report", report, "Headless: write one JSON line per match to FILE");
     cli.add_flag("--verbose", options.verbose, "Write debug lines to the log");
+    std::string screenshot;
+    auto* screenshotOption =
+        cli.add_option("--screenshot", screenshot,
+                       "Window: after the frames of --frames (default 1), write the picture to FILE");
+    cli.add_flag("--demo", options.demo, "Window: the autopilot plays the game on screen");
+    cli.add_flag("--cheats", options.cheats, "Window: keys M (coins), N (next skin) and W (win) work");
+    screenshotOption->excludes("--headless");
+    cli.get_option("--headless")->excludes("--demo")->excludes("--cheats");
 
     try
     {
@@ -48,7 +56,8 @@ ParseResult ParseCommandLine(int argc, char** argv)
     {
         std::cerr << "sinkhole-derby: " << e.what() << "\n"
                   << "usage: sinkhole-derby [--help] [--version] [--headless] [--seed N] [--frames N] "
-                     "[--data-dir DIR] [--matches N] [--level L] [--report FILE] [--verbose]\n";
+                     "[--data-dir DIR] [--matches N] [--level L] [--report FILE] [--verbose]\n"
+                     "                      [--screenshot FILE] [--demo] [--cheats]\n";
         return {std::nullopt, 2};
     }
     if (*seedOption)
@@ -74,6 +83,16 @@ ParseResult ParseCommandLine(int argc, char** argv)
     if (*reportOption)
     {
         options.report = report;
+    }
+    if (*screenshotOption)
+    {
+        if (screenshot.empty())
+        {
+            std::cerr << "sinkhole-derby: --screenshot needs a file name\n";
+            return {std::nullopt, 2};
+        }
+        options.screenshot = screenshot;
+        options.fixedClock = true;
     }
     return {options, 0};
 }

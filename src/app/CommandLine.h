@@ -11,14 +11,18 @@ namespace App
 /// What the command line asked for.
 struct Options
 {
-    bool headless = false;              ///< run without a window, on the fixed clock
-    std::optional<std::uint64_t> seed;  ///< seed of the run's random source; clock-seeded when absent
-    std::optional<std::int64_t> frames; ///< stop after this many frames
-    std::optional<std::string> dataDir; ///< where the profile and settings live
-    std::optional<int> matches;         ///< headless: play this many matches, then stop
-    std::optional<int> level;           ///< headless: start the profile at this level
-    std::optional<std::string> report;  ///< headless: write one JSON line per match to this file
-    bool verbose = false;               ///< debug lines in the log
+    bool headless = false;                 ///< run without a window, on the fixed clock
+    std::optional<std::uint64_t> seed;     ///< seed of the run's random source; clock-seeded when absent
+    std::optional<std::int64_t> frames;    ///< stop after this many frames
+    std::optional<std::string> dataDir;    ///< where the profile and settings live
+    std::optional<int> matches;            ///< headless: play this many matches, then stop
+    std::optional<int> level;              ///< headless: start the profile at this level
+    std::optional<std::string> report;     ///< headless: write one JSON line per match to this file
+    bool verbose = false;                  ///< debug lines in the log
+    std::optional<std::string> screenshot; ///< window: write the last frame to this PNG file, then stop
+    bool demo = false;                     ///< window: the autopilot plays, pressing the real buttons
+    bool cheats = false;                   ///< window: the keyboard cheats may change coins, skins and wins
+    bool fixedClock = false; ///< window: frames of 1/60 s whatever the real time (on with a screenshot)
 };
 
 /// Parses argv. Returns the options, or the exit status to end with (0 after --help or

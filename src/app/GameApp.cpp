@@ -32,8 +32,10 @@
 #include "game/Core/FlowComponentTypes.h"
 #include "game/Core/FollowCamera.h"
 #include "game/Core/Meta.h"
+#include "game/Core/MoveAroundCamera.h"
 #include "game/Core/SoundManager.h"
 #include "game/Core/Trampolines/TrampolineComponentTypes.h"
+#include "game/GamePlay/PickUpComponentTypes.h"
 #include "game/Model/Player.h"
 #include "game/UI/Common/ScreenController.h"
 #include "game/UI/UIComponentTypes.h"
@@ -73,7 +75,8 @@ GameApp::GameApp(Options opts) : options(std::move(opts))
                          Engine::DisplayRect{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT});
     haptics = std::make_unique<Engine::Haptics>();
     urls = std::make_unique<Engine::UrlOpener>(Engine::UrlOpenMode::Recording);
-    audio = Engine::AudioSystem::OpenNull();
+    // The window plays sound on the default device (silent when none opens); headless runs never touch one.
+    audio = options.headless ? Engine::AudioSystem::OpenNull() : Engine::AudioSystem::Open();
     http = std::make_unique<Engine::HttpClient>(1);
     templates = std::make_unique<Engine::TemplateLibrary>();
     scene = std::make_unique<Engine::Scene>();
@@ -122,6 +125,9 @@ void GameApp::Load(const std::filesystem::path& root)
     config = Tarvik::Configuration::LoadGameConfig(root / "config");
     const auto exists = [this](const std::string& name) { return templates->Find(name) != nullptr; };
     Tarvik::Configuration::CheckTemplateReferences(*config, exists);
+    const auto pickUpConfigs = Tarvik::Configuration::LoadPickUpConfigs(root / "config");
+    Tarvik::Configuration::CheckTemplateReferences(*pickUpConfigs, exists);
+    Tarvik::GamePlay::CataloguePickUpTemplates(*templates, pickUpConfigs);
     templates->Install(scene->GetTemplates());
     Tarvik::Core::SoundManager::SetSoundsFolder(root / "sounds");
 }
@@ -150,9 +156,18 @@ void GameApp::BuildScene()
     // The surface under the field: a car whose body touches it is out.
     s.Instantiate("Ground");
 
-    Engine::SceneObject& cameraObject = s.CreateObject("Main Camera");
-    cameraObject.AddComponent<Engine::Camera>();
-    auto& followCamera = cameraObject.AddComponent<Tarvik::Core::FollowCamera>();
+    // The match camera and the garage camera share one camera object, authored as a template.
+    Engine::SceneObject* cameraObject = nullptr;
+    if (s.GetTemplates().Has("MainCamera"))
+    {
+        cameraObject = &s.Instantiate("MainCamera");
+    }
+    else
+    {
+        cameraObject = &s.CreateObject("Main Camera");
+        cameraObject->AddComponent<Engine::Camera>();
+        cameraObject->AddComponent<Tarvik::Core::FollowCamera>();
+    }
 
     if (s.GetTemplates().Has("SoundManager"))
     {
@@ -172,21 +187,43 @@ void GameApp::BuildScene()
 
     Tarvik::Core::MetaLinks links;
     links.config = config;
-    links.followCamera = &followCamera;
+    links.followCamera = cameraObject->GetComponent<Tarvik::Core::FollowCamera>();
+    links.storeCamera = cameraObject->GetComponent<Tarvik::Core::MoveAroundCamera>();
     meta = &s.CreateObject("Meta").AddComponent<Tarvik::Core::Meta>(links);
+}
+
+std::unique_ptr<HeadlessDriver> GameApp::MakeDriver()
+{
+    AutopilotSettings pilot;
+    pilot.tileLayerMask = Engine::LayerMask(config->LayersConfig().HexagonLayer());
+    pilot.fieldHeight = config->GameFieldConfig().FieldHeight();
+    pilot.fieldRadius = 0.75f * 0.5f * static_cast<float>(config->GameFieldConfig().FieldSize()) *
+                        config->GameFieldConfig().HexagonWidth();
+    return std::make_unique<HeadlessDriver>(
+        *scene, *scripted, *meta, std::make_unique<Autopilot>(pilot, *physics, Engine::Random::Shared()),
+        Engine::Random::Shared().SeedValue());
+}
+
+void GameApp::SaveProfile()
+{
+    if (meta && meta->IsStarted())
+    {
+        meta->Player().Save();
+    }
+}
+
+int GameApp::RunWindow(const FrameHook& frameDrawn)
+{
+    WindowLoop loop(*this);
+    return loop.Run(frameDrawn);
 }
 
 int GameApp::RunHeadless(const std::function<void(const MatchStats&)>& onMatch)
 {
     Engine::Scene& s = *scene;
     const std::uint64_t seed = Engine::Random::Shared().SeedValue();
-    AutopilotSettings pilot;
-    pilot.tileLayerMask = Engine::LayerMask(config->LayersConfig().HexagonLayer());
-    pilot.fieldHeight = config->GameFieldConfig().FieldHeight();
-    pilot.fieldRadius = 0.75f * 0.5f * static_cast<float>(config->GameFieldConfig().FieldSize()) *
-                        config->GameFieldConfig().HexagonWidth();
-    HeadlessDriver driver(s, *scripted, *meta,
-                          std::make_unique<Autopilot>(pilot, *physics, Engine::Random::Shared()), seed);
+    std::unique_ptr<HeadlessDriver> driverOwner = MakeDriver();
+    HeadlessDriver& driver = *driverOwner;
     std::unique_ptr<std::ofstream> report;
     if (options.report)
     {

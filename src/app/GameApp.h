@@ -4,8 +4,10 @@
 
 #include "app/CommandLine.h"
 #include "app/MatchStats.h"
+#include "app/WindowLoop.h"
 #include "engine/core/Ref.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -37,6 +39,8 @@ class Meta;
 namespace App
 {
 
+class HeadlessDriver;
+
 /// The folder of the shipped data (templates, configuration, sounds): SINKHOLE_DERBY_DATA when set,
 /// else the source tree's data folder.
 std::filesystem::path DataRoot();
@@ -56,9 +60,23 @@ public:
     void BuildScene();
     /// Plays the headless game until the requested matches (or frames) are done; returns the exit status.
     int RunHeadless(const std::function<void(const MatchStats&)>& onMatch = nullptr);
+    /// Opens the window and plays until it is closed (or --frames are done, or the screenshot is
+    /// written); frameDrawn runs once each frame is drawn, before it is shown. Returns the exit status:
+    /// 0, or 1 when the window cannot open or the screenshot cannot be written.
+    int RunWindow(const FrameHook& frameDrawn = nullptr);
 
+    /// A driver that presses the screens' buttons and steers through the joystick with the autopilot.
+    std::unique_ptr<HeadlessDriver> MakeDriver();
+    /// Stores the player's profile now (nothing before the flow has started).
+    void SaveProfile();
+
+    const Options& GetOptions() const { return options; }
+    const Tarvik::Configuration::GameConfig& GetConfig() const { return *config; }
     Engine::Scene& GetScene() { return *scene; }
     Engine::PhysicsScene& GetPhysics() { return *physics; }
+    Engine::Input& GetInput() { return *input; }
+    Engine::Display& GetDisplay() { return *display; }
+    Engine::AudioSystem& GetAudio() { return *audio; }
     Tarvik::Core::Meta* GetMeta() const;
 
 private:

@@ -16,22 +16,15 @@ int main(int argc, char** argv)
     {
         return parsed.exitCode;
     }
-    App::Options options = *parsed.options;
+    const App::Options& options = *parsed.options;
     Engine::InitLog(options.verbose);
     Engine::Random::Shared().Seed(options.seed ? *options.seed : Engine::Random::ClockSeed());
-    if (!options.headless)
-    {
-        // The window comes with the renderer; until then every run is headless.
-        std::fprintf(stderr,
-                     "sinkhole-derby: no window yet, playing headless (use --headless to silence this)\n");
-        options.headless = true;
-    }
     try
     {
         App::GameApp app(options);
         app.Load(App::DataRoot());
         app.BuildScene();
-        return app.RunHeadless();
+        return options.headless ? app.RunHeadless() : app.RunWindow();
     }
     catch (const Engine::DataError& e)
     {

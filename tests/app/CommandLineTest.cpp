@@ -34,12 +34,22 @@ TEST(CommandLine, OptionsAreReadAndBadOnesExitWithTwo)
     EXPECT_EQ(ok.options->report, "r.jsonl");
     EXPECT_EQ(ok.options->dataDir, "/tmp/x");
 
+    const ParseResult window = Parse({"--screenshot", "shot.png", "--frames", "5", "--demo", "--cheats"});
+    ASSERT_TRUE(window.options);
+    EXPECT_FALSE(window.options->headless);
+    EXPECT_EQ(window.options->screenshot, "shot.png");
+    EXPECT_TRUE(window.options->fixedClock) << "a screenshot is of the same frame on every machine";
+    EXPECT_TRUE(window.options->demo);
+    EXPECT_TRUE(window.options->cheats);
+    EXPECT_FALSE(Parse({"--demo"}).options->fixedClock);
+
     struct Case
     {
         std::vector<std::string> args;
         int exitCode;
     };
     for (const Case& c : {Case{{"--bogus"}, 2}, Case{{"--frames", "0"}, 2}, Case{{"--seed", "x"}, 2},
+                          Case{{"--screenshot", ""}, 2}, Case{{"--cheats", "--headless"}, 2},
                           Case{{"--help"}, 0}, Case{{"--version"}, 0}})
     {
         const ParseResult r = Parse(c.args);

@@ -1,0 +1,183 @@
+// Drawing a running match: the standard arena (30 x 30 tiles, 20 bots) and a big one (50 x 50), each
+// played by the autopilot in a 540 x 960 window drawn offscreen, 600 frames of the match screen timed.
+// Reports the median and 95th-percentile frame time of the standard arena, the draw calls per frame of
+// both (instancing keeps them equal), and the peak memory of the process.
+//   bench_render [FRAMES]   (default 600)
+
+#include "app/GameApp.h"
+#include "app/WindowLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "game/Core/Game.h"
+#include "game/Core/Meta.h"
+#include "game/UI/Common/ScreenController.h"
+#include "game/UI/GameScreen.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+struct ArenaResult
+{
+    std::vector<double> frameMs;   ///< wall time of each timed frame, milliseconds
+    std::vector<double> drawCalls; ///< draw calls of each timed frame
+    int status = 0;
+};
+
+void Patch(const fs::path& file, const nlohmann::json& changes)
+{
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    nlohmann::json json = nlohmann::json::parse(text.str());
+    json.merge_patch(changes);
+    std::ofstream(file) << json.dump(2);
+}
+
+// The shipped data with the arena's field size and the standard bot count; a short loading screen.
+fs::path ArenaData(int fieldSize)
+{
+    const fs::path root =
+        fs::temp_directory_path() / ("sinkhole-derby-bench-render-" + std::to_string(fieldSize));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    fs::copy(App::DataRoot(), root, fs::copy_options::recursive);
+    Patch(root / "config/GameFieldConfig.json", {{"fieldSize", fieldSize}});
+    Patch(root / "config/BotsConfig.json",
+          {{"botsCount", 20}, {"botsCountAfterIncrease", 20}, {"botsSpawnRadius", 15.0}});
+    Patch(root / "config/GameConfig.json", {{"maxLoadingTimeSec", 0.2}});
+    return root;
+}
+
+bool OnMatchScreen(App::GameApp& app)
+{
+    auto* controller = Tarvik::UI::Common::ScreenController::Instance();
+    return app.GetMeta() && app.GetMeta()->IsStarted() && app.GetMeta()->Game().IsPlaying() && controller &&
+           dynamic_cast<Tarvik::UI::GameScreen*>(controller->CurrentScreen()) != nullptr;
+}
+
+ArenaResult DrawArena(int fieldSize, int frames, std::uint64_t seed)
+{
+    const fs::path profile = fs::temp_directory_path() / "sinkhole-derby-bench-render-profile";
+    fs::remove_all(profile);
+    Engine::Random::Shared().Seed(seed);
+    App::Options options;
+    options.demo = true;
+    options.fixedClock = true;
+    options.dataDir = profile.string();
+    options.frames = 20000; // a limit only: the run ends once the frames are timed
+    App::GameApp app(options);
+    app.Load(ArenaData(fieldSize));
+    app.BuildScene();
+
+    ArenaResult result;
+    auto last = std::chrono::steady_clock::now();
+    bool timing = false;
+    result.status = app.RunWindow(
+        [&](const App::DrawnFrame& frame)
+        {
+            const auto now = std::chrono::steady_clock::now();
+            if (static_cast<int>(result.frameMs.size()) >= frames)
+            {
+                return;
+            }
+            const bool onMatch = OnMatchScreen(app);
+            // A frame counts from the end of the previous one, so it includes showing it.
+            if (timing && onMatch)
+            {
+                result.frameMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+                result.drawCalls.push_back(frame.drawCalls);
+            }
+            // Enough frames, or the player's match is over: the window closes.
+            if (static_cast<int>(result.frameMs.size()) == frames || (!onMatch && !result.frameMs.empty()))
+            {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            }
+            timing = onMatch;
+            last = std::chrono::steady_clock::now();
+        });
+    return result;
+}
+
+/// The arena drawn for `frames` frames of one match; seeds are tried in turn until the player's match
+/// lasts that long.
+ArenaResult DrawMatch(int fieldSize, int frames)
+{
+    ArenaResult result;
+    for (std::uint64_t seed = 2026; seed < 2036; ++seed)
+    {
+        result = DrawArena(fieldSize, frames, seed);
+        if (static_cast<int>(result.frameMs.size()) >= frames || result.status != 0)
+        {
+            break;
+        }
+        std::printf("%dx%d: the match of seed %llu ended after %zu frames; the next seed\n", fieldSize,
+                    fieldSize, static_cast<unsigned long long>(seed), result.frameMs.size());
+    }
+    return result;
+}
+
+double Percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+    {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 600;
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    Engine::InitLog();
+    spdlog::set_level(spdlog::level::warn);
+
+    const ArenaResult standard = DrawMatch(30, frames);
+    const ArenaResult big = DrawMatch(50, frames);
+    for (const auto& [name, arena] : {std::pair{"30x30", &standard}, std::pair{"50x50", &big}})
+    {
+        std::printf("%s: %zu frames, median %.2f ms, p95 %.2f ms, max %.2f ms; draw calls median %.0f, "
+                    "least %.0f, most %.0f\n",
+                    name, arena->frameMs.size(), Percentile(arena->frameMs, 0.5),
+                    Percentile(arena->frameMs, 0.95), Percentile(arena->frameMs, 1.0),
+                    Percentile(arena->drawCalls, 0.5), Percentile(arena->drawCalls, 0.0),
+                    Percentile(arena->drawCalls, 1.0));
+    }
+    if (static_cast<int>(standard.frameMs.size()) < frames || static_cast<int>(big.frameMs.size()) < frames)
+    {
+        std::fprintf(stderr, "bench_render: no match lasted %d frames\n", frames);
+    }
+    benchmark::DoNotOptimize(standard.frameMs.data());
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("render: median %.2f ms, p95 %.2f ms, draw calls %.0f (30x30) %.0f (50x50), peak %.1f MB\n",
+                Percentile(standard.frameMs, 0.5), Percentile(standard.frameMs, 0.95),
+                Percentile(standard.drawCalls, 0.5), Percentile(big.drawCalls, 0.5),
+                static_cast<double>(usage.ru_maxrss) / 1024.0);
+    return standard.status != 0 ? standard.status : big.status;
+}

@@ -1,0 +1,268 @@
+#include "app/WindowLoop.h"
+
+#include "app/GameApp.h"
+#include "app/HeadlessDriver.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/gl/GlWindow.h"
+#include "engine/gl/SceneRenderer.h"
+#include "engine/gl/Screenshot.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInputFeed.h"
+#include "engine/platform/ApplicationEvents.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/SdlDisplay.h"
+#include "engine/render/Camera.h"
+#include "engine/render/particles/ParticleSimulator.h"
+#include "engine/uidraw/UiPainter.h"
+#include "game/Configuration/GameConfig.h"
+#include "game/Configuration/GameFieldConfig.h"
+#include "game/Core/Meta.h"
+#include "game/Debug/GameCheats.h"
+
+#include <SDL.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace App
+{
+
+namespace
+{
+
+constexpr float FIXED_FRAME = 1.0f / static_cast<float>(WindowLoop::TARGET_FPS);
+
+/// Seconds between frames by the real clock; the scene caps long gaps itself (its catch-up limit).
+class FrameClock
+{
+public:
+    explicit FrameClock(bool fixed) : fixed(fixed), last(SDL_GetPerformanceCounter()) {}
+
+    /// The length of the frame that starts now, seconds.
+    float Tick()
+    {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double seconds =
+            static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+        last = now;
+        return fixed ? FIXED_FRAME : static_cast<float>(seconds);
+    }
+
+    /// Sleeps away what is left of this frame's share of a second, so a display without vsync (or
+    /// a hidden window) is not redrawn hundreds of times a second.
+    void Pace() const
+    {
+        if (fixed)
+        {
+            return;
+        }
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) /
+                             static_cast<double>(SDL_GetPerformanceFrequency());
+        const double left = FIXED_FRAME - spent;
+        if (left > 0.002)
+        {
+            SDL_Delay(static_cast<Uint32>(left * 1000.0));
+        }
+    }
+
+    /// Forgets the time spent away (after a pause), so the next frame is not one long jump.
+    void Restart() { last = SDL_GetPerformanceCounter(); }
+
+private:
+    bool fixed;
+    Uint64 last;
+};
+
+/// The game controller subsystem for the gamepad and its rumble, for as long as the loop runs.
+class ControllerSubsystem
+{
+public:
+    ControllerSubsystem() : ok(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+    {
+        if (!ok)
+        {
+            spdlog::warn("[Window] no gamepad support: {}", SDL_GetError());
+        }
+    }
+    ~ControllerSubsystem()
+    {
+        if (ok)
+        {
+            SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        }
+    }
+    ControllerSubsystem(const ControllerSubsystem&) = delete;
+    ControllerSubsystem& operator=(const ControllerSubsystem&) = delete;
+
+private:
+    bool ok;
+};
+
+Engine::WindowOptions WindowOptionsFor(const Options& options)
+{
+    Engine::WindowOptions window;
+    // A screenshot run draws the same frames whether or not anyone watches, and does not wait for vsync.
+    window.hidden = options.screenshot.has_value();
+    window.vsync = !options.screenshot.has_value();
+    return window;
+}
+
+/// Hands the frame's SDL events to the input feed and the painter, and follows the window's size;
+/// false once the window is closed.
+bool PollEvents(Engine::GlWindow& window, Engine::Display& display, Engine::SdlInputFeed& feed,
+                Engine::UiPainter& painter)
+{
+    bool open = true;
+    for (SDL_Event event; SDL_PollEvent(&event);)
+    {
+        if (event.type == SDL_QUIT)
+        {
+            open = false;
+        }
+        else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        {
+            Engine::RefreshDisplayFromSdl(display, window.Sdl());
+            feed.SetWindowSize(display.Size());
+        }
+        painter.ProcessEvent(event);
+        feed.Handle(event);
+    }
+    return open;
+}
+
+/// Writes the frame drawn so far; false (with the reason printed) when the file cannot be written.
+bool WriteScreenshot(const Engine::GlWindow& window, const std::string& file, std::int64_t frame)
+{
+    try
+    {
+        Engine::WritePng(file, Engine::ReadFramebuffer(window.DrawableSize()));
+        spdlog::info("[Window] screenshot of frame {} written to {}", frame, file);
+        return true;
+    }
+    catch (const std::exception& e)
+    {
+        std::fprintf(stderr, "sinkhole-derby: %s\n", e.what());
+        return false;
+    }
+}
+
+} // namespace
+
+int WindowLoop::Run(const FrameHook& frameDrawn)
+{
+    const Options& options = app.GetOptions();
+    Engine::Scene& scene = app.GetScene();
+    Engine::Input& input = app.GetInput();
+    Engine::Display& display = app.GetDisplay();
+
+    std::unique_ptr<Engine::GlWindow> window;
+    std::unique_ptr<Engine::SceneRenderer> renderer;
+    std::unique_ptr<Engine::UiPainter> painter;
+    try
+    {
+        window = Engine::GlWindow::Open(WindowOptionsFor(options));
+        renderer = std::make_unique<Engine::SceneRenderer>(*window);
+        painter = std::make_unique<Engine::UiPainter>(window->Sdl(), window->GlContext(),
+                                                      window->GlslVersionLine(), Engine::DefaultUiFonts());
+    }
+    catch (const std::exception& e)
+    {
+        std::fprintf(stderr, "sinkhole-derby: cannot open the window: %s\n", e.what());
+        return 1;
+    }
+    renderer->SetShadowPlaneHeight(app.GetConfig().GameFieldConfig().FieldHeight());
+    Engine::ParticleSimulator particles;
+    renderer->SetParticleSource(&particles);
+    ControllerSubsystem controllers;
+    Engine::RefreshDisplayFromSdl(display, window->Sdl());
+    Engine::SdlInputFeed feed(input, display.Size());
+
+    // Going to the background may be the last thing the app is allowed to do: the profile is stored
+    // then, and the scene hears of it (the advertising pause).
+    Engine::ApplicationEvents lifecycle;
+    lifecycle.Paused.Add(
+        [&](bool paused)
+        {
+            scene.SendApplicationPause(paused);
+            if (paused)
+            {
+                app.SaveProfile();
+            }
+        });
+    lifecycle.ListenToSdl();
+
+    std::unique_ptr<HeadlessDriver> driver = options.demo ? app.MakeDriver() : nullptr;
+    Tarvik::Debug::GameCheats* cheats = nullptr;
+    const std::int64_t frameLimit =
+        options.frames ? *options.frames : (options.screenshot ? DEFAULT_SCREENSHOT_FRAMES : 0);
+    FrameClock clock(options.fixedClock);
+    int status = 0;
+    bool running = true;
+    for (std::int64_t frame = 1; running; ++frame)
+    {
+        input.BeginFrame();
+        if (!PollEvents(*window, display, feed, *painter))
+        {
+            break;
+        }
+        if (lifecycle.IsPaused() && !options.fixedClock)
+        {
+            // Minimised: nothing to draw and nothing should move; wake up now and then for events.
+            SDL_WaitEventTimeout(nullptr, 100);
+            clock.Restart();
+            --frame;
+            continue;
+        }
+        const float dt = clock.Tick();
+        if (driver)
+        {
+            driver->BeforeFrame();
+        }
+        scene.Frame(dt);
+        if (driver)
+        {
+            driver->AfterFrame();
+        }
+        if (!cheats && app.GetMeta() && app.GetMeta()->IsStarted())
+        {
+            // Keys and the gamepad steer from the first frame the match controller exists.
+            Tarvik::Core::Meta& meta = *app.GetMeta();
+            cheats = &scene.CreateObject("GameCheats")
+                          .AddComponent<Tarvik::Debug::GameCheats>(meta.Game(), meta, app.GetConfig());
+            cheats->SetCheatsAllowed(options.cheats);
+        }
+        particles.Update(scene, scene.GetTime().DeltaTime());
+        app.GetAudio().Update(scene.GetTime().UnscaledDeltaTime());
+
+        renderer->Render(scene, dt);
+        const Engine::Camera* camera = Engine::Camera::Main(scene);
+        painter->Draw(
+            scene, window->WindowSize(), window->DrawableSize(),
+            [&](const Engine::Vec3& world) { return renderer->WorldToScreen(world); },
+            camera ? camera->FieldOfView() : 60.0f);
+        const bool last = frameLimit > 0 && frame >= frameLimit;
+        if (last && options.screenshot && !WriteScreenshot(*window, *options.screenshot, frame))
+        {
+            status = 1;
+        }
+        if (frameDrawn)
+        {
+            frameDrawn(DrawnFrame{frame, renderer->Stats().drawCalls, renderer->Stats().triangles});
+        }
+        window->Present();
+        running = !last;
+        clock.Pace();
+    }
+    lifecycle.StopListening();
+    app.SaveProfile();
+    return status;
+}
+
+} // namespace App

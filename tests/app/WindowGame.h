@@ -1,0 +1,128 @@
+#pragma once
+// The windowed game in this process on SDL's offscreen driver: the shipped data (with a short loading
+// screen so tests reach the menu sooner), a profile in a temp folder, and a look at the drawn frames.
+
+#include "app/GameApp.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/gl/Screenshot.h"
+#include "engine/gl/TextureLibrary.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/storage/TempFolder.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Common/Prefs.h"
+#include "game/Configuration/GameConfig.h"
+#include "game/Core/Game.h"
+#include "game/Core/Meta.h"
+#include "game/UI/Common/ScreenController.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace App::Testing
+{
+
+/// The colour a tile shows untouched (`touched` false) or touched, from the tiles' own texture.
+inline Engine::Color TileColour(bool touched)
+{
+    const Engine::TexturePixels pixels = Engine::GenerateTexture("TileGradient");
+    // Bottom row first: the touched colour is low in v, the untouched one high.
+    const std::size_t row = touched ? 0 : static_cast<std::size_t>(pixels.height - 1);
+    const std::uint8_t* p = &pixels.rgba[row * static_cast<std::size_t>(pixels.width) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+}
+
+class WindowGame : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("ALSOFT_DRIVERS", "null", 0);
+        // Mesa's software driver keeps one-time start-up state it never frees; unloading it with the
+        // window would report that state as leaked, so the test process keeps the driver loaded.
+        static const bool loaded = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+        (void)loaded;
+    }
+
+    void SetUp() override
+    {
+        std::filesystem::copy(DataRoot(), data.Path(), std::filesystem::copy_options::recursive);
+        const auto file = data / "config/GameConfig.json";
+        nlohmann::json config = nlohmann::json::parse(Engine::Testing::ReadBytes(file));
+        config["maxLoadingTimeSec"] = 0.2;
+        Engine::Testing::WriteBytes(file, config.dump(2));
+        options.seed = 3;
+        options.dataDir = profile.Path().string();
+        options.fixedClock = true;
+    }
+
+    /// Builds the game with `options` and runs its window; frameDrawn sees every drawn frame (its pixels
+    /// can be read then). Returns the exit status.
+    int Run(const std::function<void(GameApp&, const DrawnFrame&)>& frameDrawn)
+    {
+        Engine::Random::Shared().Seed(*options.seed);
+        GameApp app(options);
+        app.Load(data.Path());
+        app.BuildScene();
+        if (beforeRun)
+        {
+            beforeRun(app);
+        }
+        return app.RunWindow([&](const DrawnFrame& frame) { frameDrawn(app, frame); });
+    }
+
+    /// The frame drawn so far.
+    static Engine::Image ReadFrame()
+    {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &w, &h);
+        return Engine::ReadFramebuffer({w, h});
+    }
+
+    /// True once the menu is the current screen and the flow has started.
+    static bool MenuShown()
+    {
+        auto* controller = Tarvik::UI::Common::ScreenController::Instance();
+        return controller && controller->CurrentScreen() &&
+               controller->CurrentScreen()->GetSceneObject().Name() == "MenuScreen";
+    }
+
+    /// True while a match runs.
+    static bool Playing(GameApp& app)
+    {
+        return app.GetMeta() && app.GetMeta()->IsStarted() && app.GetMeta()->Game().IsPlaying();
+    }
+
+    /// Closes the window as the player would.
+    static void CloseWindow()
+    {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
+
+    /// The stored profile as JSON (empty when none is stored).
+    nlohmann::json StoredProfile() const
+    {
+        auto store = Engine::SettingsStore::Open(profile / Engine::SettingsStore::DEFAULT_FILE_NAME);
+        const std::string text = store->GetString(Tarvik::Common::Prefs::PLAYER_DATA_KEY);
+        return text.empty() ? nlohmann::json{} : nlohmann::json::parse(text);
+    }
+
+    Engine::Testing::TempFolder data;
+    Engine::Testing::TempFolder profile;
+    Options options;
+    std::function<void(GameApp&)> beforeRun; ///< after BuildScene, before the window opens
+};
+
+} // namespace App::Testing
