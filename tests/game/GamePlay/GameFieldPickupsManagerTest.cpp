@@ -99,6 +99,12 @@ struct LevelCase
     std::vector<std::string> kinds;
 };
 
+/// Cases read as their level in test names and failures.
+void PrintTo(const LevelCase& value, std::ostream* out)
+{
+    *out << "level " << value.level;
+}
+
 class PickUpKindsTest : public GameFieldPickupsManagerTest, public ::testing::WithParamInterface<LevelCase>
 {
 };
