@@ -23,12 +23,6 @@ const Time& Component::GetTime() const
     return owner->GetScene().GetTime();
 }
 
-bool Component::IsActiveAndEnabled() const
-{
-    return enabled && !destroyRequested && owner && owner->ActiveInHierarchy() &&
-           !owner->IsDestroyRequested();
-}
-
 void Component::SetEnabled(bool value)
 {
     if (enabled == value)

@@ -29,6 +29,13 @@ class Time;
 class Collider;
 struct Collision;
 
+/// The activity flags of a scene object, kept where its components can read them without a call.
+struct ObjectFlags
+{
+    bool activeInHierarchy = true; ///< active itself and every ancestor active
+    bool destroyRequested = false; ///< being destroyed
+};
+
 class Component
 {
 public:
@@ -50,7 +57,11 @@ public:
     bool Enabled() const { return enabled; }
     void SetEnabled(bool value);
     /// Enabled, on an object that is active in the hierarchy, and not destroyed.
-    bool IsActiveAndEnabled() const;
+    bool IsActiveAndEnabled() const
+    {
+        return enabled && !destroyRequested && ownerFlags && ownerFlags->activeInHierarchy &&
+               !ownerFlags->destroyRequested;
+    }
     /// Liveness flag for weak handles.
     std::shared_ptr<const Lifetime> LifetimeToken() const { return lifetime; }
 
@@ -85,6 +96,7 @@ private:
     void CallDisable();
 
     SceneObject* owner = nullptr;
+    const ObjectFlags* ownerFlags = nullptr; ///< the owner's flags, read by IsActiveAndEnabled
     std::shared_ptr<Lifetime> lifetime = std::make_shared<Lifetime>();
     bool enabled = true;
     bool awoken = false;
@@ -94,7 +106,8 @@ private:
     bool skipFixedUpdate = false;
     bool skipUpdate = false;
     bool skipLateUpdate = false;
-    std::size_t registryIndex = 0; ///< slot in the scene's component list
+    std::size_t registryIndex = 0;  ///< slot in the scene's component list
+    std::size_t phaseIndex[3] = {}; ///< slot in the scene's FixedUpdate, Update and LateUpdate lists
 
     friend class SceneObject;
     friend class Scene;

@@ -11,6 +11,10 @@ namespace Engine
 
 namespace
 {
+constexpr std::size_t FIXED_UPDATE_PHASE = 0;
+constexpr std::size_t UPDATE_PHASE = 1;
+constexpr std::size_t LATE_UPDATE_PHASE = 2;
+
 void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out)
 {
     out.push_back(&root);
@@ -39,6 +43,10 @@ void Scene::DestroyAllObjects()
     destroyRequests.clear();
     componentDestroyRequests.clear();
     components.clear();
+    for (auto& list : phaseLists)
+    {
+        list.clear();
+    }
     pendingStarts.clear();
 }
 
@@ -134,6 +142,11 @@ void Scene::RegisterComponent(Component& component)
 {
     component.registryIndex = components.size();
     components.push_back(&component);
+    for (std::size_t phase = 0; phase < std::size(phaseLists); ++phase)
+    {
+        component.phaseIndex[phase] = phaseLists[phase].size();
+        phaseLists[phase].push_back(&component);
+    }
 }
 
 void Scene::UnregisterComponent(Component& component)
@@ -142,6 +155,14 @@ void Scene::UnregisterComponent(Component& component)
     {
         components[component.registryIndex] = nullptr;
         componentsRemoved = true;
+    }
+    for (std::size_t phase = 0; phase < std::size(phaseLists); ++phase)
+    {
+        auto& list = phaseLists[phase];
+        if (const std::size_t at = component.phaseIndex[phase]; at < list.size() && list[at] == &component)
+        {
+            list[at] = nullptr;
+        }
     }
 }
 
@@ -189,19 +210,47 @@ void Scene::CallStarts()
     pendingStarts.clear();
 }
 
+void Scene::RunPhase(std::size_t phase)
+{
+    static constexpr bool Component::*SKIPS[] = {&Component::skipFixedUpdate, &Component::skipUpdate,
+                                                 &Component::skipLateUpdate};
+    static constexpr void (Component::*CALLS[])() = {&Component::FixedUpdate, &Component::Update,
+                                                     &Component::LateUpdate};
+    const bool Component::*skip = SKIPS[phase];
+    auto& list = phaseLists[phase];
+    // The list is compacted while it runs; a component destroyed meanwhile is found by its slot, which
+    // is kept up to date for every entry already moved. Components added meanwhile wait for the next run.
+    const std::size_t count = list.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (Component* c = list[i]; c && !(c->*skip) && c->started && c->IsActiveAndEnabled())
+        {
+            (c->*CALLS[phase])();
+        }
+        if (Component* c = list[i]; c && !(c->*skip))
+        {
+            c->phaseIndex[phase] = kept;
+            list[kept++] = c;
+        }
+    }
+    for (std::size_t i = count; i < list.size(); ++i)
+    {
+        if (Component* c = list[i])
+        {
+            c->phaseIndex[phase] = kept;
+            list[kept++] = c;
+        }
+    }
+    list.resize(kept);
+}
+
 void Scene::PhysicsStep()
 {
     time.inPhysicsStep = true;
     time.fixedTime += time.fixedDeltaTime;
     ++time.physicsStepCount;
-    const std::size_t count = components.size();
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        if (Component* c = components[i]; c && !c->skipFixedUpdate && c->started && c->IsActiveAndEnabled())
-        {
-            c->FixedUpdate();
-        }
-    }
+    RunPhase(FIXED_UPDATE_PHASE);
     for (ISceneSystem* system : systems)
     {
         system->PhysicsStep(time.fixedDeltaTime);
@@ -233,14 +282,7 @@ void Scene::Frame(float realDeltaSeconds)
     CallStarts();
 
     // 5. Update.
-    const std::size_t count = components.size();
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        if (Component* c = components[i]; c && !c->skipUpdate && c->started && c->IsActiveAndEnabled())
-        {
-            c->Update();
-        }
-    }
+    RunPhase(UPDATE_PHASE);
 
     // 6. Services, then routines and tasks.
     for (ISceneSystem* system : systems)
@@ -250,14 +292,7 @@ void Scene::Frame(float realDeltaSeconds)
     scheduler.ResumeFrameWaits();
 
     // 7. LateUpdate (components created this frame wait for their Start).
-    const std::size_t lateCount = components.size();
-    for (std::size_t i = 0; i < lateCount; ++i)
-    {
-        if (Component* c = components[i]; c && !c->skipLateUpdate && c->started && c->IsActiveAndEnabled())
-        {
-            c->LateUpdate();
-        }
-    }
+    RunPhase(LATE_UPDATE_PHASE);
 
     // 8. Render.
     for (ISceneSystem* system : systems)
@@ -335,7 +370,7 @@ void Scene::DestroyNow(SceneObject& root)
     CollectSubtree(root, subtree);
     for (SceneObject* object : subtree)
     {
-        object->destroyRequested = true;
+        object->flags.destroyRequested = true;
     }
     // Everything is disabled before anything is destroyed, so OnDestroy never sees a half-live tree.
     for (SceneObject* object : subtree)
@@ -369,7 +404,7 @@ void Scene::DestroyNow(SceneObject& root)
     {
         for (const auto& c : object->components)
         {
-            std::replace(components.begin(), components.end(), c.get(), static_cast<Component*>(nullptr));
+            UnregisterComponent(*c);
             std::replace(pendingStarts.begin(), pendingStarts.end(), c.get(),
                          static_cast<Component*>(nullptr));
         }

@@ -117,6 +117,7 @@ private:
     void UnregisterComponent(Component& component);
     void Awaken(SceneObject& root);
     void CallStarts();
+    void RunPhase(std::size_t phase);
     void PhysicsStep();
     void ProcessDestroys(bool all);
     void DestroyNow(SceneObject& object);
@@ -128,6 +129,9 @@ private:
     TemplateRegistry templates;
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<Component*> components; ///< every live component, in creation order
+    /// Per phase (FixedUpdate, Update, LateUpdate), the components that may still have work in it, in
+    /// creation order: one whose base version ran once leaves the list, so idle components cost nothing.
+    std::vector<Component*> phaseLists[3];
     std::vector<Component*> pendingStarts;
     struct DestroyRequest
     {

@@ -31,13 +31,14 @@ void SceneObject::Attach(std::unique_ptr<Component> component)
 {
     Component& c = *component;
     c.owner = this;
+    c.ownerFlags = &flags;
     components.push_back(std::move(component));
     scene.RegisterComponent(c);
-    if (!scene.Building() && activeInHierarchy && !destroyRequested)
+    if (!scene.Building() && flags.activeInHierarchy && !flags.destroyRequested)
     {
         c.awoken = true;
         c.Awake();
-        if (c.enabled && !c.destroyRequested && activeInHierarchy && !c.runningEnabled)
+        if (c.enabled && !c.destroyRequested && flags.activeInHierarchy && !c.runningEnabled)
         {
             c.CallEnable();
         }
@@ -120,22 +121,22 @@ void SceneObject::RefreshActiveInHierarchy()
                    [](SceneObject& o, bool parentIsActive)
                    {
                        const bool now = o.activeSelf && parentIsActive;
-                       if (now == o.activeInHierarchy)
+                       if (now == o.flags.activeInHierarchy)
                        {
                            return false;
                        }
-                       o.activeInHierarchy = now;
+                       o.flags.activeInHierarchy = now;
                        return true;
                    });
     for (SceneObject* object : flipped)
     {
-        object->ApplyActivation(object->activeInHierarchy);
+        object->ApplyActivation(object->flags.activeInHierarchy);
     }
 }
 
 void SceneObject::ApplyActivation(bool becameActive)
 {
-    if (destroyRequested && becameActive)
+    if (flags.destroyRequested && becameActive)
     {
         return;
     }
@@ -149,7 +150,7 @@ void SceneObject::ApplyActivation(bool becameActive)
         }
         if (becameActive)
         {
-            if (!activeInHierarchy)
+            if (!flags.activeInHierarchy)
             {
                 return; // a callback deactivated the object again
             }
@@ -158,7 +159,7 @@ void SceneObject::ApplyActivation(bool becameActive)
                 c.awoken = true;
                 c.Awake();
             }
-            if (c.awoken && c.enabled && !c.runningEnabled && activeInHierarchy)
+            if (c.awoken && c.enabled && !c.runningEnabled && flags.activeInHierarchy)
             {
                 c.CallEnable();
             }

@@ -36,7 +36,7 @@ public:
     /// The object's own active flag.
     bool ActiveSelf() const { return activeSelf; }
     /// Active itself and every ancestor active: only then do its components run.
-    bool ActiveInHierarchy() const { return activeInHierarchy; }
+    bool ActiveInHierarchy() const { return flags.activeInHierarchy; }
     /// Activating runs Awake/OnEnable of the subtree's components that become active; deactivating
     /// runs OnDisable (and stops their routines).
     void SetActive(bool value);
@@ -47,7 +47,7 @@ public:
     /// Liveness flag for weak handles; cleared when the object is destroyed.
     std::shared_ptr<const Lifetime> LifetimeToken() const { return lifetime; }
     /// True once Destroy was called for it (it goes at the end of the frame or after its delay).
-    bool IsDestroyRequested() const { return destroyRequested; }
+    bool IsDestroyRequested() const { return flags.destroyRequested; }
 
     /// Attaches a new component of type T built with the given arguments.
     template <typename T, typename... Args> T& AddComponent(Args&&... args)
@@ -89,7 +89,7 @@ public:
     /// The first T on this object or a descendant (depth first); inactive ones only when asked.
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const
     {
-        if (!includeInactive && !activeInHierarchy)
+        if (!includeInactive && !flags.activeInHierarchy)
         {
             return nullptr;
         }
@@ -137,7 +137,7 @@ public:
 private:
     template <typename T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const
     {
-        if (!includeInactive && !activeInHierarchy)
+        if (!includeInactive && !flags.activeInHierarchy)
         {
             return;
         }
@@ -160,8 +160,7 @@ private:
     std::uint32_t id;
     int layer = 0;
     bool activeSelf = true;
-    bool activeInHierarchy = true;
-    bool destroyRequested = false;
+    ObjectFlags flags;
     std::shared_ptr<Lifetime> lifetime = std::make_shared<Lifetime>();
     Transform transform;
     std::vector<std::unique_ptr<Component>> components;

@@ -65,14 +65,12 @@ Collider* PhysicsScene::FromId(ColliderId id) const
 
 void PhysicsScene::SyncToWorld()
 {
+    // What changed is looked at before whether the component runs: most of the field never moves, and
+    // this way a still collider costs two reads.
     for (RigidBody* body : bodies)
     {
-        if (!body->IsActiveAndEnabled())
-        {
-            continue;
-        }
-        const Transform& t = body->GetTransform();
-        if (t.ChangeStamp() != body->syncedStamp)
+        const Transform& t = body->GetSceneObject().GetTransform();
+        if (t.ChangeStamp() != body->syncedStamp && body->IsActiveAndEnabled())
         {
             world.SetBodyPose(body->id, t.Position(), t.Rotation());
             body->syncedStamp = t.ChangeStamp();
@@ -80,17 +78,20 @@ void PhysicsScene::SyncToWorld()
     }
     for (Collider* collider : colliders)
     {
-        if (!collider->IsActiveAndEnabled())
+        const SceneObject& object = collider->GetSceneObject();
+        const int layer = object.Layer();
+        const Transform& t = object.GetTransform();
+        const bool moved = !collider->attached && t.ChangeStamp() != collider->syncedStamp;
+        if ((layer == collider->layer && !moved) || !collider->IsActiveAndEnabled())
         {
             continue;
         }
-        if (const int layer = collider->GetSceneObject().Layer(); layer != collider->layer)
+        if (layer != collider->layer)
         {
             collider->layer = layer;
             world.SetColliderLayer(collider->id, layer);
         }
-        const Transform& t = collider->GetTransform();
-        if (!collider->attached && t.ChangeStamp() != collider->syncedStamp)
+        if (moved)
         {
             world.SetColliderPose(collider->id, t.TransformPoint(collider->center), t.Rotation());
             collider->syncedStamp = t.ChangeStamp();

@@ -3,12 +3,37 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
 namespace Engine::UI
 {
+namespace
+{
+std::vector<Canvas*>& RunningCanvases()
+{
+    static std::vector<Canvas*> running;
+    return running;
+}
+
+void Leave(Canvas* canvas)
+{
+    auto& running = RunningCanvases();
+    running.erase(std::remove(running.begin(), running.end(), canvas), running.end());
+}
+} // namespace
+
+Canvas::~Canvas()
+{
+    Leave(this);
+}
+
+const std::vector<Canvas*>& Canvas::Running()
+{
+    return RunningCanvases();
+}
 
 void Canvas::SetReferenceResolution(Vec2 value)
 {
@@ -112,8 +137,14 @@ bool Canvas::ProcessPointer(const PointerEvent& event)
     return dispatcher.Process(event.action, ScreenToCanvas(event.screenPosition), event.screenPosition);
 }
 
+void Canvas::OnEnable()
+{
+    RunningCanvases().push_back(this);
+}
+
 void Canvas::OnDisable()
 {
+    Leave(this);
     dispatcher.Cancel();
 }
 

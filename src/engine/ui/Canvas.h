@@ -81,8 +81,16 @@ public:
     /// True while a press that went down on this canvas is held.
     bool HoldsPointer() const { return dispatcher.Pressed(); }
 
+    /// Every canvas of every scene between its OnEnable and its OnDisable, in no particular order; the
+    /// pointer router picks its scene's from them instead of searching the whole hierarchy.
+    static const std::vector<Canvas*>& Running();
+
+    ~Canvas() override;
+
 protected:
-    /// Releases a held press (as a cancel) so no widget stays pressed.
+    /// Joins the running canvases.
+    void OnEnable() override;
+    /// Releases a held press (as a cancel) so no widget stays pressed, and leaves the running canvases.
     void OnDisable() override;
 
 private:

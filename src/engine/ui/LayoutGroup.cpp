@@ -28,15 +28,21 @@ void LayoutGroup::Rebuild()
     {
         return;
     }
+    // The group is the parent rectangle of every child, so its size is measured once for all of them.
+    const Vec2 groupSize = self->Size();
     std::vector<RectTransform*> children;
     std::vector<Vec2> sizes;
     for (const Transform* child : GetTransform().Children())
     {
         const SceneObject& object = child->GetSceneObject();
-        if (auto* rect = object.GetComponent<RectTransform>(); rect && object.ActiveSelf())
+        if (!object.ActiveSelf())
+        {
+            continue;
+        }
+        if (auto* rect = object.GetComponent<RectTransform>())
         {
             children.push_back(rect);
-            sizes.push_back(rect->Size());
+            sizes.push_back(rect->SizeInParentOf(groupSize));
         }
     }
     if (children.empty())
@@ -46,7 +52,7 @@ void LayoutGroup::Rebuild()
     const int main = axis;
     const int cross = 1 - axis;
     const Vec2 start{padding.left, padding.top};
-    const Vec2 content = self->Size() - Vec2(padding.left + padding.right, padding.top + padding.bottom);
+    const Vec2 content = groupSize - Vec2(padding.left + padding.right, padding.top + padding.bottom);
     const Vec2 align = AlignmentFractions(childAlignment);
 
     float free = content[main] - spacing * static_cast<float>(children.size() - 1);

@@ -11,18 +11,56 @@
 namespace Engine::UI
 {
 
+namespace
+{
+// Where an object sits in the hierarchy: its root's creation number, then the child index at each level.
+// Comparing these keys orders objects depth first, a parent before its children.
+std::vector<std::size_t> HierarchyKey(const SceneObject& object)
+{
+    std::vector<std::size_t> key;
+    const Transform* t = &object.GetTransform();
+    for (; t->Parent(); t = t->Parent())
+    {
+        const auto& siblings = t->Parent()->Children();
+        key.push_back(
+            static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()));
+    }
+    key.push_back(t->GetSceneObject().Id());
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+} // namespace
+
 void RoutePointer(Scene& scene, const PointerEvent& event)
 {
-    std::vector<Canvas*> canvases;
-    for (const SceneObject* root : scene.RootObjects())
+    // Hierarchy order, and attachment order for canvases on one object.
+    struct Entry
     {
-        for (Canvas* canvas : root->GetComponentsInChildren<Canvas>())
+        std::vector<std::size_t> path;
+        std::size_t slot;
+        Canvas* canvas;
+    };
+    std::vector<Entry> ordered;
+    for (Canvas* canvas : Canvas::Running())
+    {
+        if (&canvas->GetScene() == &scene && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas())
         {
-            if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas())
-            {
-                canvases.push_back(canvas);
-            }
+            const auto& attached = canvas->GetSceneObject().Components();
+            const auto slot = std::find_if(attached.begin(), attached.end(),
+                                           [&](const auto& c) { return c.get() == canvas; }) -
+                              attached.begin();
+            ordered.push_back(
+                {HierarchyKey(canvas->GetSceneObject()), static_cast<std::size_t>(slot), canvas});
         }
+    }
+    std::sort(ordered.begin(), ordered.end(),
+              [](const Entry& a, const Entry& b)
+              { return a.path != b.path ? a.path < b.path : a.slot < b.slot; });
+    std::vector<Canvas*> canvases;
+    canvases.reserve(ordered.size());
+    for (const auto& entry : ordered)
+    {
+        canvases.push_back(entry.canvas);
     }
     // Reversed hierarchy order, then a stable sort: the canvas drawn last is asked first.
     std::reverse(canvases.begin(), canvases.end());

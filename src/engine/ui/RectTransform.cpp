@@ -99,6 +99,15 @@ UI::Rect RectTransform::Rect() const
     return LocalRect(ParentFrame().size);
 }
 
+Vec2 RectTransform::SizeInParentOf(Vec2 parentSize) const
+{
+    if (IsRootCanvasObject(GetSceneObject()))
+    {
+        return GetSceneObject().GetComponent<Canvas>()->Size();
+    }
+    return LocalRect(parentSize).size;
+}
+
 RectTransform::Frame RectTransform::ParentFrame() const
 {
     for (const Transform* t = GetTransform().Parent(); t; t = t->Parent())

@@ -191,5 +191,47 @@ TEST_F(PointerRoutingTest, HigherSortingOrderCanvasTakesThePointerFirst)
               (Log{"Main.Down", "Main.Up", "Main.Click", "Overlay.Down", "Overlay.Up", "Overlay.Click"}));
 }
 
+TEST_F(PointerRoutingTest, AmongEqualSortingOrdersTheLaterCanvasInTheHierarchyTakesThePointer)
+{
+    Target("Main", root, {100, 100}, {200, 100});
+    SceneObject& holder = scene.CreateObject("Holder");
+    const auto addCanvas = [&](const std::string& name)
+    {
+        SceneObject& object = scene.CreateObject(name, &holder.GetTransform());
+        object.AddComponent<Canvas>().SetScreenSize(540, 960);
+        Target(name + "Button", object, {100, 100}, {200, 100});
+        return &object;
+    };
+    SceneObject* first = addCanvas("First");
+    SceneObject* second = addCanvas("Second");
+    // A canvas of another scene at the same place is never asked.
+    Scene otherScene;
+    SceneObject& otherRoot = otherScene.CreateObject("Other");
+    otherRoot.AddComponent<Canvas>().SetScreenSize(540, 960);
+    SceneObject& otherButton = otherScene.CreateObject("OtherButton", &otherRoot.GetTransform());
+    otherButton.AddComponent<RectTransform>().SetAnchors({0, 0}, {1, 1});
+    otherButton.AddComponent<Image>();
+    otherButton.AddComponent<Recorder>(log, "Other");
+
+    const Vec2 screenPoint = canvas.CanvasToScreen({200, 150});
+    const auto tap = [&]
+    {
+        RoutePointer(scene, {PointerAction::Down, screenPoint});
+        RoutePointer(scene, {PointerAction::Up, screenPoint});
+    };
+    canvas.SetEnabled(false); // re-enabled canvases keep their place in the hierarchy order
+    canvas.SetEnabled(true);
+    tap();
+    second->GetTransform().SetAsFirstSibling();
+    tap();
+    first->SetActive(false);
+    tap();
+    holder.SetActive(false);
+    tap();
+    EXPECT_EQ(log, (Log{"SecondButton.Down", "SecondButton.Up", "SecondButton.Click", "FirstButton.Down",
+                        "FirstButton.Up", "FirstButton.Click", "SecondButton.Down", "SecondButton.Up",
+                        "SecondButton.Click", "Main.Down", "Main.Up", "Main.Click"}));
+}
+
 } // namespace
 } // namespace Engine::UI::Testing
