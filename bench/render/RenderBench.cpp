@@ -1,7 +1,8 @@
 // Drawing a running match: the standard arena (30 x 30 tiles, 20 bots) and a big one (50 x 50), each
 // played by the autopilot in a 540 x 960 window drawn offscreen, 600 frames of the match screen timed.
 // Reports the median and 95th-percentile frame time of the standard arena, the draw calls per frame of
-// both (instancing keeps them equal), and the peak memory of the process.
+// both (instancing keeps them equal) with their least and most and the triangles drawn, and the peak
+// memory of the process.
 //   bench_render [FRAMES]   (default 600)
 
 #include "app/GameApp.h"
@@ -39,6 +40,7 @@ struct ArenaResult
 {
     std::vector<double> frameMs;   ///< wall time of each timed frame, milliseconds
     std::vector<double> drawCalls; ///< draw calls of each timed frame
+    std::vector<double> triangles; ///< scene triangles of each timed frame
     int status = 0;
 };
 
@@ -104,6 +106,7 @@ ArenaResult DrawArena(int fieldSize, int frames, std::uint64_t seed)
             {
                 result.frameMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
                 result.drawCalls.push_back(frame.drawCalls);
+                result.triangles.push_back(frame.triangles);
             }
             // Enough frames, or the player's match is over: the window closes.
             if (static_cast<int>(result.frameMs.size()) == frames || (!onMatch && !result.frameMs.empty()))
@@ -162,11 +165,12 @@ int main(int argc, char** argv)
     for (const auto& [name, arena] : {std::pair{"30x30", &standard}, std::pair{"50x50", &big}})
     {
         std::printf("%s: %zu frames, median %.2f ms, p95 %.2f ms, max %.2f ms; draw calls median %.0f, "
-                    "least %.0f, most %.0f\n",
+                    "least %.0f, most %.0f; triangles median %.0f, most %.0f\n",
                     name, arena->frameMs.size(), Percentile(arena->frameMs, 0.5),
                     Percentile(arena->frameMs, 0.95), Percentile(arena->frameMs, 1.0),
                     Percentile(arena->drawCalls, 0.5), Percentile(arena->drawCalls, 0.0),
-                    Percentile(arena->drawCalls, 1.0));
+                    Percentile(arena->drawCalls, 1.0), Percentile(arena->triangles, 0.5),
+                    Percentile(arena->triangles, 1.0));
     }
     if (static_cast<int>(standard.frameMs.size()) < frames || static_cast<int>(big.frameMs.size()) < frames)
     {

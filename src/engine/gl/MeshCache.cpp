@@ -3,20 +3,20 @@
 #include "engine/gl/MeshData.h"
 
 #include <epoxy/gl.h>
-#include <spdlog/spdlog.h>
 
-#include <cstring>
-#include <functional>
-#include <stdexcept>
+#include <cstddef>
 
 namespace Engine
 {
 namespace
 {
 
-bool UsesSegments(const std::string& shape)
+constexpr GLuint FIRST_INSTANCE_ATTRIBUTE = 4;
+constexpr GLuint LAST_INSTANCE_ATTRIBUTE = 10;
+
+void* Offset(std::size_t bytes)
 {
-    return shape != "Box" && shape != "Plane" && shape != "HexagonPrism";
+    return reinterpret_cast<void*>(bytes);
 }
 
 std::unique_ptr<GlMesh> Upload(const MeshData& data)
@@ -35,16 +35,15 @@ std::unique_ptr<GlMesh> Upload(const MeshData& data)
                  GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, stretch)));
     // The per-instance attributes point into the renderer's instance buffer at draw time.
-    for (GLuint location = 3; location <= 9; ++location)
+    for (GLuint location = FIRST_INSTANCE_ATTRIBUTE; location <= LAST_INSTANCE_ATTRIBUTE; ++location)
     {
         glEnableVertexAttribArray(location);
         glVertexAttribDivisor(location, 1);
@@ -56,51 +55,25 @@ std::unique_ptr<GlMesh> Upload(const MeshData& data)
 
 } // namespace
 
-std::size_t MeshCache::KeyHash::operator()(const Key& key) const
-{
-    std::size_t h = std::hash<std::string>()(key.shape);
-    for (float f : {key.size.x, key.size.y, key.size.z})
-    {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &f, sizeof bits);
-        h = h * 1000003u ^ bits;
-    }
-    return h * 31u ^ static_cast<std::size_t>(key.segments);
-}
-
 MeshCache::~MeshCache()
 {
     for (const auto& [key, mesh] : meshes)
     {
-        if (mesh)
-        {
-            glDeleteVertexArrays(1, &mesh->vertexArray);
-            glDeleteBuffers(1, &mesh->vertexBuffer);
-            glDeleteBuffers(1, &mesh->indexBuffer);
-        }
+        glDeleteVertexArrays(1, &mesh->vertexArray);
+        glDeleteBuffers(1, &mesh->vertexBuffer);
+        glDeleteBuffers(1, &mesh->indexBuffer);
     }
 }
 
-const GlMesh* MeshCache::Get(const MeshDesc& asked)
+const GlMesh& MeshCache::Get(const MeshLayout& layout)
 {
-    const MeshDesc desc = WithDetailForSize(asked);
-    Key key{desc.shape, desc.size, UsesSegments(desc.shape) ? desc.segments : 0};
-    if (const auto it = meshes.find(key); it != meshes.end())
+    const std::pair key{layout.shape, layout.segments};
+    auto it = meshes.find(key);
+    if (it == meshes.end())
     {
-        return it->second.get();
+        it = meshes.emplace(key, Upload(BuildUnitMesh(layout.shape, layout.segments))).first;
     }
-    std::unique_ptr<GlMesh> mesh;
-    try
-    {
-        mesh = Upload(BuildMesh(desc));
-    }
-    catch (const std::exception& e)
-    {
-        spdlog::error("{}; it is not drawn", e.what());
-    }
-    const GlMesh* result = mesh.get();
-    meshes.emplace(std::move(key), std::move(mesh));
-    return result;
+    return *it->second;
 }
 
 } // namespace Engine

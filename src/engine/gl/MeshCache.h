@@ -1,17 +1,17 @@
 #pragma once
-// Procedural meshes uploaded to OpenGL once per (shape, size, segments) and kept for the renderer's
-// life. A description that cannot be built is logged once and drawn as nothing.
+// The unit meshes on the GPU, uploaded once per (shape, segments) on first use and kept for the
+// renderer's life.
 
-#include "engine/render/MeshRenderer.h"
+#include "engine/gl/MeshLayout.h"
 
+#include <map>
 #include <memory>
-#include <string>
-#include <unordered_map>
+#include <utility>
 
 namespace Engine
 {
 
-/// A mesh on the GPU: its vertex array (mesh attributes 0..2 bound, instance attributes enabled) and
+/// A mesh on the GPU: its vertex array (mesh attributes 0..3 bound, instance attributes enabled) and
 /// the number of indices (16-bit) to draw.
 struct GlMesh
 {
@@ -29,25 +29,13 @@ public:
     MeshCache(const MeshCache&) = delete;
     MeshCache& operator=(const MeshCache&) = delete;
 
-    /// The mesh for a description, built on first use; null when the description is invalid.
-    const GlMesh* Get(const MeshDesc& desc);
-    /// Meshes built so far (invalid descriptions included).
+    /// The unit mesh of a layout, built on first use.
+    const GlMesh& Get(const MeshLayout& layout);
+    /// Unit meshes built so far.
     std::size_t Size() const { return meshes.size(); }
 
 private:
-    struct Key
-    {
-        std::string shape;
-        Vec3 size;
-        int segments;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash
-    {
-        std::size_t operator()(const Key& key) const;
-    };
-
-    std::unordered_map<Key, std::unique_ptr<GlMesh>, KeyHash> meshes;
+    std::map<std::pair<UnitShape, int>, std::unique_ptr<GlMesh>> meshes;
 };
 
 } // namespace Engine

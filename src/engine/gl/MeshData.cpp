@@ -4,21 +4,22 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
-#include <string>
 
 namespace Engine
 {
 namespace
 {
 
-// A point of a profile swept around the y axis: radius and height in unit space, and the outward
-// normal in the (radius, height) plane.
+// A point of a profile swept around the y axis: radius and height, the outward normal in the
+// (radius, height) plane, and how the point moves with the instance's stretch.
 struct ProfilePoint
 {
     float radius;
     float y;
     float normalRadius;
     float normalY;
+    float stretchRadius = 0;
+    float stretchY = 0;
 };
 
 class Builder
@@ -26,13 +27,14 @@ class Builder
 public:
     explicit Builder(MeshData& data) : data(data) {}
 
-    std::uint16_t Vertex(const Vec3& position, const Vec3& normal, const Vec2& uv)
+    std::uint16_t Vertex(const Vec3& position, const Vec3& normal, const Vec2& uv,
+                         const Vec3& stretch = Vec3(0))
     {
         if (data.vertices.size() >= std::numeric_limits<std::uint16_t>::max())
         {
             throw std::out_of_range("[Gl] mesh has too many vertices; use fewer segments");
         }
-        data.vertices.push_back({position, glm::normalize(normal), uv});
+        data.vertices.push_back({position, glm::normalize(normal), uv, stretch});
         return static_cast<std::uint16_t>(data.vertices.size() - 1);
     }
 
@@ -42,8 +44,8 @@ public:
     }
 
     // Rows of the profile from bottom to top, each a ring of segments + 1 vertices (the seam is doubled
-    // so u runs 0..1). Radii scale by rx and rz, heights stay as given.
-    void Sweep(const std::vector<ProfilePoint>& profile, int segments, float rx, float rz)
+    // so u runs 0..1).
+    void Sweep(const std::vector<ProfilePoint>& profile, int segments)
     {
         const auto first = static_cast<std::uint16_t>(data.vertices.size());
         const int ring = segments + 1;
@@ -57,10 +59,9 @@ public:
                 const float angle = 2.0f * Math::PI * static_cast<float>(i) / static_cast<float>(segments);
                 const float c = std::cos(angle);
                 const float s = std::sin(angle);
-                const Vec3 position(p.radius * c * rx, p.y, p.radius * s * rz);
-                // The ellipse's normal: the circle's normal divided by the radii.
-                const Vec3 normal(p.normalRadius * c / rx, p.normalY, p.normalRadius * s / rz);
-                Vertex(position, normal, {static_cast<float>(i) / static_cast<float>(segments), v});
+                Vertex({p.radius * c, p.y, p.radius * s}, {p.normalRadius * c, p.normalY, p.normalRadius * s},
+                       {static_cast<float>(i) / static_cast<float>(segments), v},
+                       {p.stretchRadius * c, p.stretchY, p.stretchRadius * s});
             }
         }
         for (std::size_t k = 0; k + 1 < profile.size(); ++k)
@@ -77,19 +78,18 @@ public:
         }
     }
 
-    // A flat polygon at height y facing up (+1) or down (-1).
-    void Cap(int segments, float rx, float rz, float y, float facing, float angleOffset = 0)
+    // A flat polygon of the given radius at height y facing up (+1) or down (-1).
+    void Cap(int segments, float radius, float y, float facing)
     {
         const Vec3 normal(0, facing, 0);
         const std::uint16_t centre = Vertex({0, y, 0}, normal, {0.5f, 0.5f});
         const auto first = static_cast<std::uint16_t>(data.vertices.size());
         for (int i = 0; i < segments; ++i)
         {
-            const float angle =
-                angleOffset + 2.0f * Math::PI * static_cast<float>(i) / static_cast<float>(segments);
+            const float angle = 2.0f * Math::PI * static_cast<float>(i) / static_cast<float>(segments);
             const float c = std::cos(angle);
             const float s = std::sin(angle);
-            Vertex({c * rx, y, s * rz}, normal, {0.5f + 0.5f * c, 0.5f + 0.5f * s});
+            Vertex({c * radius, y, s * radius}, normal, {0.5f + 0.5f * c, 0.5f + 0.5f * s});
         }
         for (int i = 0; i < segments; ++i)
         {
@@ -122,109 +122,81 @@ private:
     MeshData& data;
 };
 
-void Require(bool ok, const MeshDesc& desc, const char* what)
+// Unit meshes are 1 m across: half extents and radii of 0.5.
+constexpr float HALF = 0.5f;
+// Vertices kept a hair off the axis so their normals stay defined.
+constexpr float ON_AXIS = 1e-4f;
+
+void BuildBox(Builder& b)
 {
-    if (!ok)
-    {
-        throw std::out_of_range("[Gl] mesh " + desc.shape + ": " + what);
-    }
+    b.Quad({HALF, 0, 0}, {0, 0, -HALF}, {0, HALF, 0});
+    b.Quad({-HALF, 0, 0}, {0, 0, HALF}, {0, HALF, 0});
+    b.Quad({0, HALF, 0}, {HALF, 0, 0}, {0, 0, -HALF});
+    b.Quad({0, -HALF, 0}, {HALF, 0, 0}, {0, 0, HALF});
+    b.Quad({0, 0, HALF}, {HALF, 0, 0}, {0, HALF, 0});
+    b.Quad({0, 0, -HALF}, {-HALF, 0, 0}, {0, HALF, 0});
 }
 
-bool Positive(float value)
+void BuildCylinder(Builder& b, int segments)
 {
-    return std::isfinite(value) && value > 0.0f;
+    b.Sweep({{HALF, -HALF, 1, 0}, {HALF, HALF, 1, 0}}, segments);
+    b.Cap(segments, HALF, HALF, 1);
+    b.Cap(segments, HALF, -HALF, -1);
 }
 
-void BuildBox(Builder& b, const Vec3& half)
+// Two half spheres, the lower one moved down by the stretch and the upper one up; the band between
+// their equators is the straight part.
+void BuildCapsule(Builder& b, int segments)
 {
-    b.Quad({half.x, 0, 0}, {0, 0, -half.z}, {0, half.y, 0});
-    b.Quad({-half.x, 0, 0}, {0, 0, half.z}, {0, half.y, 0});
-    b.Quad({0, half.y, 0}, {half.x, 0, 0}, {0, 0, -half.z});
-    b.Quad({0, -half.y, 0}, {half.x, 0, 0}, {0, 0, half.z});
-    b.Quad({0, 0, half.z}, {half.x, 0, 0}, {0, half.y, 0});
-    b.Quad({0, 0, -half.z}, {-half.x, 0, 0}, {0, half.y, 0});
-}
-
-void BuildCylinder(Builder& b, int segments, float rx, float rz, float halfHeight)
-{
-    b.Sweep({{1, -halfHeight, 1, 0}, {1, halfHeight, 1, 0}}, segments, rx, rz);
-    b.Cap(segments, rx, rz, halfHeight, 1);
-    b.Cap(segments, rx, rz, -halfHeight, -1);
-}
-
-void BuildSphere(Builder& b, int segments, const Vec3& radii)
-{
-    const int rings = std::max(2, segments / 2);
-    std::vector<ProfilePoint> profile;
-    for (int k = 0; k <= rings; ++k)
-    {
-        const float phi = -0.5f * Math::PI + Math::PI * static_cast<float>(k) / static_cast<float>(rings);
-        const float r = std::cos(phi);
-        const float y = std::sin(phi);
-        // Keep the poles a hair off the axis so their normals stay defined.
-        profile.push_back({std::max(r, 1e-4f), y * radii.y, r, y / radii.y});
-    }
-    b.Sweep(profile, segments, radii.x, radii.z);
-}
-
-void BuildCapsule(Builder& b, int segments, float rx, float rz, float height)
-{
-    const float radius = std::max(rx, rz);
-    const float halfStraight = std::max(0.0f, 0.5f * height - radius);
-    const float capHeight = std::min(radius, 0.5f * height);
     const int rings = std::max(2, segments / 4);
     std::vector<ProfilePoint> profile;
-    for (int k = 0; k <= rings; ++k)
+    for (int half = 0; half < 2; ++half)
     {
-        const float phi =
-            -0.5f * Math::PI + 0.5f * Math::PI * static_cast<float>(k) / static_cast<float>(rings);
-        profile.push_back({std::max(std::cos(phi), 1e-4f), -halfStraight + std::sin(phi) * capHeight,
-                           std::cos(phi), std::sin(phi)});
+        for (int k = 0; k <= rings; ++k)
+        {
+            const float phi =
+                0.5f * Math::PI * (static_cast<float>(k) / static_cast<float>(rings) - 1.0f + half);
+            const float c = std::cos(phi);
+            const float s = std::sin(phi);
+            profile.push_back({std::max(HALF * c, ON_AXIS), HALF * s, c, s, 0, half ? 1.0f : -1.0f});
+        }
     }
-    for (int k = 0; k <= rings; ++k)
-    {
-        const float phi = 0.5f * Math::PI * static_cast<float>(k) / static_cast<float>(rings);
-        profile.push_back({std::max(std::cos(phi), 1e-4f), halfStraight + std::sin(phi) * capHeight,
-                           std::cos(phi), std::sin(phi)});
-    }
-    b.Sweep(profile, segments, rx, rz);
+    b.Sweep(profile, segments);
 }
 
-void BuildCone(Builder& b, int segments, float rx, float rz, float halfHeight)
+void BuildCone(Builder& b, int segments)
 {
-    // The slant normal of a unit-radius cone of height 2h: (2h, 1) normalised in (radius, y).
-    const float slant = 2.0f * halfHeight;
-    const float length = std::sqrt(slant * slant + 1.0f);
-    const float nr = slant / length;
-    const float ny = 1.0f / length;
-    b.Sweep({{1, -halfHeight, nr, ny}, {1e-4f, halfHeight, nr, ny}}, segments, rx, rz);
-    b.Cap(segments, rx, rz, -halfHeight, -1);
+    // The slope runs from (radius 1/2, height -1/2) to the apex: (-1/2, 1); outwards is (1, 1/2).
+    const float length = std::sqrt(1.25f);
+    b.Sweep({{HALF, -HALF, 1 / length, HALF / length}, {ON_AXIS, HALF, 1 / length, HALF / length}}, segments);
+    b.Cap(segments, HALF, -HALF, -1);
 }
 
 // Corners on +x first, like the tile colliders; every side is flat.
-void BuildHexagonPrism(Builder& b, float rx, float rz, float halfHeight)
+void BuildHexagonPrism(Builder& b)
 {
     constexpr int SIDES = 6;
     // The tile colour scrolls over a two-colour texture: v spans a tenth of it across the tile, so
     // the material's v offset alone picks the colour and sweeps the edge between the two.
     constexpr float V_SPAN = 0.1f;
-    constexpr float TOP_RIM_LEAN = 0.45f; // tangent of the lean of the top's corner normals
+    // Tangent of the lean of the top's corner normals in the unit prism; a tile 2.5 times as wide as
+    // high, like the field's, leans them by 0.45.
+    constexpr float TOP_RIM_LEAN = 1.125f;
     auto corner = [&](int i)
     {
         const float angle = 2.0f * Math::PI * static_cast<float>(i % SIDES) / SIDES;
-        return Vec2(std::cos(angle) * rx, std::sin(angle) * rz);
+        return Vec2(std::cos(angle), std::sin(angle)) * HALF;
     };
-    auto uv = [&](const Vec2& xz)
-    { return Vec2(0.5f + 0.5f * xz.x / rx, V_SPAN * (0.5f + 0.5f * xz.y / rz)); };
+    auto uv = [&](const Vec2& xz) { return Vec2(0.5f + xz.x, V_SPAN * (0.5f + xz.y)); };
     // The top's corners lean their normals outwards, so per-vertex light shades each tile a little
     // towards its rim and neighbouring tiles stay apart on screen.
-    const std::uint16_t top = b.Vertex({0, halfHeight, 0}, {0, 1, 0}, uv({0, 0}));
+    const std::uint16_t top = b.Vertex({0, HALF, 0}, {0, 1, 0}, uv({0, 0}));
     std::uint16_t topRing[SIDES];
     for (int i = 0; i < SIDES; ++i)
     {
         const Vec2 c = corner(i);
-        topRing[i] = b.Vertex({c.x, halfHeight, c.y},
-                              Vec3(c.x / rx, 0, c.y / rz) * TOP_RIM_LEAN + Vec3(0, 1, 0), uv(c));
+        topRing[i] =
+            b.Vertex({c.x, HALF, c.y}, Vec3(c.x, 0, c.y) * (TOP_RIM_LEAN / HALF) + Vec3(0, 1, 0), uv(c));
     }
     for (int i = 0; i < SIDES; ++i)
     {
@@ -234,7 +206,7 @@ void BuildHexagonPrism(Builder& b, float rx, float rz, float halfHeight)
     for (int i = 0; i < SIDES; ++i)
     {
         const Vec2 c = corner(i);
-        bottomRing[i] = b.Vertex({c.x, -halfHeight, c.y}, {0, -1, 0}, uv(c));
+        bottomRing[i] = b.Vertex({c.x, -HALF, c.y}, {0, -1, 0}, uv(c));
     }
     for (int i = 1; i + 1 < SIDES; ++i)
     {
@@ -245,111 +217,87 @@ void BuildHexagonPrism(Builder& b, float rx, float rz, float halfHeight)
         const Vec2 p = corner(i);
         const Vec2 q = corner(i + 1);
         const Vec2 mid = 0.5f * (p + q);
-        const Vec3 normal(mid.x / (rx * rx), 0, mid.y / (rz * rz));
-        const std::uint16_t a = b.Vertex({p.x, -halfHeight, p.y}, normal, uv(p));
-        const std::uint16_t bq = b.Vertex({q.x, -halfHeight, q.y}, normal, uv(q));
-        const std::uint16_t c = b.Vertex({p.x, halfHeight, p.y}, normal, uv(p));
-        const std::uint16_t d = b.Vertex({q.x, halfHeight, q.y}, normal, uv(q));
+        const Vec3 normal(mid.x, 0, mid.y);
+        const std::uint16_t a = b.Vertex({p.x, -HALF, p.y}, normal, uv(p));
+        const std::uint16_t bq = b.Vertex({q.x, -HALF, q.y}, normal, uv(q));
+        const std::uint16_t c = b.Vertex({p.x, HALF, p.y}, normal, uv(p));
+        const std::uint16_t d = b.Vertex({q.x, HALF, q.y}, normal, uv(q));
         b.Triangle(a, c, bq);
         b.Triangle(bq, c, d);
     }
 }
 
-void BuildTorus(Builder& b, int segments, float rx, float rz, float thickness)
+// The tube's outer edge lies on the unit circle's rim; the stretch (the tube's thickness relative to
+// the ring's width) moves the rest of the tube inwards and up and down around that edge.
+void BuildTorus(Builder& b, int segments)
 {
-    const float tube = 0.5f * thickness;
-    const float major = std::max(0.5f * rx, 1e-4f);
     const int around = std::max(3, segments / 2);
     std::vector<ProfilePoint> profile;
     // Round the tube counter-clockwise in the (radius, height) plane, so the sweep winds outwards.
     for (int k = 0; k <= around; ++k)
     {
         const float phi = 2.0f * Math::PI * static_cast<float>(k) / static_cast<float>(around);
-        profile.push_back({major + tube * std::cos(phi), tube * std::sin(phi), std::cos(phi), std::sin(phi)});
+        const float c = std::cos(phi);
+        const float s = std::sin(phi);
+        profile.push_back({HALF, 0, c, s, HALF * (c - 1), HALF * s});
     }
-    // The ring's radius is in metres already; keep its ellipse proportional to the two diameters.
-    b.Sweep(profile, segments, 1.0f, rz / std::max(rx, 1e-4f));
+    b.Sweep(profile, segments);
 }
-
-constexpr float SEGMENTS_PER_METRE = 24.0f;
-constexpr int FEWEST_SEGMENTS = 6;
 
 } // namespace
 
-MeshDesc WithDetailForSize(const MeshDesc& desc)
+MeshData BuildUnitMesh(UnitShape shape, int segments)
 {
-    MeshDesc result = desc;
-    if (desc.shape == "Box" || desc.shape == "Plane" || desc.shape == "HexagonPrism")
+    const bool round = shape != UnitShape::Box && shape != UnitShape::HexagonPrism;
+    if (round && segments < 3)
     {
-        return result;
+        throw std::out_of_range("[Gl] a round unit mesh needs at least 3 segments");
     }
-    const float diameter = std::max({desc.size.x, desc.size.y, desc.size.z});
-    if (std::isfinite(diameter) && diameter > 0.0f)
+    MeshData data;
+    Builder b(data);
+    switch (shape)
     {
-        const int cap = std::max(FEWEST_SEGMENTS, static_cast<int>(std::ceil(diameter * SEGMENTS_PER_METRE)));
-        result.segments = std::min(desc.segments, cap);
+    case UnitShape::Box:
+        BuildBox(b);
+        break;
+    case UnitShape::HexagonPrism:
+        BuildHexagonPrism(b);
+        break;
+    case UnitShape::Capsule:
+        BuildCapsule(b, segments);
+        break;
+    case UnitShape::Cylinder:
+        BuildCylinder(b, segments);
+        break;
+    case UnitShape::Cone:
+        BuildCone(b, segments);
+        break;
+    case UnitShape::Torus:
+        BuildTorus(b, segments);
+        break;
     }
-    return result;
+    return data;
+}
+
+Vec3 TransformNormal(const glm::mat3& map, const Vec3& normal)
+{
+    // Columns of the cofactor matrix: the inverse transpose times the determinant.
+    const Vec3 n = glm::cross(map[1], map[2]) * normal.x + glm::cross(map[2], map[0]) * normal.y +
+                   glm::cross(map[0], map[1]) * normal.z;
+    const float side = glm::determinant(map) < 0.0f ? -1.0f : 1.0f;
+    return Math::SafeNormalize(n) * side;
 }
 
 MeshData BuildMesh(const MeshDesc& desc)
 {
-    const Vec3& s = desc.size;
-    MeshData data;
-    Builder b(data);
-    const bool flat = desc.shape == "Plane";
-    Require(Positive(s.x) && Positive(s.z) && (flat ? std::isfinite(s.y) : Positive(s.y)), desc,
-            "sizes must be finite and greater than 0");
-    const bool round = desc.shape != "Box" && desc.shape != "Plane" && desc.shape != "HexagonPrism";
-    Require(!round || desc.segments >= 3, desc, "needs at least 3 segments");
-    const int segments = desc.segments;
-    if (desc.shape == "Box")
+    const MeshLayout layout = LayoutFor(desc);
+    MeshData data = BuildUnitMesh(layout.shape, layout.segments);
+    const glm::mat3 map(layout.transform);
+    for (MeshVertex& v : data.vertices)
     {
-        BuildBox(b, 0.5f * s);
-    }
-    else if (desc.shape == "Plane")
-    {
-        b.Quad({0, 0, 0}, {0.5f * s.x, 0, 0}, {0, 0, -0.5f * s.z});
-    }
-    else if (desc.shape == "Sphere")
-    {
-        BuildSphere(b, segments, 0.5f * s);
-    }
-    else if (desc.shape == "Cylinder")
-    {
-        BuildCylinder(b, segments, 0.5f * s.x, 0.5f * s.z, 0.5f * s.y);
-    }
-    else if (desc.shape == "Capsule")
-    {
-        BuildCapsule(b, segments, 0.5f * s.x, 0.5f * s.z, s.y);
-    }
-    else if (desc.shape == "Cone")
-    {
-        BuildCone(b, segments, 0.5f * s.x, 0.5f * s.z, 0.5f * s.y);
-    }
-    else if (desc.shape == "HexagonPrism")
-    {
-        BuildHexagonPrism(b, 0.5f * s.x, 0.5f * s.z, 0.5f * s.y);
-    }
-    else if (desc.shape == "Wheel")
-    {
-        // A tyre rolls about x: a cylinder of width size.y turned onto the x axis.
-        BuildCylinder(b, segments, 0.5f * s.x, 0.5f * s.z, 0.5f * s.y);
-        for (MeshVertex& v : data.vertices)
-        {
-            v.position = Vec3(v.position.y, -v.position.x, v.position.z);
-            v.normal = Vec3(v.normal.y, -v.normal.x, v.normal.z);
-        }
-    }
-    else if (desc.shape == "Torus")
-    {
-        BuildTorus(b, segments, s.x - s.y, s.z - s.y, s.y);
-    }
-    else
-    {
-        throw std::invalid_argument(
-            "[Gl] unknown mesh shape \"" + desc.shape +
-            "\" (Box, Sphere, Cylinder, Capsule, Cone, HexagonPrism, Wheel, Plane, Torus)");
+        v.position = Vec3(layout.transform * Vec4(v.position + v.stretch * layout.stretch, 1.0f));
+        v.normal = TransformNormal(map, v.normal);
+        v.stretch = Vec3(0);
     }
     return data;
 }

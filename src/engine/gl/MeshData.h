@@ -1,9 +1,10 @@
 #pragma once
-// Procedural mesh geometry on the CPU: vertices and triangles for every MeshDesc shape. Front faces
-// wind so that cross(b - a, c - a) points out of the surface (clockwise on screen once the view
-// mirrors z).
+// Procedural mesh geometry on the CPU: the unit meshes the renderer uploads, and any description's
+// geometry as the renderer places it. Front faces wind so that cross(b - a, c - a) points out of the
+// surface (clockwise on screen once the view mirrors z).
 
 #include "engine/core/Math.h"
+#include "engine/gl/MeshLayout.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <cstdint>
@@ -15,9 +16,10 @@ namespace Engine
 /// One vertex of a procedural mesh.
 struct MeshVertex
 {
-    Vec3 position; ///< metres, object space
+    Vec3 position; ///< object space, at stretch 0
     Vec3 normal;   ///< unit, object space
     Vec2 uv;       ///< texture coordinates
+    Vec3 stretch;  ///< how far the vertex moves per unit of the instance's stretch
 };
 
 /// Vertices and triangle indices (three per triangle).
@@ -27,13 +29,15 @@ struct MeshData
     std::vector<std::uint16_t> indices;
 };
 
-/// Builds the geometry of a shape; std::invalid_argument for an unknown shape, std::out_of_range for
-/// sizes that are not finite and positive (planes may be flat in y) or fewer than 3 segments.
+/// A unit mesh (see UnitShape); segments are used by round shapes only, at least 3.
+MeshData BuildUnitMesh(UnitShape shape, int segments);
+
+/// A description's geometry: its unit mesh placed and stretched by its layout, normals corrected.
+/// Throws like LayoutFor.
 MeshData BuildMesh(const MeshDesc& desc);
 
-/// The description the renderer builds: round shapes a few centimetres across look the same with
-/// fewer segments, so their segments are capped by their largest diameter (never below 6, never
-/// above the asked number). Other shapes come back unchanged.
-MeshDesc WithDetailForSize(const MeshDesc& desc);
+/// The normal of a surface after a linear map: the inverse transpose, made unit, without dividing by
+/// the determinant (so flattened maps still work); it keeps pointing outwards when the map mirrors.
+Vec3 TransformNormal(const glm::mat3& map, const Vec3& normal);
 
 } // namespace Engine

@@ -17,6 +17,9 @@ namespace
 static_assert(sizeof(ParticleQuad) == 36, "particle attributes are read straight from the quads");
 
 constexpr float CORNERS[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+// Where the mesh program reads InstanceData: seven vec4s from attribute 4 on.
+constexpr unsigned FIRST_INSTANCE_ATTRIBUTE = 4;
+constexpr unsigned INSTANCE_VEC4S = sizeof(InstanceData) / sizeof(Vec4);
 
 // Gives the buffer room for `bytes` (orphaning last frame's contents so the driver need not wait).
 void Reserve(unsigned buffer, std::size_t& capacity, std::size_t bytes)
@@ -155,26 +158,20 @@ void RenderBatches::Upload(std::size_t instanceCount)
     }
 }
 
-void RenderBatches::UseMeshProgram(const FrameUniforms& frame, bool lit)
+void RenderBatches::UseMeshProgram(const FrameUniforms& frame)
 {
-    if (currentProgram != &mesh)
+    if (currentProgram == &mesh)
     {
-        currentProgram = &mesh;
-        currentLit = -1;
-        currentTextured = -1;
-        glUseProgram(mesh.Id());
-        glUniformMatrix4fv(mesh.Uniform("uViewProjection"), 1, GL_FALSE,
-                           glm::value_ptr(frame.viewProjection));
-        glUniform3fv(mesh.Uniform("uToLight"), 1, glm::value_ptr(frame.toLight));
-        glUniform3fv(mesh.Uniform("uCameraPosition"), 1, glm::value_ptr(frame.cameraPosition));
-        Color3(mesh.Uniform("uLightColor"), frame.lightColor);
-        Color3(mesh.Uniform("uAmbient"), frame.ambient);
+        return;
     }
-    if (currentLit != (lit ? 1 : 0))
-    {
-        currentLit = lit ? 1 : 0;
-        glUniform1f(mesh.Uniform("uLit"), lit ? 1.0f : 0.0f);
-    }
+    currentProgram = &mesh;
+    currentTextured = -1;
+    glUseProgram(mesh.Id());
+    glUniformMatrix4fv(mesh.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
+    glUniform3fv(mesh.Uniform("uToLight"), 1, glm::value_ptr(frame.toLight));
+    glUniform3fv(mesh.Uniform("uCameraPosition"), 1, glm::value_ptr(frame.cameraPosition));
+    Color3(mesh.Uniform("uLightColor"), frame.lightColor);
+    Color3(mesh.Uniform("uAmbient"), frame.ambient);
 }
 
 void RenderBatches::DrawBatches(const FrameUniforms& frame, bool transparent, RenderStats& stats)
@@ -188,13 +185,14 @@ void RenderBatches::DrawBatches(const FrameUniforms& frame, bool transparent, Re
         {
             continue;
         }
-        UseMeshProgram(frame, batch.lit);
-        if (currentTextured != (batch.textured ? 1 : 0))
+        UseMeshProgram(frame);
+        const int textured = batch.texture != 0 ? 1 : 0;
+        if (currentTextured != textured)
         {
-            currentTextured = batch.textured ? 1 : 0;
-            glUniform1i(mesh.Uniform("uTextured"), currentTextured);
+            currentTextured = textured;
+            glUniform1i(mesh.Uniform("uTextured"), textured);
         }
-        if (batch.textured && batch.texture != currentTexture)
+        if (textured && batch.texture != currentTexture)
         {
             glBindTexture(GL_TEXTURE_2D, batch.texture);
             currentTexture = batch.texture;
@@ -202,9 +200,10 @@ void RenderBatches::DrawBatches(const FrameUniforms& frame, bool transparent, Re
         glBindVertexArray(batch.mesh->vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         const std::size_t base = batchOffsets[i];
-        for (GLuint k = 0; k < 7; ++k)
+        for (GLuint k = 0; k < INSTANCE_VEC4S; ++k)
         {
-            glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + k * sizeof(Vec4)));
+            glVertexAttribPointer(FIRST_INSTANCE_ATTRIBUTE + k, 4, GL_FLOAT, GL_FALSE, stride,
+                                  Offset(base + k * sizeof(Vec4)));
         }
         const auto count = static_cast<GLsizei>(batch.instances.size());
         glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_SHORT, nullptr, count);

@@ -49,7 +49,7 @@ private:
     void DrawShadows(const FrameUniforms& frame, RenderStats& stats);
     void DrawParticles(const FrameUniforms& frame, const std::vector<ParticleQuad>& quads,
                        RenderStats& stats);
-    void UseMeshProgram(const FrameUniforms& frame, bool lit);
+    void UseMeshProgram(const FrameUniforms& frame);
 
     MeshCache meshes;
     TextureLibrary textures;
@@ -68,7 +68,6 @@ private:
     unsigned particleBuffer = 0;
     std::size_t particleCapacity = 0; ///< bytes
     const GlProgram* currentProgram = nullptr;
-    int currentLit = -1;
     int currentTextured = -1;
     unsigned currentTexture = 0;
 };

@@ -3,8 +3,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/gl/MeshCache.h"
+#include "engine/gl/MeshLayout.h"
 #include "engine/gl/TextureLibrary.h"
 #include "engine/render/MeshRenderer.h"
+
+#include <glm/gtc/matrix_access.hpp>
+#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <functional>
@@ -16,6 +20,7 @@ namespace
 {
 
 static_assert(sizeof(InstanceData) == 112, "instance attributes are read as 7 tightly packed vec4s");
+static_assert(sizeof(InstanceData) % 16 == 0, "instances stay 16-byte aligned in the buffer");
 static_assert(sizeof(ShadowInstance) == 32, "shadow attributes are read as 2 tightly packed vec4s");
 
 const Material DEFAULT_MATERIAL{};
@@ -38,7 +43,7 @@ bool NeedsLight(const Material& m)
 std::size_t RenderQueue::BatchKeyHash::operator()(const BatchKey& key) const
 {
     return std::hash<const void*>()(key.mesh) ^ (static_cast<std::size_t>(key.texture) << 3) ^
-           (key.lit ? 1u : 0u) ^ (key.transparent ? 2u : 0u);
+           (key.transparent ? 1u : 0u);
 }
 
 void RenderQueue::Collect(Scene& scene, const Vec3& position, const Vec3& forward, float shadowPlaneHeight)
@@ -76,11 +81,7 @@ void RenderQueue::Collect(Scene& scene, const Vec3& position, const Vec3& forwar
                          {
                              return !a->transparent;
                          }
-                         if (a->transparent)
-                         {
-                             return a->farthest > b->farthest;
-                         }
-                         return a->lit && !b->lit;
+                         return a->transparent && a->farthest > b->farthest;
                      });
 }
 
@@ -112,7 +113,21 @@ void RenderQueue::Add(MeshRenderer& renderer, const Mat4& world)
         lastShape = desc.shape;
         lastSize = desc.size;
         lastSegments = desc.segments;
-        lastMesh = meshes.Get(desc);
+        lastMesh = nullptr;
+        try
+        {
+            const MeshLayout layout = LayoutFor(desc);
+            lastMesh = &meshes.Get(layout);
+            lastLayout = layout.transform;
+            lastStretch = layout.stretch;
+        }
+        catch (const std::exception& e)
+        {
+            if (reported.insert(e.what()).second)
+            {
+                spdlog::error("{}; it is not drawn", e.what());
+            }
+        }
     }
     if (!lastMesh)
     {
@@ -127,13 +142,15 @@ void RenderQueue::Add(MeshRenderer& renderer, const Mat4& world)
         hasLastTexture = true;
     }
     const bool transparent = material.color.a < 1.0f;
-    Batch& batch = BatchFor({lastMesh, lastTexture, NeedsLight(material), transparent});
-    batch.textured = !material.mainTexture.empty();
+    Batch& batch = BatchFor({lastMesh, lastTexture, transparent});
+    const Mat4 model = world * lastLayout;
     const Color& c = material.color;
     const Color& e = material.emission;
-    batch.instances.push_back({world, Vec4(c.r, c.g, c.b, c.a),
+    batch.instances.push_back({{glm::row(model, 0), glm::row(model, 1), glm::row(model, 2)},
+                               Vec4(c.r, c.g, c.b, c.a),
                                Vec4(material.mainTextureOffset, material.mainTextureScale),
-                               Vec4(e.r, e.g, e.b, material.smoothness)});
+                               Vec4(e.r, e.g, e.b, material.smoothness),
+                               Vec4(lastStretch, NeedsLight(material) ? 1.0f : 0.0f, 0, 0)});
     if (transparent)
     {
         const float depth = glm::dot(Vec3(world[3]) - cameraPosition, cameraForward);
@@ -176,7 +193,6 @@ Batch& RenderQueue::BatchFor(const BatchKey& key)
     Batch& batch = batches.emplace_back();
     batch.mesh = key.mesh;
     batch.texture = key.texture;
-    batch.lit = key.lit;
     batch.transparent = key.transparent;
     batchIndex.emplace(key, batches.size() - 1);
     return batch;

@@ -1,13 +1,15 @@
 #pragma once
 // What one frame draws, gathered from the scene: mesh instances grouped into batches that share a
-// mesh, a texture, a shader and a blend mode, and the blob shadows. Containers keep their capacity
-// from frame to frame, so a steady scene gathers without allocating.
+// unit mesh, a texture and a blend mode, and the blob shadows. Sizes, light and stretch travel with
+// each instance, so the number of batches depends on the kinds of shapes drawn, not on their sizes.
+// Containers keep their capacity from frame to frame, so a steady scene gathers without allocating.
 
 #include "engine/core/Math.h"
 
 #include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace Engine
@@ -21,13 +23,14 @@ class TextureLibrary;
 struct GlMesh;
 struct MeshDesc;
 
-/// One mesh instance as the shaders read it (attributes 3..9).
+/// One mesh instance as the shaders read it (attributes 4..10).
 struct InstanceData
 {
-    Mat4 model;       ///< object to world
-    Vec4 color;       ///< material colour
-    Vec4 uvTransform; ///< texture offset (x, y) and scale (z, w)
-    Vec4 emission;    ///< emitted light (rgb) and smoothness (w)
+    Vec4 modelRows[3]; ///< unit mesh to world: the top three rows of an affine matrix
+    Vec4 color;        ///< material colour
+    Vec4 uvTransform;  ///< texture offset (x, y) and scale (z, w)
+    Vec4 emission;     ///< emitted light (rgb) and smoothness (w)
+    Vec4 shape;        ///< the unit mesh's stretch (x); 1 when lit, 0 when shown as it is (y)
 };
 
 /// One blob shadow (shadow attributes 1 and 2).
@@ -41,10 +44,8 @@ struct ShadowInstance
 struct Batch
 {
     const GlMesh* mesh = nullptr;
-    unsigned texture = 0;
-    bool lit = true;
+    unsigned texture = 0; ///< 0: plain colour, nothing is sampled
     bool transparent = false;
-    bool textured = false; ///< false: plain colour, the texture is not sampled
     std::vector<InstanceData> instances;
     std::vector<float> depths; ///< view depth per instance (transparent batches only)
     float farthest = 0;        ///< largest depth (transparent batches only)
@@ -60,8 +61,7 @@ public:
     void Collect(Scene& scene, const Vec3& cameraPosition, const Vec3& cameraForward,
                  float shadowPlaneHeight);
 
-    /// Opaque batches first (lit, then unlit), then transparent ones back to front; empty ones skipped
-    /// by the caller.
+    /// The non-empty batches: opaque ones first, then transparent ones back to front.
     const std::vector<Batch*>& Ordered() const { return ordered; }
     const std::vector<ShadowInstance>& Shadows() const { return shadows; }
 
@@ -70,7 +70,6 @@ private:
     {
         const GlMesh* mesh;
         unsigned texture;
-        bool lit;
         bool transparent;
         bool operator==(const BatchKey&) const = default;
     };
@@ -96,11 +95,14 @@ private:
     Vec3 cameraPosition{0};
     Vec3 cameraForward{0, 0, 1};
     float shadowPlane = 0;
-    // Neighbouring renderers mostly share a mesh and a texture (tiles, car parts).
+    // Neighbouring renderers mostly share a mesh description and a texture (tiles, car parts).
     std::string lastShape;
     Vec3 lastSize{0};
     int lastSegments = -1;
     const GlMesh* lastMesh = nullptr;
+    Mat4 lastLayout{1};
+    float lastStretch = 0;
+    std::unordered_set<std::string> reported;
     std::string lastTextureName;
     unsigned lastTexture = 0;
     bool hasLastTexture = false;

@@ -1,6 +1,6 @@
 #pragma once
 // Draws a scene from its main camera: the sky colour, the opaque meshes (one instanced draw call per
-// mesh and texture), blob shadows, particles and the transparent meshes.
+// unit mesh and texture, whatever the sizes), blob shadows, particles and the transparent meshes.
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"

@@ -7,60 +7,62 @@ const char* const MESH_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
+layout(location = 3) in vec3 aStretch;
+layout(location = 4) in vec4 aModelRow0;
+layout(location = 5) in vec4 aModelRow1;
+layout(location = 6) in vec4 aModelRow2;
 layout(location = 7) in vec4 aColor;
 layout(location = 8) in vec4 aUvTransform;
 layout(location = 9) in vec4 aEmission;
+layout(location = 10) in vec4 aShape;
 uniform mat4 uViewProjection;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
-uniform float uLit;
 out vec2 vUv;
-flat out vec4 vColor;
-out vec3 vLight;
+out vec4 vTint;
 out vec3 vGlow;
 void main()
 {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    mat3 m = mat3(model);
-    // For rotation times scale the inverse transpose is the matrix divided by the squared scales.
-    vec3 inverseScale2 = 1.0 / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-    vec3 n = normalize(m * (aNormal * inverseScale2));
+    vec4 local = vec4(aPosition + aStretch * aShape.x, 1.0);
+    vec3 world = vec3(dot(aModelRow0, local), dot(aModelRow1, local), dot(aModelRow2, local));
+    vec3 c0 = vec3(aModelRow0.x, aModelRow1.x, aModelRow2.x);
+    vec3 c1 = vec3(aModelRow0.y, aModelRow1.y, aModelRow2.y);
+    vec3 c2 = vec3(aModelRow0.z, aModelRow1.z, aModelRow2.z);
+    // The cofactor matrix is the inverse transpose times the determinant: right for any scale and
+    // shear once normalised, and still defined for a flattened instance.
+    vec3 n = cross(c1, c2) * aNormal.x + cross(c2, c0) * aNormal.y + cross(c0, c1) * aNormal.z;
+    n = normalize(n) * (dot(c0, cross(c1, c2)) < 0.0 ? -1.0 : 1.0);
+    float lit = aShape.y;
     // Lit per vertex: the software rasteriser this runs on is bound by the work per pixel.
     float diffuse = max(dot(n, uToLight), 0.0);
     float gloss = aEmission.w;
-    vec3 halfway = normalize(uToLight + normalize(uCameraPosition - world.xyz));
+    vec3 halfway = normalize(uToLight + normalize(uCameraPosition - world));
     float highlight = pow(max(dot(n, halfway), 0.0), mix(4.0, 96.0, gloss)) * gloss * 0.6 * step(0.0001, diffuse);
-    vLight = mix(vec3(1.0), uAmbient + uLightColor * diffuse, uLit);
-    vGlow = aEmission.rgb + uLightColor * highlight * uLit;
+    // The colour times the light in one varying: the rasteriser keeps a plane per varying and triangle.
+    vTint = vec4(aColor.rgb * mix(vec3(1.0), uAmbient + uLightColor * diffuse, lit), aColor.a);
+    vGlow = aEmission.rgb + uLightColor * highlight * lit;
     vUv = aUv * aUvTransform.zw + aUvTransform.xy;
-    vColor = aColor;
-    gl_Position = uViewProjection * world;
+    gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
 const char* const MESH_FRAGMENT = R"(
 in vec2 vUv;
-flat in vec4 vColor;
-in vec3 vLight;
+in vec4 vTint;
 in vec3 vGlow;
 uniform sampler2D uTexture;
 uniform bool uTextured;
 layout(location = 0) out vec4 fragColor;
 void main()
 {
-    vec4 base = vColor;
+    vec4 base = vTint;
     if (uTextured)
     {
         base *= texture(uTexture, vUv);
     }
-    fragColor = vec4(base.rgb * vLight + vGlow, base.a);
+    fragColor = vec4(base.rgb + vGlow, base.a);
 }
 )";
 

@@ -5,9 +5,10 @@
 namespace Engine::ShaderSources
 {
 
-/// Meshes: position 0, normal 1, uv 2; per instance: model matrix 3..6, colour 7, uv offset and
-/// scale 8, emission and smoothness 9. With uLit 1: one directional light, ambient light and a
-/// highlight by smoothness; with 0 the colour as it is. Emission adds in both.
+/// Unit meshes: position 0, normal 1, uv 2, stretch direction 3; per instance: the model matrix's
+/// rows 4..6, colour 7, uv offset and scale 8, emission and smoothness 9, stretch and lit 10. Lit: one
+/// directional light, ambient light and a highlight by smoothness; unlit: the colour as it is.
+/// Emission adds in both.
 extern const char* const MESH_VERTEX;
 /// Texture times colour, times the light, plus the glow.
 extern const char* const MESH_FRAGMENT;

@@ -64,7 +64,10 @@ TextureLibrary::~TextureLibrary()
 {
     for (const auto& [name, texture] : textures)
     {
-        glDeleteTextures(1, &texture);
+        if (texture != 0)
+        {
+            glDeleteTextures(1, &texture);
+        }
     }
 }
 
@@ -74,13 +77,16 @@ unsigned TextureLibrary::Get(const std::string& name)
     {
         return it->second;
     }
-    TexturePixels pixels = GenerateTexture(name);
+    if (name.empty())
+    {
+        return 0;
+    }
+    const TexturePixels pixels = GenerateTexture(name);
     if (pixels.width == 0)
     {
         spdlog::warn("[Gl] no texture is named \"{}\"; drawing it plain", name);
-        pixels = Solid(Color::White());
     }
-    const unsigned texture = Upload(pixels);
+    const unsigned texture = pixels.width == 0 ? 0 : Upload(pixels);
     textures.emplace(name, texture);
     return texture;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Named textures, generated in code the first time a material asks for them. An empty name is plain
-// white; an unknown name is plain white with one warning.
+// white, which needs no texture at all; an unknown name is plain white with one warning.
 
 #include <cstdint>
 #include <string>
@@ -30,7 +30,7 @@ public:
     TextureLibrary(const TextureLibrary&) = delete;
     TextureLibrary& operator=(const TextureLibrary&) = delete;
 
-    /// The OpenGL texture for a name, created on first use.
+    /// The OpenGL texture for a name, created on first use; 0 for plain white (nothing to sample).
     unsigned Get(const std::string& name);
 
 private:

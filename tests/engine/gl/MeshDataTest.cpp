@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <ostream>
 #include <stdexcept>
 
@@ -61,7 +63,7 @@ TEST_P(MeshShapes, FitTheirSizeAndFaceOutwards)
 INSTANTIATE_TEST_SUITE_P(
     EveryShape, MeshShapes,
     ::testing::Values(ShapeCase{{"Box", {0.84f, 0.34f, 1.65f}, 16}, {0.84f, 0.34f, 1.65f}},
-                      ShapeCase{{"Sphere", {0.12f, 0.08f, 0.12f}, 16}, {0.12f, 0.08f, 0.12f}},
+                      ShapeCase{{"Sphere", {1.2f, 0.8f, 1.2f}, 16}, {1.2f, 0.8f, 1.2f}},
                       ShapeCase{{"Cylinder", {0.45f, 1.87f, 0.45f}, 12}, {0.45f, 1.87f, 0.45f}},
                       ShapeCase{{"Capsule", {0.6f, 0.9f, 0.6f}, 16}, {0.6f, 0.9f, 0.6f}},
                       ShapeCase{{"Cone", {2.75f, 3.57f, 2.75f}, 12}, {2.75f, 3.57f, 2.75f}},
@@ -88,6 +90,61 @@ TEST(MeshData, RefusesUnknownShapesAndBadSizes)
     EXPECT_THROW(BuildMesh({"Box", {1, -1, 1}, 16}), std::out_of_range);
     EXPECT_THROW(BuildMesh({"Sphere", {1, std::nanf(""), 1}, 16}), std::out_of_range);
     EXPECT_THROW(BuildMesh({"Cylinder", {1, 1, 1}, 2}), std::out_of_range);
+}
+
+TEST(MeshData, RoundShapesShareAFewSegmentCounts)
+{
+    struct Case
+    {
+        int asked;
+        Vec3 size;
+        int built;
+    };
+    for (const Case& c : {Case{5, {1, 1, 1}, 6}, Case{8, {1, 1, 1}, 6}, Case{10, {1, 1, 1}, 12},
+                          Case{16, {1, 1, 1}, 12}, Case{20, {1, 1, 1}, 24}, Case{32, {3, 1, 3}, 24},
+                          Case{32, {0.1f, 0.1f, 0.1f}, 6}, Case{32, {0.5f, 0.2f, 0.5f}, 12}})
+    {
+        EXPECT_EQ(SegmentsForSize(c.asked, c.size), c.built) << c.asked << " segments";
+    }
+}
+
+TEST(MeshData, ShapesOfOneKindShareTheirUnitMesh)
+{
+    const MeshLayout small = LayoutFor({"Box", {0.2f, 0.1f, 0.4f}, 16});
+    const MeshLayout big = LayoutFor({"Box", {3, 1, 2}, 16});
+    EXPECT_EQ(small.shape, big.shape);
+    EXPECT_EQ(LayoutFor({"Plane", {220, 1, 220}, 16}).shape, UnitShape::Box);
+    EXPECT_EQ(LayoutFor({"Sphere", {1, 1, 1}, 12}).shape, LayoutFor({"Capsule", {1, 3, 1}, 12}).shape);
+    EXPECT_EQ(LayoutFor({"Wheel", {0.4f, 0.2f, 0.4f}, 12}).shape, UnitShape::Cylinder);
+}
+
+// Stretching the unit mesh instead of scaling it keeps round parts round whatever the proportions.
+TEST(MeshData, ALongCapsuleKeepsRoundCapsAndAThinTorusARoundTube)
+{
+    const MeshData capsule = BuildMesh({"Capsule", {0.5f, 3.0f, 0.5f}, 24});
+    for (const MeshVertex& v : capsule.vertices)
+    {
+        if (std::abs(v.position.y) > 1.25f)
+        {
+            const Vec3 centre(0, v.position.y > 0 ? 1.25f : -1.25f, 0);
+            EXPECT_NEAR(glm::length(v.position - centre), 0.25f, 1e-3f);
+        }
+    }
+    const MeshData torus = BuildMesh({"Torus", {2.0f, 0.1f, 2.0f}, 24});
+    for (const MeshVertex& v : torus.vertices)
+    {
+        const Vec3 onRing = glm::normalize(Vec3(v.position.x, 0, v.position.z)) * 0.95f;
+        EXPECT_NEAR(glm::length(v.position - onRing), 0.05f, 1e-3f);
+    }
+}
+
+TEST(MeshData, NormalsFollowSquashesAndMirrors)
+{
+    const glm::mat3 squash(glm::scale(Mat4(1), Vec3(2, 0.5f, 1)));
+    const Vec3 n = TransformNormal(squash, glm::normalize(Vec3(1, 1, 0)));
+    EXPECT_NEAR(glm::dot(n, glm::normalize(Vec3(0.5f, 2, 0))), 1.0f, 1e-5f);
+    const glm::mat3 mirror(glm::scale(Mat4(1), Vec3(-1, 1, 1)));
+    EXPECT_NEAR(TransformNormal(mirror, {1, 0, 0}).x, -1.0f, 1e-6f);
 }
 
 } // namespace

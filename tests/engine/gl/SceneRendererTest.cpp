@@ -90,13 +90,18 @@ TEST_F(SceneRendererTest, ATilesTextureOffsetChangesItsColourOnScreen)
     EXPECT_GT(kept.b, kept.r - 0.1f);
 }
 
-TEST_F(SceneRendererTest, DrawCallsDoNotGrowWithTheNumberOfTiles)
+TEST_F(SceneRendererTest, DrawCallsDoNotGrowWithTheNumberOfTilesOrTheSizesOfShapes)
 {
     LookDownOnField();
+    // Cars of twenty different sizes, each with wheels and a dome of its own size.
     for (int i = 0; i < 20; ++i)
     {
-        AddMesh("Car", {"Box", {0.84f, 0.34f, 1.65f}, 16}, {0.2f, 0.4f, 1.0f}, {i - 10.0f, 0.5f, 0})
+        const float grow = 1.0f + 0.05f * i;
+        const Vec3 at(i - 10.0f, 0.5f, 0);
+        AddMesh("Car", {"Box", Vec3(0.84f, 0.34f, 1.65f) * grow, 16}, {0.2f, 0.4f, 1.0f}, at)
             .SetCastsShadow(true);
+        AddMesh("Wheel", {"Wheel", Vec3(0.36f, 0.16f, 0.36f) * grow, 12}, {0.1f, 0.1f, 0.1f}, at);
+        AddMesh("Dome", {"Sphere", Vec3(0.6f, 0.3f + 0.01f * i, 0.7f) * grow, 12}, {0.5f, 0.8f, 1.0f}, at);
     }
     std::vector<MeshRenderer*> tiles = AddField(30);
     tiles[10]->GetMaterial().mainTextureOffset.y = 0.5f;
@@ -114,7 +119,47 @@ TEST_F(SceneRendererTest, DrawCallsDoNotGrowWithTheNumberOfTiles)
     Draw();
     EXPECT_EQ(renderer->Stats().drawCalls, small);
     EXPECT_EQ(renderer->Stats().instances - smallInstances, 50 * 50 - 30 * 30);
-    EXPECT_LE(small, 3); // tiles, cars, their shadows
+    EXPECT_EQ(small, 5); // tiles, car bodies, wheels, domes, shadows
+}
+
+// A turned box inside a squashed parent is sheared: its faces lean less than its turn. Each face is
+// lit by the direction it really faces, like a plane turned to face the same way.
+TEST_F(SceneRendererTest, ASquashedTurnedBoxIsLitLikeAPlaneFacingItsWay)
+{
+    Look({0, 10, -0.01f}, {0, 0, 0});
+    SceneObject& squash = scene.CreateObject("Squash");
+    squash.GetTransform().SetPosition({-1.5f, 0, 0});
+    squash.GetTransform().SetLocalScale({1, 0.25f, 1});
+    SceneObject& box = scene.CreateObject("Box", &squash.GetTransform());
+    box.GetTransform().SetLocalEulerAngles({0, 0, 45});
+    auto matte = std::make_shared<Material>();
+    matte->color = {0.8f, 0.8f, 0.8f};
+    matte->smoothness = 0; // only the direction of the surface counts, not where it is seen from
+    box.AddComponent<MeshRenderer>(MeshDesc{"Box", {1, 1, 1}, 16}, matte);
+
+    // The box's +x face, from the world directions of its edges.
+    const Transform& t = box.GetTransform();
+    const auto world = [&](const Vec3& direction)
+    { return Vec3(t.LocalToWorldMatrix() * Vec4(direction, 0)); };
+    const Vec3 outwards = world({1, 0, 0});
+    Vec3 facing = glm::normalize(glm::cross(world({0, 1, 0}), world({0, 0, 1})));
+    facing *= glm::dot(facing, outwards) < 0 ? -1.0f : 1.0f;
+    SceneObject& plane = scene.CreateObject("Plane");
+    plane.GetTransform().SetPosition({1.5f, 0, 0});
+    plane.GetTransform().SetRotation(Math::FromToRotation({0, 1, 0}, facing));
+    plane.AddComponent<MeshRenderer>(MeshDesc{"Plane", {1, 0, 1}, 16}, matte);
+
+    Draw();
+    const std::optional<Vec3> face = renderer->WorldToScreen(t.TransformPoint({0.5f, 0, 0}));
+    const std::optional<Vec3> flat = renderer->WorldToScreen({1.5f, 0, 0});
+    ASSERT_TRUE(face && flat);
+    const Image image = Draw();
+    const Color a = PixelAt(image, static_cast<int>(face->x), static_cast<int>(face->y));
+    const Color b = PixelAt(image, static_cast<int>(flat->x), static_cast<int>(flat->y));
+    EXPECT_FALSE(IsSky(a));
+    EXPECT_NEAR(a.r, b.r, 0.02f);
+    EXPECT_NEAR(a.b, b.b, 0.02f);
+    EXPECT_EQ(renderer->Stats().drawCalls, 1);
 }
 
 TEST_F(SceneRendererTest, ABoxInFrontIsDrawnAndOneBehindIsNot)
@@ -169,7 +214,7 @@ TEST_F(SceneRendererTest, AShadowDarkensTheGroundBelowACar)
     renderer->SetShadowPlaneHeight(0);
     const Color shaded = PixelAt(Draw(), x, y);
     EXPECT_LT(shaded.r, bare.r - 0.15f);
-    EXPECT_EQ(renderer->Stats().drawCalls, 3);
+    EXPECT_EQ(renderer->Stats().drawCalls, 2); // the ground and the car are both boxes; the shadows
 }
 
 TEST_F(SceneRendererTest, ATransparentMaterialBlendsWithWhatIsBehind)
