@@ -219,6 +219,12 @@ UiPainter::UiPainter(SDL_Window* window, void* glContext, const char* glslVersio
         throw std::runtime_error(std::string("[UiDraw] ImGui's OpenGL3 backend did not start with ") +
                                  (glslVersionLine ? glslVersionLine : "the default GLSL version"));
     }
+    // The atlas lives on in the GL texture; the CPU copies of its pixels (some 20 MB for every baked size)
+    // are not needed once it is uploaded.
+    if (ImGui_ImplOpenGL3_CreateDeviceObjects())
+    {
+        io.Fonts->ClearTexData();
+    }
     spdlog::info("[UiDraw] interface painter ready: fonts {} and {}, pixel ratio {}", fonts.regular.string(),
                  fonts.bold.string(), pixelRatio);
 }
