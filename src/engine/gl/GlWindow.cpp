@@ -47,6 +47,10 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowOptions& options)
     // Desktop OpenGL first; phones and some drivers only offer OpenGL ES.
     for (bool gles : {false, true})
     {
+        if (options.gles && !gles)
+        {
+            continue;
+        }
         SetContextAttributes(gles);
         SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);

@@ -25,6 +25,7 @@ struct WindowOptions
     bool highDpi = true;                  ///< drawable in device pixels on high-density screens
     bool hidden = false;                  ///< never shown (screenshots, tests)
     bool vsync = true;                    ///< wait for the display refresh on Present
+    bool gles = false;                    ///< OpenGL ES 3.0 only, as on phones (else desktop first)
 };
 
 class GlWindow

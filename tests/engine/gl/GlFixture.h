@@ -30,7 +30,9 @@ protected:
         KeepDriverLoaded();
         try
         {
-            window = GlWindow::Open({"gl test", WIDTH, HEIGHT, false, false, true, false});
+            WindowOptions options{"gl test", WIDTH, HEIGHT, false, false, true, false};
+            options.gles = gles;
+            window = GlWindow::Open(options);
         }
         catch (const std::runtime_error& e)
         {
@@ -89,6 +91,7 @@ protected:
 
     static constexpr Color SKY{0.2f, 0.4f, 0.9f, 1.0f};
 
+    bool gles = false; ///< a derived fixture asks for an OpenGL ES 3.0 context before SetUp
     Scene scene;
     std::unique_ptr<GlWindow> window;
     std::unique_ptr<SceneRenderer> renderer;
