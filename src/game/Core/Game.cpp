@@ -293,6 +293,12 @@ void Game::FinishGame(bool win)
     const bool usedGloves = player && player->IsSetUp() && player->BoostersHandler().HasGloves();
     const bool usedRockets = player && player->IsSetUp() && player->BoostersHandler().HasRocket();
     const std::int32_t coins = player && player->IsSetUp() ? player->BoostersHandler().CoinsCollected() : 0;
+    // The coins picked up on the field are the player's too: they join the balance before the flow adds
+    // the place's prize and saves, so the balance grows by what the player's results row shows.
+    if (coins != 0)
+    {
+        meta.AddSoftMoney(coins);
+    }
     meta.FinishGame(place, usedGloves, usedRockets, Now() - startLevelTime);
     outOfPlayCars.emplace_back(PLAYER_NAME, place, Prize(place) + coins);
     if (player && player->IsSetUp())

@@ -60,10 +60,8 @@ void FinalScreen::Setup(Core::IMeta& flow, Core::IGame& match, const Configurati
         coins->Setup(*meta, *uiConfig);
         coins->SetCoinsAmount(player.SoftMoney());
     }
-    if (RacersTable* table = links.racersTable.Get())
-    {
-        table->Setup(racers, place);
-    }
+    videoBonusPaid = 0;
+    ShowTable(racers);
     if (Engine::UI::Text* text = links.congratsText.Get())
     {
         text->SetContent(uiConfig->GetCongratsText(place, adsConfig->MoneyPrizesCount()));
@@ -104,9 +102,26 @@ Engine::Routine FinalScreen::ShowSkipAdWithDelay()
 
 void FinalScreen::OnUpdateRaceResults(const std::vector<RacerInfo>& racers)
 {
+    ShowTable(racers);
+}
+
+void FinalScreen::ShowTable(const std::vector<RacerInfo>& racers)
+{
+    for (const RacerInfo& racer : racers)
+    {
+        if (racer.Place == playerPlace)
+        {
+            playerRowCoins = racer.Coins;
+        }
+    }
     if (RacersTable* table = links.racersTable.Get())
     {
         table->Setup(racers, playerPlace);
+        // A bot falling after the video was watched rebuilds the rows; the bonus stays on the player's.
+        if (videoBonusPaid != 0)
+        {
+            table->UpdatePlayerPlateCoins(playerRowCoins + videoBonusPaid);
+        }
     }
 }
 
@@ -165,10 +180,11 @@ void FinalScreen::OnRewardedVideo(AdsSystems::AdsStatus status)
         player.BattleRewardedVideosWatched += 1;
         player.SetSoftMoney(player.SoftMoney() + adsConfig->RewardedVideoPrize());
         player.Save();
+        // The row keeps the coins picked up in the match and adds the video's.
+        videoBonusPaid = adsConfig->RewardedVideoPrize();
         if (RacersTable* table = links.racersTable.Get())
         {
-            table->UpdatePlayerPlateCoins(adsConfig->GetMoneyPrize(playerPlace) +
-                                          adsConfig->RewardedVideoPrize());
+            table->UpdatePlayerPlateCoins(playerRowCoins + videoBonusPaid);
         }
         if (Core::SoundManager* sound = Sound())
         {

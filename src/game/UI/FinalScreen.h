@@ -85,6 +85,8 @@ private:
     void TakeOffer();
     void OnRewardedVideo(AdsSystems::AdsStatus status);
     void GoToMenuButton();
+    /// Builds the table and shows the player's row with the video bonus once it was paid.
+    void ShowTable(const std::vector<RacerInfo>& racers);
 
     FinalScreenLinks links;
     Core::IMeta* meta = nullptr;
@@ -93,6 +95,8 @@ private:
     const Configuration::UIConfig* uiConfig = nullptr;
     bool advertisementShown = false;
     std::int32_t playerPlace = 0;
+    std::int32_t playerRowCoins = 0; ///< the player's row as the match controller entered it
+    std::int32_t videoBonusPaid = 0; ///< coins of a watched video on this showing
     Engine::RoutineHandle skipAdRoutine;
     Engine::Subscription<const std::vector<RacerInfo>&> raceResultsSubscription;
     Engine::Subscription<std::int32_t> softMoneySubscription;

@@ -55,7 +55,11 @@ public:
     {
         return targetSpawnFieldPercent;
     }
-    std::int32_t AddSoftMoney(std::int32_t value) override { return value; }
+    std::int32_t AddSoftMoney(std::int32_t value) override
+    {
+        player.SetSoftMoney(player.SoftMoney() + value);
+        return player.SoftMoney();
+    }
     void LoadPreviousLevel() override {}
     void LoadNextLevel() override {}
 

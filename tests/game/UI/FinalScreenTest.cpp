@@ -165,6 +165,22 @@ TEST_F(FinalScreenTest, OnlyAWatchedVideoPaysAndOnlyOnce)
     EXPECT_TRUE(store->HasKey(Tarvik::Common::Prefs::PLAYER_DATA_KEY)) << "the paid balance was saved";
 }
 
+TEST_F(FinalScreenTest, TheVideoBonusAddsToTheCoinsPickedUpAndOutlivesLaterResults)
+{
+    // Second place's prize is 30; the player also picked up 12 coins on the field.
+    const std::vector<RacerInfo> results = {{"Dash-", 3, 30}, {"Player", 2, 42}};
+    Show(2, results);
+    Press(Object("Screens/FinalScreen/AdOffer/ShowAdButton"));
+    Advertisement::OnRewardedVideo.Raise(AdsStatus::Watched);
+    EXPECT_EQ(Rows()[0], "#2 Player +132");
+
+    std::vector<RacerInfo> more = results;
+    more.push_back(RacerInfo{"Nyx42", 1, 45});
+    game.UpdateRaceResults.Raise(more);
+    Step();
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"#1 Nyx42 +45", "#2 Player +132", "#3 Dash- +30"}));
+}
+
 TEST_F(FinalScreenTest, AStatusOutsideTheEnumerationIsRefused)
 {
     Show(1);

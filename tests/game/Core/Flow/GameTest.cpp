@@ -1,6 +1,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
+#include "game/Core/Bonuses/PickUpInfo.h"
+#include "game/Core/Cars/CarBoosters.h"
 #include "game/Core/Cars/CarMovement.h"
 #include "game/Core/Field/GameFieldManager.h"
 #include "game/Core/Field/Hexagon.h"
@@ -85,6 +87,22 @@ TEST_F(MatchControllerTest, ThePlayerFallingFirstLeavesTheBotsRacingUntilOneIsNa
 
     game->FinishGameForBots();
     EXPECT_EQ(BotsCount(), 0);
+}
+
+TEST_F(MatchControllerTest, CoinsThePlayerPickedUpJoinTheBalanceAsTheRowShows)
+{
+    StartMatch();
+    const auto boosters = Testing::LoadShippedTemplates({"Boosters"}); // the coin hint over the car
+    boosters->Install(scene.GetTemplates());
+    meta.player.SetSoftMoney(100);
+    PlayerCar().BoostersHandler().GetSomePickUp(
+        Bonuses::PickUpInfo{"PickUp_Coins", PickUpType::Coins, Bonuses::BoosterType::Limited, 10, nullptr});
+    PlayerCar().BoostersHandler().GetSomePickUp(
+        Bonuses::PickUpInfo{"PickUp_Coins", PickUpType::Coins, Bonuses::BoosterType::Limited, 10, nullptr});
+    DropIntoGround(PlayerCar());
+
+    EXPECT_EQ(Rows().back(), (RacerInfo{"Player", 6, 35})) << "sixth place's 15 and the 20 picked up";
+    EXPECT_EQ(meta.player.SoftMoney(), 120) << "the flow adds the prize; the pickups were added before it";
 }
 
 TEST_F(MatchControllerTest, ThePlayerFallingBesideTheLastBotTakesSecondPlace)
