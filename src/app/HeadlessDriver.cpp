@@ -260,6 +260,12 @@ void HeadlessDriver::SampleMatch()
 {
     Tarvik::Core::Game& game = meta.Game();
     const double now = scene.GetTime().TimeSinceStart();
+    // The field and the cars are looked at ten times a second: a tile sinks for longer than that, and it
+    // is enough to know the tile under each car.
+    if (++carSampleFrame % 6 != 0)
+    {
+        return;
+    }
     // Tiles that started sinking (the tiles are made once per scene, so they are looked up once).
     if (tiles.empty())
     {
@@ -285,11 +291,6 @@ void HeadlessDriver::SampleMatch()
             }
             last = state;
         }
-    }
-    // The cars are looked at ten times a second: enough to know the tile under each.
-    if (++carSampleFrame % 6 != 0)
-    {
-        return;
     }
     // Jumps: every jump leaves a jump effect in the scene for a while.
     int jumpEffects = 0;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <tuple>
 
@@ -86,6 +87,22 @@ public:
         return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
     }
 
+    /// An exact entry found without Bullet's cast, kept when it is the nearest so far.
+    void TakeExactHit(const btCollisionObject* o, ColliderId collider, double fraction,
+                      const glm::dvec3& normal)
+    {
+        if (fraction <= 0.0 || fraction >= static_cast<double>(m_closestHitFraction))
+        {
+            return;
+        }
+        hit = collider;
+        m_closestHitFraction = static_cast<btScalar>(fraction);
+        m_collisionObject = o;
+        m_hitNormalWorld = btVector3(static_cast<btScalar>(normal.x), static_cast<btScalar>(normal.y),
+                                     static_cast<btScalar>(normal.z));
+        m_hitPointWorld.setInterpolate3(m_rayFromWorld, m_rayToWorld, m_closestHitFraction);
+    }
+
     ColliderId hit;
 
 private:
@@ -93,6 +110,147 @@ private:
     std::uint32_t mask;
     int ignoreBody;
     bool hitTriggers;
+};
+
+// Where a ray enters the flat part of a polytope collider's surface, found exactly from its face planes.
+enum class ExactRay
+{
+    Miss,  ///< the ray passes the shape by
+    Hit,   ///< `fraction` and `normal` hold the entry
+    Unsure ///< near an edge's rounding, or starting inside: Bullet's own cast decides
+};
+
+// The surface of a polytope collider is its core grown by the margin: flat where each face moved out by
+// the margin, rounded along the edges. The grown face planes bound a polytope that holds the surface, so a
+// ray that misses those planes misses the shape; an entry whose foot on the core lies inside every core
+// plane is on a flat part and exact.
+ExactRay RayIntoPolytope(const detail::TestShape& shape, const btTransform& pose, const btVector3& from,
+                         const btVector3& to, double& fraction, glm::dvec3& normal)
+{
+    const btVector3 localFrom = pose.invXform(from);
+    const btVector3 localDelta = pose.getBasis().transpose() * (to - from);
+    const glm::dvec3 origin(localFrom.x(), localFrom.y(), localFrom.z());
+    const glm::dvec3 delta(localDelta.x(), localDelta.y(), localDelta.z());
+    double enter = 0.0;
+    double exit = 1.0;
+    int entryFace = -1;
+    for (std::size_t i = 0; i < shape.faces.size(); ++i)
+    {
+        const detail::FacePlane& face = shape.faces[i];
+        const double towards = glm::dot(face.normal, delta);
+        const double room = face.offset + shape.margin - glm::dot(face.normal, origin);
+        if (std::abs(towards) < 1e-12)
+        {
+            if (room < 0.0)
+            {
+                return ExactRay::Miss;
+            }
+            continue;
+        }
+        const double t = room / towards;
+        if (towards < 0.0)
+        {
+            if (t > enter)
+            {
+                enter = t;
+                entryFace = static_cast<int>(i);
+            }
+        }
+        else
+        {
+            exit = std::min(exit, t);
+        }
+        if (enter > exit)
+        {
+            return ExactRay::Miss;
+        }
+    }
+    if (entryFace < 0 || enter <= 0.0)
+    {
+        return ExactRay::Unsure;
+    }
+    const glm::dvec3& entryNormal = shape.faces[static_cast<std::size_t>(entryFace)].normal;
+    const glm::dvec3 foot = origin + delta * enter - entryNormal * shape.margin;
+    for (const detail::FacePlane& face : shape.faces)
+    {
+        if (glm::dot(face.normal, foot) > face.offset + 1e-9)
+        {
+            return ExactRay::Unsure;
+        }
+    }
+    fraction = enter;
+    const btVector3 world = pose.getBasis() * btVector3(static_cast<btScalar>(entryNormal.x),
+                                                        static_cast<btScalar>(entryNormal.y),
+                                                        static_cast<btScalar>(entryNormal.z));
+    normal = glm::dvec3(world.x(), world.y(), world.z());
+    return ExactRay::Hit;
+}
+
+// Walks the broadphase along a ray like Bullet's own ray test, but answers the polytopes that have no
+// body (the field's tiles, walls, trigger boxes) from their face planes; everything else, and the
+// rare entries near a rounded edge, go through Bullet's ray-versus-shape cast.
+class RayWalk : public btBroadphaseRayCallback
+{
+public:
+    RayWalk(const btVector3& from, const btVector3& to, const detail::WorldState& state, RayFilter& filter)
+        : from(from), to(to), state(state), filter(filter)
+    {
+        fromPose.setIdentity();
+        fromPose.setOrigin(from);
+        toPose.setIdentity();
+        toPose.setOrigin(to);
+        const btVector3 direction = (to - from).normalized();
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            m_rayDirectionInverse[axis] =
+                direction[axis] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[axis];
+            m_signs[axis] = m_rayDirectionInverse[axis] < 0.0 ? 1u : 0u;
+        }
+        m_lambda_max = direction.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override
+    {
+        if (filter.m_closestHitFraction == btScalar(0))
+        {
+            return false;
+        }
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!filter.needsCollision(o->getBroadphaseHandle()))
+        {
+            return true;
+        }
+        if (KindOf(o) != ObjectKind::Body)
+        {
+            const detail::ColliderSlot& c = state.colliders[SlotOf(o)];
+            if (!c.test.round && !c.test.faces.empty())
+            {
+                double fraction = 0.0;
+                glm::dvec3 normal(0.0);
+                switch (RayIntoPolytope(c.test, o->getWorldTransform(), from, to, fraction, normal))
+                {
+                case ExactRay::Miss:
+                    return true;
+                case ExactRay::Hit:
+                    filter.TakeExactHit(o, state.ColliderHandle(SlotOf(o)), fraction, normal);
+                    return true;
+                case ExactRay::Unsure:
+                    break;
+                }
+            }
+        }
+        btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(), o->getWorldTransform(),
+                                        filter);
+        return true;
+    }
+
+private:
+    btVector3 from;
+    btVector3 to;
+    btTransform fromPose;
+    btTransform toPose;
+    const detail::WorldState& state;
+    RayFilter& filter;
 };
 
 class ProxyCollector : public btBroadphaseAabbCallback
@@ -186,7 +344,8 @@ std::optional<RayHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 directio
     // A stale handle names no body any more, so there is nothing to skip.
     const int ignore = IsAlive(ignoreBody) ? static_cast<int>(ignoreBody.index) : -1;
     RayFilter filter(from, to, *state, layerMask, ignore, hitTriggers);
-    state->world.rayTest(from, to, filter);
+    RayWalk walk(from, to, *state, filter);
+    state->world.getBroadphase()->rayTest(from, to, walk);
     if (!filter.hasHit())
     {
         return std::nullopt;

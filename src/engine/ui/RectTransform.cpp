@@ -101,10 +101,6 @@ UI::Rect RectTransform::Rect() const
 
 Vec2 RectTransform::SizeInParentOf(Vec2 parentSize) const
 {
-    if (IsRootCanvasObject(GetSceneObject()))
-    {
-        return GetSceneObject().GetComponent<Canvas>()->Size();
-    }
     return LocalRect(parentSize).size;
 }
 

@@ -43,7 +43,8 @@ public:
     /// The size in canvas units before scaling (width and height of Rect()).
     Vec2 Size() const { return Rect().size; }
     /// The size Size() gives when the parent's size is `parentSize` (canvas units); lets a parent that
-    /// knows its own size measure many children without each walking up to the canvas.
+    /// knows its own size measure many children without each walking up to the canvas. For an element
+    /// inside a parent rectangle, which is never a root canvas.
     Vec2 SizeInParentOf(Vec2 parentSize) const;
     /// Sets sizeDelta so that the size under the current anchors becomes `size` (canvas units).
     void SetSize(Vec2 size);

@@ -100,6 +100,44 @@ TEST(ShapeSurfaceTest, HexagonTileFacesSitWhereDescribed)
     EXPECT_NEAR(top->point.y, 0.3f, 1e-3f);
 }
 
+TEST(ShapeSurfaceTest, RaysMeetATippedTileOnItsTopFaceAndGrazeItsRoundedEdge)
+{
+    PhysicsWorld world;
+    const glm::quat tip = glm::angleAxis(glm::radians(30.0f), glm::vec3(1, 0, 0)) *
+                          glm::angleAxis(glm::radians(15.0f), glm::vec3(0, 1, 0));
+    const ColliderId tile =
+        AddStatic(world, HexagonPrism(1.0f, 0.6f), glm::vec3(0, 1, 0), 0, false, tip * TileTurn());
+    const glm::vec3 up = tip * glm::vec3(0, 1, 0);
+    const float topOffset = glm::dot(up, glm::vec3(0, 1, 0)) + 0.3f; // the top face's plane: up . x = this
+
+    struct Case
+    {
+        float x;
+        float z;
+        float tolerance; // metres off the face plane
+    };
+    // Inside the top face, then close enough to its rim that the hull's 4 cm rounding decides.
+    for (const Case c : {Case{0.0f, 0.0f, 1e-4f}, Case{0.3f, -0.2f, 1e-4f}, Case{-0.4f, 0.35f, 1e-4f},
+                         Case{0.0f, 0.88f, 0.02f}})
+    {
+        const auto hit = world.Raycast(glm::vec3(c.x, 6, c.z), glm::vec3(0, -1, 0), 10.0f);
+        ASSERT_TRUE(hit.has_value()) << c.x << " " << c.z;
+        EXPECT_EQ(hit->collider, tile);
+        EXPECT_NEAR(glm::dot(up, hit->point), topOffset, c.tolerance) << c.x << " " << c.z;
+        EXPECT_NEAR(hit->distance, 6.0f - hit->point.y, 1e-4f);
+        if (c.tolerance < 1e-3f)
+        {
+            EXPECT_LT(glm::length(hit->normal - up), 1e-4f) << c.x << " " << c.z;
+        }
+    }
+    EXPECT_FALSE(world.Raycast(glm::vec3(1.2f, 6, 0), glm::vec3(0, -1, 0), 10.0f).has_value());
+    EXPECT_FALSE(world.Raycast(glm::vec3(0, 6, 0), glm::vec3(0, -1, 0), 4.0f).has_value()) << "too short";
+    const auto sideways = world.Raycast(glm::vec3(-5, 1, 0), glm::vec3(1, 0, 0), 10.0f);
+    ASSERT_TRUE(sideways.has_value());
+    EXPECT_EQ(sideways->collider, tile);
+    EXPECT_LT(sideways->point.x, -0.8f);
+}
+
 TEST(SphereQueryTest, ReportsRealShapeOverlapsOnAllowedLayers)
 {
     PhysicsWorld world;
