@@ -2,7 +2,7 @@
 // game: data, scene, screens, driver and autopilot. Runs once from a first-level profile and once from a
 // profile where pickups, rockets and trampolines are all on, each in its own process so that the peak
 // memory of one does not hide the other. Reports simulated seconds per wall second, the physics step
-// cost and the peak memory of each run.
+// cost and the peak memory of each run; the last line holds the worst of them.
 //   bench_match [MATCHES] [LEVEL...]   (default 3 matches, levels 1 and 6)
 
 #include "app/GameApp.h"
@@ -159,18 +159,23 @@ int main(int argc, char** argv)
         levels = {1, ALL_FEATURES_LEVEL};
     }
     const fs::path data = StandardArenaData();
-    std::string summary = "match:";
     int status = 0;
+    RunFigures slowest;
     for (std::size_t i = 0; i < levels.size(); ++i)
     {
         const RunFigures figures = RunInChild(data, matches, levels[i]);
         status = std::max(status, figures.status);
-        char part[160];
-        std::snprintf(
-            part, sizeof part, "%s level %d %.1f times real time, %.1f us/physics step, peak %.1f MB",
-            i == 0 ? "" : ";", levels[i], figures.timesRealTime, figures.stepMicros, figures.peakMb);
-        summary += part;
+        std::printf("match at level %d: %.1f times real time, %.1f us/physics step, peak %.1f MB\n",
+                    levels[i], figures.timesRealTime, figures.stepMicros, figures.peakMb);
+        if (i == 0 || figures.timesRealTime < slowest.timesRealTime)
+        {
+            slowest.timesRealTime = figures.timesRealTime;
+        }
+        slowest.stepMicros = std::max(slowest.stepMicros, figures.stepMicros);
+        slowest.peakMb = std::max(slowest.peakMb, figures.peakMb);
     }
-    std::printf("%s\n", summary.c_str());
+    // The summary holds the worst of the runs: the slowest speed, the dearest step, the highest peak.
+    std::printf("match: %.1f times real time, %.1f us/physics step, peak %.1f MB\n", slowest.timesRealTime,
+                slowest.stepMicros, slowest.peakMb);
     return status;
 }
