@@ -91,6 +91,10 @@ GlWindow::~GlWindow()
 {
     if (context)
     {
+        if (inFlight)
+        {
+            glDeleteSync(static_cast<GLsync>(inFlight));
+        }
         SDL_GL_DeleteContext(context);
     }
     if (window)
@@ -122,6 +126,15 @@ IVec2 GlWindow::DrawableSize() const
 void GlWindow::Present()
 {
     SDL_GL_SwapWindow(window);
+    // At most one frame waits to be drawn behind the one being built: a driver that queues frames
+    // (a software rasteriser, a display without vsync) neither runs ahead of what it can draw nor
+    // piles up their memory.
+    if (inFlight)
+    {
+        glClientWaitSync(static_cast<GLsync>(inFlight), GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+        glDeleteSync(static_cast<GLsync>(inFlight));
+    }
+    inFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 } // namespace Engine

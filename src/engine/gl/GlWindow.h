@@ -58,6 +58,7 @@ private:
     SDL_Window* window = nullptr;
     void* context = nullptr;
     bool gles = false;
+    void* inFlight = nullptr; ///< GLsync fence of the last presented frame
 };
 
 } // namespace Engine
