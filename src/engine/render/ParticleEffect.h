@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 
 #include <string>
+#include <vector>
 
 namespace Engine
 {
@@ -58,6 +59,12 @@ public:
     /// How many times it was cleared; the renderer compares to drop its particles.
     int ClearCount() const { return clears; }
 
+    /// Every effect of every scene between its OnEnable and its OnDisable, in the order they were
+    /// enabled; the particle simulator takes its scene's from them instead of searching the hierarchy.
+    static const std::vector<ParticleEffect*>& Running();
+
+    ~ParticleEffect() override;
+
 protected:
     void Awake() override
     {
@@ -66,6 +73,10 @@ protected:
             Play();
         }
     }
+    /// Joins the running effects.
+    void OnEnable() override;
+    /// Leaves the running effects.
+    void OnDisable() override;
 
 private:
     ParticleSettings settings;

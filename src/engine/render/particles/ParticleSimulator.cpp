@@ -59,10 +59,12 @@ void ParticleSimulator::Update(Scene& scene, float deltaTime)
                                 std::to_string(deltaTime));
     }
     std::vector<ParticleEffect*> effects;
-    for (SceneObject* root : scene.RootObjects())
+    for (ParticleEffect* effect : ParticleEffect::Running())
     {
-        const auto found = root->GetComponentsInChildren<ParticleEffect>();
-        effects.insert(effects.end(), found.begin(), found.end());
+        if (&effect->GetScene() == &scene)
+        {
+            effects.push_back(effect);
+        }
     }
     // Existing particles move first, so the ones born below start this frame at their birth place.
     for (Emitter& emitter : emitters)
