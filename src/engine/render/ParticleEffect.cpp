@@ -1,44 +1,28 @@
 #include "engine/render/ParticleEffect.h"
 
-#include <algorithm>
+#include "engine/core/RunningList.h"
 
 namespace Engine
 {
-namespace
-{
-
-std::vector<ParticleEffect*>& RunningEffects()
-{
-    static std::vector<ParticleEffect*> running;
-    return running;
-}
-
-void Leave(ParticleEffect* effect)
-{
-    auto& running = RunningEffects();
-    running.erase(std::remove(running.begin(), running.end(), effect), running.end());
-}
-
-} // namespace
 
 const std::vector<ParticleEffect*>& ParticleEffect::Running()
 {
-    return RunningEffects();
+    return RunningList<ParticleEffect>::All();
 }
 
 ParticleEffect::~ParticleEffect()
 {
-    Leave(this);
+    RunningList<ParticleEffect>::Leave(this);
 }
 
 void ParticleEffect::OnEnable()
 {
-    RunningEffects().push_back(this);
+    RunningList<ParticleEffect>::Join(this);
 }
 
 void ParticleEffect::OnDisable()
 {
-    Leave(this);
+    RunningList<ParticleEffect>::Leave(this);
 }
 
 } // namespace Engine

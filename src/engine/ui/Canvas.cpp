@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/RunningList.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
 
@@ -10,29 +11,14 @@
 
 namespace Engine::UI
 {
-namespace
-{
-std::vector<Canvas*>& RunningCanvases()
-{
-    static std::vector<Canvas*> running;
-    return running;
-}
-
-void Leave(Canvas* canvas)
-{
-    auto& running = RunningCanvases();
-    running.erase(std::remove(running.begin(), running.end(), canvas), running.end());
-}
-} // namespace
-
 Canvas::~Canvas()
 {
-    Leave(this);
+    RunningList<Canvas>::Leave(this);
 }
 
 const std::vector<Canvas*>& Canvas::Running()
 {
-    return RunningCanvases();
+    return RunningList<Canvas>::All();
 }
 
 void Canvas::SetReferenceResolution(Vec2 value)
@@ -139,12 +125,12 @@ bool Canvas::ProcessPointer(const PointerEvent& event)
 
 void Canvas::OnEnable()
 {
-    RunningCanvases().push_back(this);
+    RunningList<Canvas>::Join(this);
 }
 
 void Canvas::OnDisable()
 {
-    Leave(this);
+    RunningList<Canvas>::Leave(this);
     dispatcher.Cancel();
 }
 
