@@ -2,6 +2,7 @@
 // one is selected and saved; a trail is put on, shown, and selected only when asked.
 
 #include "CarsFixture.h"
+#include "RosterGame.h"
 
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/SettingsStore.h"
@@ -17,29 +18,6 @@ namespace Tarvik::Core::Cars::Testing
 namespace
 {
 
-/// The match as the views manager sees it: the roster and the views manager, nothing else.
-class LookGame : public IGame
-{
-public:
-    LookGame(Engine::Scene& scene, IMeta& meta, const Configuration::GameConfig& config,
-             const IFieldSizeProvider& field)
-        : roster(scene, *this, meta, config, field), views(meta, roster, config)
-    {
-    }
-
-    Core::CarsManager& CarsManager() override { return roster; }
-    bool IsPlaying() const override { return false; }
-    void SetIsPlaying(bool) override {}
-    Core::CarsViewManager& CarsViewManager() override { return views; }
-    void TurnPlayerCar(float) override {}
-    void PlayerStopTurn() override {}
-    void TapOnScreen() override {}
-    void FinishGameForBots() override {}
-
-    Core::CarsManager roster;
-    Core::CarsViewManager views;
-};
-
 class CarViewChoicesTest : public CarsTest
 {
 protected:
@@ -51,7 +29,7 @@ protected:
         meta.player.Skin = "Skin_Pebble";
         meta.player.OpenSkins = {"Skin_Pebble", "Skin_Comet"};
         meta.player.Trail = "Trail_Default";
-        look = std::make_unique<LookGame>(scene, meta, Game(), field);
+        look = std::make_unique<RosterGame>(scene, meta, Game(), field);
         look->roster.SetupPlayerCar();
     }
     void TearDown() override { Common::Prefs::SetStore(nullptr); }
@@ -68,7 +46,7 @@ protected:
     Engine::Testing::TempFolder folder;
     std::unique_ptr<Engine::SettingsStore> store;
     Core::Testing::TestMeta meta;
-    std::unique_ptr<LookGame> look;
+    std::unique_ptr<RosterGame> look;
 };
 
 TEST_F(CarViewChoicesTest, APreviewedSkinChangesTheCarAndOnlyAnOwnedOneIsSelected)

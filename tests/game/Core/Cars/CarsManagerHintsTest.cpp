@@ -1,6 +1,7 @@
 // The roster's answers to collected pickups: the hints over the cars and the missing-hint failure.
 
 #include "CarsFixture.h"
+#include "RosterGame.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/TextMesh.h"
@@ -19,30 +20,6 @@ namespace Tarvik::Core::Cars::Testing
 namespace
 {
 
-/// The match as the roster sees it: it owns the roster and the views manager.
-class HintsGame : public IGame
-{
-public:
-    HintsGame(Engine::Scene& scene, IMeta& meta, const Configuration::GameConfig& config,
-              const IFieldSizeProvider& field)
-        : roster(scene, *this, meta, config, field), views(meta, roster, config)
-    {
-    }
-
-    Core::CarsManager& CarsManager() override { return roster; }
-    bool IsPlaying() const override { return playing; }
-    void SetIsPlaying(bool value) override { playing = value; }
-    Core::CarsViewManager& CarsViewManager() override { return views; }
-    void TurnPlayerCar(float) override {}
-    void PlayerStopTurn() override {}
-    void TapOnScreen() override {}
-    void FinishGameForBots() override {}
-
-    Core::CarsManager roster;
-    Core::CarsViewManager views;
-    bool playing = true;
-};
-
 class CarsManagerHintsTest : public CarsTest
 {
 protected:
@@ -57,7 +34,8 @@ protected:
             hints.LoadText(Engine::Testing::ReadBytes(file), file.string());
         }
         hints.Install(scene.GetTemplates());
-        match = std::make_unique<HintsGame>(scene, meta, Game(), field);
+        match = std::make_unique<RosterGame>(scene, meta, Game(), field);
+        match->playing = true;
         match->roster.SetupPlayerCar();
         match->roster.SetupBots(1, 1.0f);
     }
@@ -92,7 +70,7 @@ protected:
 
     Engine::TemplateLibrary hints;
     Core::Testing::TestMeta meta;
-    std::unique_ptr<HintsGame> match;
+    std::unique_ptr<RosterGame> match;
 };
 
 struct HintCase

@@ -1,6 +1,7 @@
 // The roster: the start circle, trails, the active-bot rule, disposal and the roster events.
 
 #include "CarsFixture.h"
+#include "RosterGame.h"
 
 #include "engine/physics/Collision.h"
 #include "game/Configuration/Constants/BotNames.h"
@@ -21,30 +22,6 @@ namespace Tarvik::Core::Cars::Testing
 {
 namespace
 {
-
-/// The match as the roster sees it: it owns the roster and the views manager.
-class RosterGame : public IGame
-{
-public:
-    RosterGame(Engine::Scene& scene, IMeta& meta, const Configuration::GameConfig& config,
-               const IFieldSizeProvider& field)
-        : roster(scene, *this, meta, config, field), views(meta, roster, config)
-    {
-    }
-
-    Core::CarsManager& CarsManager() override { return roster; }
-    bool IsPlaying() const override { return playing; }
-    void SetIsPlaying(bool value) override { playing = value; }
-    Core::CarsViewManager& CarsViewManager() override { return views; }
-    void TurnPlayerCar(float) override {}
-    void PlayerStopTurn() override {}
-    void TapOnScreen() override {}
-    void FinishGameForBots() override {}
-
-    Core::CarsManager roster;
-    Core::CarsViewManager views;
-    bool playing = false;
-};
 
 class CarsManagerTest : public CarsTest
 {
