@@ -23,6 +23,9 @@ struct Options
     bool demo = false;                     ///< window: the autopilot plays, pressing the real buttons
     bool cheats = false;                   ///< window: the keyboard cheats may change coins, skins and wins
     bool fixedClock = false; ///< window: frames of 1/60 s whatever the real time (on with a screenshot)
+    /// Links the game opens are only recorded, never handed to the system's browser; always so for
+    /// headless, screenshot and demo runs, and set by tests that play in a window.
+    bool recordLinks = false;
 };
 
 /// Parses argv. Returns the options, or the exit status to end with (0 after --help or

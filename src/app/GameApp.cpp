@@ -57,13 +57,10 @@ constexpr float SCREEN_HEIGHT = 960.0f;
 constexpr double MATCH_TIME_LIMIT = 600.0;
 } // namespace
 
-std::filesystem::path DataRoot()
+Engine::UrlOpenMode LinkOpenMode(const Options& options)
 {
-    if (const char* overridden = std::getenv("SINKHOLE_DERBY_DATA"); overridden && *overridden)
-    {
-        return overridden;
-    }
-    return SD_DATA_DIR;
+    const bool unattended = options.headless || options.screenshot || options.demo || options.recordLinks;
+    return unattended ? Engine::UrlOpenMode::Recording : Engine::UrlOpenMode::System;
 }
 
 GameApp::GameApp(Options opts) : options(std::move(opts))
@@ -74,7 +71,7 @@ GameApp::GameApp(Options opts) : options(std::move(opts))
     display->SetForTests({SCREEN_WIDTH, SCREEN_HEIGHT}, 0,
                          Engine::DisplayRect{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT});
     haptics = std::make_unique<Engine::Haptics>();
-    urls = std::make_unique<Engine::UrlOpener>(Engine::UrlOpenMode::Recording);
+    urls = std::make_unique<Engine::UrlOpener>(LinkOpenMode(options));
     // The window plays sound on the default device (silent when none opens); headless runs never touch one.
     audio = options.headless ? Engine::AudioSystem::OpenNull() : Engine::AudioSystem::Open();
     http = std::make_unique<Engine::HttpClient>(1);

@@ -3,9 +3,11 @@
 // objects the game starts from (entry object, cameras, sound, interface), and the headless loop.
 
 #include "app/CommandLine.h"
+#include "app/DataRoot.h"
 #include "app/MatchStats.h"
 #include "app/WindowLoop.h"
 #include "engine/core/Ref.h"
+#include "engine/platform/UrlOpener.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -20,7 +22,6 @@ class Input;
 class ScriptedInput;
 class Display;
 class Haptics;
-class UrlOpener;
 class AudioSystem;
 class SettingsStore;
 class HttpClient;
@@ -41,9 +42,9 @@ namespace App
 
 class HeadlessDriver;
 
-/// The folder of the shipped data (templates, configuration, sounds): SINKHOLE_DERBY_DATA when set,
-/// else the source tree's data folder.
-std::filesystem::path DataRoot();
+/// How the game's links open: in the system's browser only for a player at the window; headless,
+/// screenshot and demo runs (and tests that ask for it) only record them.
+Engine::UrlOpenMode LinkOpenMode(const Options& options);
 
 class GameApp
 {
@@ -71,6 +72,8 @@ public:
     void SaveProfile();
 
     const Options& GetOptions() const { return options; }
+    /// The data folder given to Load.
+    const std::filesystem::path& GetDataRoot() const { return dataRoot; }
     const Tarvik::Configuration::GameConfig& GetConfig() const { return *config; }
     Engine::Scene& GetScene() { return *scene; }
     Engine::PhysicsScene& GetPhysics() { return *physics; }

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -153,6 +154,20 @@ bool WriteScreenshot(const Engine::GlWindow& window, const std::string& file, st
     }
 }
 
+/// The game's icon on the window; a missing or broken icon file costs only the picture.
+void SetWindowIcon(Engine::GlWindow& window, const std::filesystem::path& dataRoot)
+{
+    const auto file = dataRoot / WindowLoop::ICON_FILE;
+    try
+    {
+        window.SetIcon(Engine::ReadPng(file));
+    }
+    catch (const std::exception& e)
+    {
+        spdlog::warn("[Window] no window icon: {}", e.what());
+    }
+}
+
 } // namespace
 
 int WindowLoop::Run(const FrameHook& frameDrawn)
@@ -177,6 +192,7 @@ int WindowLoop::Run(const FrameHook& frameDrawn)
         std::fprintf(stderr, "sinkhole-derby: cannot open the window: %s\n", e.what());
         return 1;
     }
+    SetWindowIcon(*window, app.GetDataRoot());
     renderer->SetShadowPlaneHeight(app.GetConfig().GameFieldConfig().FieldHeight());
     Engine::ParticleSimulator particles;
     renderer->SetParticleSource(&particles);

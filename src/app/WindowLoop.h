@@ -29,6 +29,8 @@ public:
     static constexpr int TARGET_FPS = 60;
     /// Frames of a --screenshot run when --frames is not given.
     static constexpr std::int64_t DEFAULT_SCREENSHOT_FRAMES = 1;
+    /// The window's icon, relative to the data folder.
+    static constexpr const char* ICON_FILE = "icons/sinkhole-derby-64.png";
 
     /// A loop over the scene the app built (Load and BuildScene done).
     explicit WindowLoop(GameApp& app) : app(app) {}

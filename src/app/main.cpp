@@ -7,6 +7,8 @@
 #include "engine/core/Random.h"
 #include "engine/storage/DataError.h"
 
+#include <spdlog/spdlog.h>
+
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -21,8 +23,10 @@ int main(int argc, char** argv)
     Engine::Random::Shared().Seed(options.seed ? *options.seed : Engine::Random::ClockSeed());
     try
     {
+        const auto dataRoot = App::DataRoot();
+        spdlog::debug("[App] data from {}", dataRoot.string());
         App::GameApp app(options);
-        app.Load(App::DataRoot());
+        app.Load(dataRoot);
         app.BuildScene();
         return options.headless ? app.RunHeadless() : app.RunWindow();
     }

@@ -64,6 +64,7 @@ protected:
         options.seed = 3;
         options.dataDir = profile.Path().string();
         options.fixedClock = true;
+        options.recordLinks = true;
     }
 
     /// Builds the game with `options` and runs its window; frameDrawn sees every drawn frame (its pixels

@@ -1,5 +1,7 @@
 #include "engine/gl/GlWindow.h"
 
+#include "engine/gl/Screenshot.h"
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <spdlog/spdlog.h>
@@ -135,6 +137,25 @@ void GlWindow::Present()
         glDeleteSync(static_cast<GLsync>(inFlight));
     }
     inFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
+void GlWindow::SetIcon(const Image& icon)
+{
+    if (icon.width <= 0 || icon.height <= 0 ||
+        icon.rgba.size() != static_cast<std::size_t>(icon.width) * static_cast<std::size_t>(icon.height) * 4)
+    {
+        throw std::invalid_argument("[Gl] window icon has no pixels or a wrong size");
+    }
+    // SDL copies the pixels into the window system's own icon, so the surface can go at once.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width,
+                                           icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+    {
+        throw std::runtime_error(std::string("[Gl] cannot make the window icon: ") + SDL_GetError());
+    }
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
 }
 
 } // namespace Engine

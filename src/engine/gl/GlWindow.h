@@ -12,6 +12,8 @@ struct SDL_Window;
 namespace Engine
 {
 
+struct Image;
+
 /// Integer pair for sizes in window units or pixels.
 using IVec2 = glm::ivec2;
 
@@ -51,6 +53,8 @@ public:
     IVec2 DrawableSize() const;
     /// Shows the frame drawn since the last call.
     void Present();
+    /// The picture of the window in the task bar and the title bar (RGBA, top row first).
+    void SetIcon(const Image& icon);
 
 private:
     GlWindow() = default;

@@ -1,6 +1,7 @@
 #include "engine/gl/Screenshot.h"
 
 #include <epoxy/gl.h>
+#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <cstring>
@@ -45,6 +46,26 @@ void WritePng(const std::filesystem::path& path, const Image& image)
     {
         throw std::runtime_error("[Gl] cannot write the screenshot " + path.string());
     }
+}
+
+Image ReadPng(const std::filesystem::path& path)
+{
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* pixels = stbi_load(path.string().c_str(), &width, &height, &channels, 4);
+    if (!pixels)
+    {
+        throw std::runtime_error("[Gl] cannot read the picture " + path.string() + ": " +
+                                 stbi_failure_reason());
+    }
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.rgba.assign(pixels,
+                      pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    stbi_image_free(pixels);
+    return image;
 }
 
 } // namespace Engine

@@ -1,5 +1,5 @@
 #pragma once
-// Screenshots: the pixels of the current framebuffer and a PNG file of them.
+// Screenshots: the pixels of the current framebuffer and a PNG file of them; PNG files read back.
 
 #include "engine/gl/GlWindow.h"
 
@@ -22,5 +22,7 @@ struct Image
 Image ReadFramebuffer(IVec2 drawableSize);
 /// Writes the image as a PNG file; throws std::runtime_error naming the file when it cannot.
 void WritePng(const std::filesystem::path& path, const Image& image);
+/// Reads a PNG file as RGBA; throws std::runtime_error naming the file when it cannot.
+Image ReadPng(const std::filesystem::path& path);
 
 } // namespace Engine
