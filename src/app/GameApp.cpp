@@ -2,6 +2,7 @@
 
 #include "app/Autopilot.h"
 #include "app/HeadlessDriver.h"
+#include "app/MatchStatsCollector.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -189,7 +190,12 @@ void GameApp::BuildScene()
     meta = &s.CreateObject("Meta").AddComponent<Tarvik::Core::Meta>(links);
 }
 
-std::unique_ptr<HeadlessDriver> GameApp::MakeDriver()
+std::unique_ptr<MatchStatsCollector> GameApp::MakeCollector()
+{
+    return std::make_unique<MatchStatsCollector>(*scene, *meta, Engine::Random::Shared().SeedValue());
+}
+
+std::unique_ptr<HeadlessDriver> GameApp::MakeDriver(const MatchStatsCollector& reports)
 {
     AutopilotSettings pilot;
     pilot.tileLayerMask = Engine::LayerMask(config->LayersConfig().HexagonLayer());
@@ -197,8 +203,7 @@ std::unique_ptr<HeadlessDriver> GameApp::MakeDriver()
     pilot.fieldRadius = 0.75f * 0.5f * static_cast<float>(config->GameFieldConfig().FieldSize()) *
                         config->GameFieldConfig().HexagonWidth();
     return std::make_unique<HeadlessDriver>(
-        *scene, *scripted, *meta, std::make_unique<Autopilot>(pilot, *physics, Engine::Random::Shared()),
-        Engine::Random::Shared().SeedValue());
+        *scripted, *meta, std::make_unique<Autopilot>(pilot, *physics, Engine::Random::Shared()), reports);
 }
 
 void GameApp::SaveProfile()
@@ -219,7 +224,9 @@ int GameApp::RunHeadless(const std::function<void(const MatchStats&)>& onMatch)
 {
     Engine::Scene& s = *scene;
     const std::uint64_t seed = Engine::Random::Shared().SeedValue();
-    std::unique_ptr<HeadlessDriver> driverOwner = MakeDriver();
+    std::unique_ptr<MatchStatsCollector> collectorOwner = MakeCollector();
+    MatchStatsCollector& collector = *collectorOwner;
+    std::unique_ptr<HeadlessDriver> driverOwner = MakeDriver(collector);
     HeadlessDriver& driver = *driverOwner;
     std::unique_ptr<std::ofstream> report;
     if (options.report)
@@ -232,7 +239,7 @@ int GameApp::RunHeadless(const std::function<void(const MatchStats&)>& onMatch)
             return 1;
         }
     }
-    driver.MatchFinished = [&](const MatchStats& stats)
+    collector.MatchFinished = [&](const MatchStats& stats)
     {
         std::printf("%s", ResultsTable(stats).c_str());
         if (report)
@@ -252,24 +259,24 @@ int GameApp::RunHeadless(const std::function<void(const MatchStats&)>& onMatch)
     long long frame = 0;
     for (; frame < frameLimit; ++frame)
     {
-        if (matches > 0 && driver.FinishedMatches() >= matches)
+        if (matches > 0 && collector.FinishedMatches() >= matches)
         {
             break;
         }
         input->BeginFrame();
         driver.BeforeFrame();
         s.Frame(FRAME);
-        driver.AfterFrame();
+        collector.AfterFrame();
     }
     const Engine::Time& time = s.GetTime();
     std::printf("headless: %lld frames, %.2f s of game time, %lld physics steps, %d matches, seed %llu\n",
                 static_cast<long long>(time.FrameCount()), time.TimeSinceStart(),
-                static_cast<long long>(time.PhysicsStepCount()), driver.FinishedMatches(),
+                static_cast<long long>(time.PhysicsStepCount()), collector.FinishedMatches(),
                 static_cast<unsigned long long>(seed));
-    if (matches > 0 && driver.FinishedMatches() < matches)
+    if (matches > 0 && collector.FinishedMatches() < matches)
     {
         std::fprintf(stderr, "sinkhole-derby: %d of %d matches finished within the time limit\n",
-                     driver.FinishedMatches(), matches);
+                     collector.FinishedMatches(), matches);
         return 1;
     }
     return 0;

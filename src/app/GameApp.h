@@ -41,6 +41,7 @@ namespace App
 {
 
 class HeadlessDriver;
+class MatchStatsCollector;
 
 /// How the game's links open: in the system's browser only for a player at the window; headless,
 /// screenshot and demo runs (and tests that ask for it) only record them.
@@ -66,8 +67,11 @@ public:
     /// 0, or 1 when the window cannot open or the screenshot cannot be written.
     int RunWindow(const FrameHook& frameDrawn = nullptr);
 
-    /// A driver that presses the screens' buttons and steers through the joystick with the autopilot.
-    std::unique_ptr<HeadlessDriver> MakeDriver();
+    /// The collector of each match's report (call its AfterFrame after every frame).
+    std::unique_ptr<MatchStatsCollector> MakeCollector();
+    /// A driver that presses the screens' buttons and steers through the joystick with the autopilot;
+    /// it leaves each final screen once reports has reported its match.
+    std::unique_ptr<HeadlessDriver> MakeDriver(const MatchStatsCollector& reports);
     /// Stores the player's profile now (nothing before the flow has started).
     void SaveProfile();
 

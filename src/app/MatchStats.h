@@ -1,7 +1,7 @@
 #pragma once
 // What the headless run counts during one match, for the printed table and the JSON report.
 
-#include "game/UI/RacerInfo.h"
+#include "game/Model/RacerInfo.h"
 
 #include <array>
 #include <cstdint>
@@ -16,12 +16,12 @@ inline constexpr int PICK_UP_KINDS = 3;
 
 struct MatchStats
 {
-    int index = 0;                              ///< 1-based match number of the run
-    std::uint64_t seed = 0;                     ///< the run's seed
-    int level = 0;                              ///< the player's level when the match started
-    int bots = 0;                               ///< bots on the field at the start
-    double simulatedSeconds = 0;                ///< from the start until the results were complete
-    std::vector<Tarvik::UI::RacerInfo> results; ///< rows as the final screen shows them, best first
+    int index = 0;                                 ///< 1-based match number of the run
+    std::uint64_t seed = 0;                        ///< the run's seed
+    int level = 0;                                 ///< the player's level when the match started
+    int bots = 0;                                  ///< bots on the field at the start
+    double simulatedSeconds = 0;                   ///< from the start until the results were complete
+    std::vector<Tarvik::Model::RacerInfo> results; ///< rows as the final screen shows them, best first
     int playerPlace = 0;
     int playerPrize = 0;
     int tilesDropped = 0;       ///< tiles that started sinking
@@ -31,14 +31,14 @@ struct MatchStats
     int stuckCars = 0;          ///< cars that moved less than 0.5 m in 10 s of their race
     std::array<int, PICK_UP_KINDS> pickUpsByPlayer{}; ///< pickups the player collected, by kind
     std::array<int, PICK_UP_KINDS> pickUpsByBots{};   ///< pickups the bots collected, by kind
-    int glovesPunches = 0;          ///< cars punched by a car wearing gloves
-    int rocketsFired = 0;           ///< rockets launched by every car
-    int rocketHits = 0;             ///< rockets that hit a car other than their owner
-    int rocketSelfDestructions = 0; ///< rockets that blew up at the end of their lifetime
-    int trampolineLaunches = 0;     ///< cars thrown by a trampoline's ramp
-    int shockWaves = 0;             ///< shock waves made by landing cars
-    int tileRebounds = 0;           ///< charged cars bounced back by a higher tile
-    int trampolineBumps = 0;        ///< cars pushed back by a trampoline's body
+    int glovesPunches = 0;                            ///< cars punched by a car wearing gloves
+    int rocketsFired = 0;                             ///< rockets launched by every car
+    int rocketHits = 0;                               ///< rockets that hit a car other than their owner
+    int rocketSelfDestructions = 0;                   ///< rockets that blew up at the end of their lifetime
+    int trampolineLaunches = 0;                       ///< cars thrown by a trampoline's ramp
+    int shockWaves = 0;                               ///< shock waves made by landing cars
+    int tileRebounds = 0;                             ///< charged cars bounced back by a higher tile
+    int trampolineBumps = 0;                          ///< cars pushed back by a trampoline's body
 };
 
 /// One line of the --report file.

@@ -2,6 +2,7 @@
 
 #include "app/GameApp.h"
 #include "app/HeadlessDriver.h"
+#include "app/MatchStatsCollector.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -214,7 +215,10 @@ int WindowLoop::Run(const FrameHook& frameDrawn)
         });
     lifecycle.ListenToSdl();
 
-    std::unique_ptr<HeadlessDriver> driver = options.demo ? app.MakeDriver() : nullptr;
+    // The demo plays as the headless run does; its reports are made only so the driver knows when a
+    // final screen may be left.
+    std::unique_ptr<MatchStatsCollector> reports = options.demo ? app.MakeCollector() : nullptr;
+    std::unique_ptr<HeadlessDriver> driver = reports ? app.MakeDriver(*reports) : nullptr;
     Tarvik::Debug::GameCheats* cheats = nullptr;
     const std::int64_t frameLimit =
         options.frames ? *options.frames : (options.screenshot ? DEFAULT_SCREENSHOT_FRAMES : 0);
@@ -242,9 +246,9 @@ int WindowLoop::Run(const FrameHook& frameDrawn)
             driver->BeforeFrame();
         }
         scene.Frame(dt);
-        if (driver)
+        if (reports)
         {
-            driver->AfterFrame();
+            reports->AfterFrame();
         }
         if (!cheats && app.GetMeta() && app.GetMeta()->IsStarted())
         {

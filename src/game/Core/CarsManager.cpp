@@ -1,29 +1,18 @@
 #include "game/Core/CarsManager.h"
 
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Collision.h"
-#include "game/Common/ListExtensions.h"
-#include "game/Configuration/Constants/BotNames.h"
 #include "game/Configuration/GameConfig.h"
-#include "game/Configuration/HitsViewConfig.h"
-#include "game/Configuration/RocketLauncherConfig.h"
-#include "game/Core/Bonuses/PickUpCatalogue.h"
-#include "game/Core/Bonuses/RocketLauncher.h"
+#include "game/Core/Bonuses/RocketGrants.h"
+#include "game/Core/BotLoadouts.h"
 #include "game/Core/Cars/BotCar.h"
 #include "game/Core/Cars/Car.h"
 #include "game/Core/Cars/CarBoosters.h"
-#include "game/Core/Cars/CarMovement.h"
 #include "game/Core/Cars/CarTrails.h"
-#include "game/Core/Cars/CarTrampolineController.h"
 #include "game/Core/CarsViewManager.h"
 #include "game/Core/IGame.h"
 #include "game/Core/IMeta.h"
-#include "game/Core/SoundManager.h"
-#include "game/Model/Player.h"
-#include "game/UI/HintsView.h"
+#include "game/Core/MatchEvents.h"
 
 #include <spdlog/spdlog.h>
 
@@ -41,45 +30,7 @@ namespace
 constexpr float RADIANS_TO_DEGREES = 57.29578f;
 /// A full turn, radians.
 constexpr float FULL_TURN = 6.2831855f;
-
-/// The integer nearest to share x count; a half goes to the even integer.
-std::int32_t ShareOf(float share, std::int32_t count)
-{
-    return static_cast<std::int32_t>(std::nearbyint(share * static_cast<float>(count)));
-}
-
-bool Contains(const std::vector<std::int32_t>& list, std::int32_t value)
-{
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
-
-std::string PickUpTypeName(PickUpType type)
-{
-    switch (type)
-    {
-    case PickUpType::Coins:
-        return "Coins";
-    case PickUpType::Gloves:
-        return "Gloves";
-    case PickUpType::Rockets:
-        return "Rockets";
-    }
-    return std::to_string(static_cast<std::int32_t>(type));
-}
 } // namespace
-
-/// The handlers set-up attached to one car, removed when the car is disposed.
-struct CarsManager::CarSubscriptions
-{
-    Engine::Ref<Cars::Car> car;
-    Engine::Subscription<Cars::Car&> fallOut;
-    Engine::Subscription<Cars::Car&, const Engine::Collision&> hitHexagon;
-    Engine::Subscription<Engine::SceneObject&> touchedHexagon;
-    Engine::Subscription<Cars::Car&, Engine::Collider&, Engine::Vec3> hitTrampoline;
-    Engine::Subscription<Cars::Car&, const Bonuses::PickUpInfo&> pickedUpCoins;
-    Engine::Subscription<Cars::Car&, const Bonuses::PickUpInfo&> pickedUpRockets;
-    Engine::Subscription<Cars::Car&, const Bonuses::PickUpInfo&> pickedUpGloves;
-};
 
 CarsManager::CarsManager(Engine::Scene& owner, IGame& match, IMeta& flow,
                          const Configuration::GameConfig& config, const IFieldSizeProvider& field)
@@ -88,6 +39,8 @@ CarsManager::CarsManager(Engine::Scene& owner, IGame& match, IMeta& flow,
       carsConfig(config.CarsConfig()), botKillPeriod(static_cast<float>(config.BotsConfig().BotKillPeriod()))
 {
     carsContainer = scene.CreateObject("Cars container");
+    rocketGrants = std::make_unique<Bonuses::RocketGrants>(scene, carsConfig, CarsContainer(), game.Events());
+    loadouts = std::make_unique<BotLoadouts>(gameConfig, game, meta);
 }
 
 CarsManager::~CarsManager() = default;
@@ -108,96 +61,9 @@ Engine::Transform& CarsManager::CarsContainer() const
     return carsContainer->GetTransform();
 }
 
-void CarsManager::Subscribe(Cars::Car& car)
+void CarsManager::TakeIntoMatch(Cars::Car& car)
 {
-    auto entry = std::make_unique<CarSubscriptions>();
-    entry->car = car;
-    Cars::CarMovement& movement = car.Movement();
-    entry->fallOut = {movement.FallOut, [this](Cars::Car& fallen) { CarFallOut.Raise(fallen); }};
-    entry->hitHexagon = {movement.HitHexagon, [this](Cars::Car& hit, const Engine::Collision& collision)
-                         { CarHitHexagon.Raise(hit, collision); }};
-    entry->touchedHexagon = {movement.TouchedHexagon,
-                             [this](Engine::SceneObject& tile) { CarTouchedHexagon.Raise(tile); }};
-    entry->hitTrampoline = {car.TrampolineController().HitTrampoline,
-                            [this](Cars::Car& hit, Engine::Collider& collider, Engine::Vec3 normal)
-                            { CarHitTrampoline.Raise(hit, collider, normal); }};
-    Cars::CarBoosters& boosters = car.BoostersHandler();
-    // Bots only take rockets from the roster; their coins and gloves need no answer here.
-    entry->pickedUpRockets = {boosters.PickedUpRockets,
-                              [this](Cars::Car& picker, const Bonuses::PickUpInfo& pickUp)
-                              { OnPickedUpRockets(picker, pickUp); }};
-    if (IsPlayerCar(car))
-    {
-        entry->pickedUpCoins = {boosters.PickedUpCoins,
-                                [this](Cars::Car& picker, const Bonuses::PickUpInfo& pickUp)
-                                { OnPickedUpCoins(picker, pickUp); }};
-        entry->pickedUpGloves = {boosters.PickedUpGloves,
-                                 [this](Cars::Car& picker, const Bonuses::PickUpInfo& pickUp)
-                                 { OnPickedUpGloves(picker, pickUp); }};
-    }
-    subscriptions.push_back(std::move(entry));
-}
-
-void CarsManager::OnPickedUpCoins(Cars::Car& car, const Bonuses::PickUpInfo& pickUp)
-{
-    ShowHint(car, pickUp);
-    if (SoundManager* sound = SoundManager::Instance())
-    {
-        sound->PlayCoinPickup();
-    }
-}
-
-void CarsManager::OnPickedUpRockets(Cars::Car& car, const Bonuses::PickUpInfo& pickUp)
-{
-    GiveCarRocketBooster(car, pickUp, IsPlayerCar(car));
-    if (game.IsPlaying())
-    {
-        ShowHint(car, pickUp);
-    }
-}
-
-void CarsManager::OnPickedUpGloves(Cars::Car& car, const Bonuses::PickUpInfo& pickUp)
-{
-    ShowHint(car, pickUp);
-}
-
-void CarsManager::ShowHint(Cars::Car& car, const Bonuses::PickUpInfo& pickUp)
-{
-    // Called from a car's trigger handler after the physics step: a hints configuration that misses a
-    // type is logged, and the match goes on without that hint.
-    try
-    {
-        CreateHint(GetHintByType(pickUp.pickUpType), car, static_cast<float>(pickUp.rewardValue));
-    }
-    catch (const std::out_of_range& error)
-    {
-        spdlog::error("{}", error.what());
-    }
-}
-
-const std::string& CarsManager::GetHintByType(PickUpType type) const
-{
-    const std::vector<std::string>& hints = gameConfig.HitsViewConfig().HintsViews();
-    const auto index = static_cast<std::int32_t>(type);
-    if (index < 0 || index >= static_cast<std::int32_t>(hints.size()))
-    {
-        throw std::out_of_range(PickUpTypeName(type) + " type is currently not supported");
-    }
-    return hints[static_cast<std::size_t>(index)];
-}
-
-void CarsManager::CreateHint(const std::string& hintTemplate, const Cars::Car& car, float value)
-{
-    const Engine::Vec3 position =
-        car.GetTransform().Position() + gameConfig.HitsViewConfig().PositionOffset();
-    Engine::SceneObject& object = scene.Instantiate(hintTemplate, position, Engine::Math::Identity());
-    if (auto* hint = object.GetComponent<UI::HintsView>())
-    {
-        hint->Setup(value);
-        return;
-    }
-    spdlog::error("The hint template '{}' has no HintsView.", hintTemplate);
-    scene.Destroy(object);
+    car.SetEventsRecord(game.EventsRecord());
 }
 
 void CarsManager::SetupPlayerCar()
@@ -221,30 +87,20 @@ void CarsManager::SetupPlayerCar()
     }
     car->Setup(gameConfig, true, skin, &trail, nullptr);
     playerCar = car;
-    Subscribe(*car);
+    TakeIntoMatch(*car);
 }
 
 void CarsManager::SetupBots(std::int32_t botsCount, float botTargetSpawnFieldPercent)
 {
-    const auto namesCount = static_cast<std::int32_t>(Configuration::Constants::BotNames::Values.size());
-    if (botsCount > namesCount)
-    {
-        throw std::out_of_range("There are names for " + std::to_string(namesCount) + " bots, not " +
-                                std::to_string(botsCount));
-    }
+    loadouts->BeginBots(botsCount);
     const std::int32_t n = std::max(botsCount, 0);
-    const std::vector<std::int32_t> names = Common::ListExtensions::GetRandomElements(namesCount, n);
-    const std::vector<std::int32_t> glovesCandidates =
-        Common::ListExtensions::GetRandomElements(n, ShareOf(botsConfig.GlovesBotPercent(), n));
     const float step = FULL_TURN / static_cast<float>(n + 1);
     float angle = 0.0f;
-    std::int32_t trailsGiven = 0;
     for (std::int32_t j = 0; j < n; ++j)
     {
         angle += step;
-        Cars::BotCar& bot =
-            CreateBot(j, angle, names, glovesCandidates, trailsGiven, botTargetSpawnFieldPercent);
-        Subscribe(bot);
+        Cars::BotCar& bot = CreateBot(j, angle, botTargetSpawnFieldPercent);
+        TakeIntoMatch(bot);
         bots.emplace_back(bot);
     }
 
@@ -256,12 +112,8 @@ void CarsManager::SetupBots(std::int32_t botsCount, float botTargetSpawnFieldPer
     GiveStartingRockets();
 }
 
-Cars::BotCar& CarsManager::CreateBot(std::int32_t index, float angle, const std::vector<std::int32_t>& names,
-                                     const std::vector<std::int32_t>& glovesCandidates,
-                                     std::int32_t& trailsGiven, float botTargetSpawnFieldPercent)
+Cars::BotCar& CarsManager::CreateBot(std::int32_t index, float angle, float botTargetSpawnFieldPercent)
 {
-    auto& random = Engine::Random::Shared();
-    const std::int32_t n = static_cast<std::int32_t>(names.size());
     const float radius = botsConfig.BotsSpawnRadius();
     const Engine::Vec3 position(radius * std::sin(angle), gameFieldConfig.FieldHeight(),
                                 -radius * std::cos(angle));
@@ -274,50 +126,22 @@ Cars::BotCar& CarsManager::CreateBot(std::int32_t index, float angle, const std:
         throw std::invalid_argument("The bot car template '" + carsConfig.BotCarPrefab() +
                                     "' has no BotCar.");
     }
-
-    const float r = random.Value();
-    const Configuration::TrailConfigObject* trail = nullptr;
-    const std::int32_t half = n / 2;
-    if (trailsGiven <= half && r <= static_cast<float>(half + 1) / static_cast<float>(n))
-    {
-        trail = game.CarsViewManager().SelectTrail();
-        ++trailsGiven;
-    }
-    const std::string skin = carsConfig.GetRandomCarSkin();
-    const Bonuses::PickUpInfo* pickUp = nullptr;
-    if (Contains(glovesCandidates, index))
-    {
-        const float chance = random.Value();
-        if (chance < botsConfig.HasGlovesChance())
-        {
-            pickUp = Bonuses::PickUpCatalogue::Find(botsConfig.GlovesAvailableForBotsOnStart());
-        }
-    }
-    bot->Setup(gameConfig, false, skin, trail, gameFieldManager, pickUp);
-    bot->SetName(
-        std::string(Configuration::Constants::BotNames::Values[static_cast<std::size_t>(names[index])]));
+    // Drawn once the bot exists, before its set-up draws its first target: the order a seeded run repeats.
+    const BotLoadout loadout = loadouts->NextBot(index);
+    bot->Setup(gameConfig, false, loadout.skin, loadout.trail, gameFieldManager, loadout.pickUp);
+    bot->SetName(loadout.name);
     bot->SetTargetSpawnFieldPercent(botTargetSpawnFieldPercent);
     return *bot;
 }
 
 void CarsManager::GiveStartingRockets()
 {
-    auto& random = Engine::Random::Shared();
     const std::int32_t n = BotsCount();
-    const std::vector<std::int32_t> candidates =
-        Common::ListExtensions::GetRandomElements(n, ShareOf(botsConfig.RocketBotPercent(), n));
-    const std::int32_t matches = meta.Player().MatchesCount;
-    const std::int32_t firstMatch = gameConfig.RewardBonusesConfig().RocketBonusStartWithMatch();
-    const Bonuses::PickUpInfo* rockets =
-        Bonuses::PickUpCatalogue::Find(botsConfig.RocketsAvailableForBotsOnStart());
+    loadouts->BeginRockets(n);
+    const Bonuses::PickUpInfo* rockets = loadouts->StartingRockets();
     for (std::int32_t k = 0; k < n; ++k)
     {
-        bool eligible = false;
-        if (matches >= firstMatch - 1)
-        {
-            const float chance = random.Value();
-            eligible = chance < botsConfig.HasRocketChance() || matches == firstMatch - 1;
-        }
+        const bool startsWithRockets = loadouts->StartsWithRockets(k);
         Cars::BotCar& bot = *bots[static_cast<std::size_t>(k)];
         std::vector<Engine::Ref<Cars::Car>> targets;
         for (std::int32_t other = 0; other < n; ++other)
@@ -329,7 +153,7 @@ void CarsManager::GiveStartingRockets()
         }
         targets.emplace_back(playerCar);
         bot.BoostersHandler().SetupRocketTargets(std::move(targets));
-        if (Contains(candidates, k) && eligible && rockets)
+        if (startsWithRockets && rockets)
         {
             GiveCarRocketBooster(bot, *rockets, false);
         }
@@ -346,43 +170,7 @@ void CarsManager::GivePlayerRocketBooster(const Bonuses::PickUpInfo& pickUp)
 
 void CarsManager::GiveCarRocketBooster(Cars::Car& car, const Bonuses::PickUpInfo& pickUp, bool isPlayer)
 {
-    Cars::CarBoosters& boosters = car.BoostersHandler();
-    while (boosters.HasRocket())
-    {
-        if (boosters.RocketType() == Bonuses::BoosterType::Unlimited ||
-            pickUp.boosterType == Bonuses::BoosterType::Limited)
-        {
-            boosters.IncreaseRocketsCount(pickUp.rewardValue);
-            return;
-        }
-        boosters.ResetRockets();
-    }
-    const auto* config = dynamic_cast<const Configuration::RocketLauncherConfig*>(pickUp.PickUpConfig());
-    if (!config || !scene.GetTemplates().Has(config->RocketLauncher()))
-    {
-        spdlog::error("The rockets pickup '{}' names no rocket launcher template that exists.", pickUp.name);
-        return;
-    }
-    Engine::Transform& carTransform = car.GetTransform();
-    Engine::SceneObject& object = scene.Instantiate(config->RocketLauncher(), carTransform.Position(),
-                                                    carTransform.Rotation(), &carTransform);
-    auto* launcher = object.GetComponent<Bonuses::RocketLauncher>();
-    if (!launcher)
-    {
-        spdlog::error("The rocket launcher template '{}' has no RocketLauncher.", config->RocketLauncher());
-        scene.Destroy(object);
-        return;
-    }
-    launcher->Setup(*config, carsConfig, car, isPlayer, CarsContainer());
-    boosters.AddRocketBooster(*launcher, pickUp);
-    boosters.SetupRocketLauncher();
-    if (isPlayer)
-    {
-        if (SoundManager* sound = SoundManager::Instance())
-        {
-            sound->GetBooster();
-        }
-    }
+    rocketGrants->GiveCarRocketBooster(car, pickUp, isPlayer);
 }
 
 void CarsManager::Start(float levelStartTime)
@@ -442,13 +230,8 @@ void CarsManager::StopFirstBot()
 
 void CarsManager::DisposeCar(Cars::Car& car)
 {
-    const auto entry =
-        std::find_if(subscriptions.begin(), subscriptions.end(),
-                     [&car](const auto& subscription) { return subscription->car.Get() == &car; });
-    if (entry != subscriptions.end())
-    {
-        subscriptions.erase(entry);
-    }
+    // Until the end of the frame the car still exists and may touch things; none of that is the match's.
+    car.SetEventsRecord(nullptr);
     if (car.IsSetUp())
     {
         car.Trails().Dispose();

@@ -1,13 +1,11 @@
 #pragma once
 // The roster of one match: the player's car and the bots. It builds the cars from the catalogue's car
-// templates, places them on the start circle, hands out starting boosters, turns each car's physics
-// notifications into four roster events, decides once per physics step which bots still drive actively and
-// destroys cars that are out. A plain object owned by the match controller for the life of the scene.
+// templates, places them on the start circle, hands out starting boosters, takes each car into the match
+// (from then on the car publishes on the match's events record), decides once per physics step which bots
+// still drive actively and destroys cars that are out. A plain object owned by the match controller for the
+// life of the scene.
 
-#include "engine/core/Event.h"
-#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "game/Core/Bonuses/PickUpType.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,11 +14,9 @@
 
 namespace Engine
 {
-class Collider;
 class Scene;
 class SceneObject;
 class Transform;
-struct Collision;
 } // namespace Engine
 
 namespace Tarvik::Configuration
@@ -34,7 +30,8 @@ class GameFieldConfig;
 namespace Tarvik::Core::Bonuses
 {
 struct PickUpInfo;
-}
+class RocketGrants;
+} // namespace Tarvik::Core::Bonuses
 
 namespace Tarvik::Core::Cars
 {
@@ -45,6 +42,7 @@ class Car;
 namespace Tarvik::Core
 {
 
+class BotLoadouts;
 class IFieldSizeProvider;
 class IGame;
 class IMeta;
@@ -64,8 +62,8 @@ public:
     /// Builds a fresh player car (disposing the old one) with the player's skin and trail, standing at
     /// (0, fieldHeight, -botsSpawnRadius) facing the centre.
     void SetupPlayerCar();
-    /// Builds botsCount bots (at most 158) on the start circle with names, trails, skins and starting
-    /// boosters; their targets later spread over botTargetSpawnFieldPercent of the field.
+    /// Builds botsCount bots (at most 158) on the start circle with the names, trails, skins and starting
+    /// boosters BotLoadouts picks; their targets later spread over botTargetSpawnFieldPercent of the field.
     void SetupBots(std::int32_t botsCount, float botTargetSpawnFieldPercent);
     /// The match begins at startLevelTime (seconds since start): every car starts moving.
     void Start(float startLevelTime);
@@ -76,22 +74,16 @@ public:
     void StopPlayerCar();
     /// Stops the first bot and deletes its trails; the bot list must not be empty.
     void StopFirstBot();
-    /// Unsubscribes, disposes the car's trails and destroys it; a bot also leaves the list.
+    /// Lets the car go from the match (it no longer publishes on the match's record), disposes its trails
+    /// and destroys it; a bot also leaves the list.
     void DisposeCar(Cars::Car& car);
     /// Disposes every bot, last to first.
     void DisposeAllBots();
     /// Grants a rocket booster from the pickup to the player's car.
     void GivePlayerRocketBooster(const Bonuses::PickUpInfo& pickUp);
     /// Grants a rocket booster from the pickup: more shots for a launcher it already holds, or a new
-    /// launcher.
+    /// launcher (see Bonuses::RocketGrants, which also answers the rockets the cars pick up).
     void GiveCarRocketBooster(Cars::Car& car, const Bonuses::PickUpInfo& pickUp, bool isPlayer);
-
-    /// The hint template shown for a pickup type; std::out_of_range "{type} type is currently not supported"
-    /// when the hints configuration has no entry for it.
-    const std::string& GetHintByType(PickUpType type) const;
-    /// Shows the hint template over the car (at its position plus the configured offset, unparented and
-    /// unrotated) with the pickup's value.
-    void CreateHint(const std::string& hintTemplate, const Cars::Car& car, float value);
 
     /// The player's car, or null.
     Cars::Car* PlayerCar() const;
@@ -113,26 +105,9 @@ public:
     /// The bots whose world z is strictly greater than carZ, in list order.
     std::vector<Cars::BotCar*> GetBotsWithPositionGreaterThan(float carZ) const;
 
-    /// A car's body touched a trampoline: (car, the trampoline's collider, the first contact normal).
-    Engine::Event<Cars::Car&, Engine::Collider&, Engine::Vec3> CarHitTrampoline;
-    /// A car's body touched the ground: the car is out.
-    Engine::Event<Cars::Car&> CarFallOut;
-    /// A car's body collided with a tile.
-    Engine::Event<Cars::Car&, const Engine::Collision&> CarHitHexagon;
-    /// A car's trigger entered a tile (the tile's object).
-    Engine::Event<Engine::SceneObject&> CarTouchedHexagon;
-
 private:
-    struct CarSubscriptions;
-
-    void Subscribe(Cars::Car& car);
-    void OnPickedUpCoins(Cars::Car& car, const Bonuses::PickUpInfo& pickUp);
-    void OnPickedUpRockets(Cars::Car& car, const Bonuses::PickUpInfo& pickUp);
-    void OnPickedUpGloves(Cars::Car& car, const Bonuses::PickUpInfo& pickUp);
-    void ShowHint(Cars::Car& car, const Bonuses::PickUpInfo& pickUp);
-    Cars::BotCar& CreateBot(std::int32_t index, float angle, const std::vector<std::int32_t>& names,
-                            const std::vector<std::int32_t>& glovesCandidates, std::int32_t& trailsGiven,
-                            float botTargetSpawnFieldPercent);
+    void TakeIntoMatch(Cars::Car& car);
+    Cars::BotCar& CreateBot(std::int32_t index, float angle, float botTargetSpawnFieldPercent);
     void GiveStartingRockets();
 
     Engine::Scene& scene;
@@ -149,7 +124,8 @@ private:
     Engine::Ref<Cars::Car> playerCar;
     float startLevelTime = 0.0f;
     std::int32_t totalBotsCount = 0;
-    std::vector<std::unique_ptr<CarSubscriptions>> subscriptions;
+    std::unique_ptr<Bonuses::RocketGrants> rocketGrants;
+    std::unique_ptr<BotLoadouts> loadouts;
 };
 
 } // namespace Tarvik::Core

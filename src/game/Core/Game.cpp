@@ -7,6 +7,7 @@
 #include "game/Configuration/GameConfig.h"
 #include "game/Configuration/GlovesConfig.h"
 #include "game/Core/Bonuses/PickUpInfo.h"
+#include "game/Core/CarSounds.h"
 #include "game/Core/Cars/BotCar.h"
 #include "game/Core/Cars/Car.h"
 #include "game/Core/Cars/CarBoosters.h"
@@ -18,7 +19,6 @@
 #include "game/Core/Field/GameFieldManager.h"
 #include "game/Core/FollowCamera.h"
 #include "game/Core/IMeta.h"
-#include "game/Core/SoundManager.h"
 #include "game/GamePlay/GameFieldPickupsManager.h"
 #include "game/Model/Player.h"
 
@@ -47,13 +47,17 @@ Game::Game(Engine::Scene& scene, IMeta& meta, const Configuration::GameConfig& c
     carsManager = std::make_unique<Core::CarsManager>(scene, *this, meta, config, *gameFieldManager);
     carsViewManager = std::make_unique<Core::CarsViewManager>(meta, *carsManager, config);
 
-    carsManager->CarFallOut.Add([this](Cars::Car& car) { CarOnFallOut(car); });
-    carsManager->CarHitHexagon.Add([this](Cars::Car& car, const Engine::Collision& collision)
-                                   { OnCarHitHexagon(car, collision); });
-    carsManager->CarHitTrampoline.Add([this](Cars::Car& car, Engine::Collider& collider, Engine::Vec3 normal)
-                                      { OnCarHitTrampoline(car, collider, normal); });
-    carsManager->CarTouchedHexagon.Add([this](Engine::SceneObject& hexagon)
-                                       { OnCarTouchedHexagon(hexagon); });
+    carSounds = std::make_unique<CarSounds>(Events());
+
+    MatchEvents& events = Events();
+    fallOutSubscription = {events.CarFallOut, [this](Cars::Car& car) { CarOnFallOut(car); }};
+    hitHexagonSubscription = {events.CarHitHexagon, [this](Cars::Car& car, const Engine::Collision& collision)
+                              { OnCarHitHexagon(car, collision); }};
+    hitTrampolineSubscription = {events.CarHitTrampoline,
+                                 [this](Cars::Car& car, Engine::Collider& collider, Engine::Vec3 normal)
+                                 { OnCarHitTrampoline(car, collider, normal); }};
+    touchedHexagonSubscription = {events.CarTouchedHexagon,
+                                  [this](Engine::SceneObject& hexagon) { OnCarTouchedHexagon(hexagon); }};
 
     gameFieldManager->GenerateField();
 }
@@ -77,7 +81,6 @@ void Game::Setup(const Configuration::LevelInfo& levelInfo)
     gameFieldManager->ResetField();
     gameFieldManager->SetupEnvironment(levelInfo.Environment);
     carsManager->SetupPlayerCar();
-    WatchCars();
     if (FollowCamera* camera = followCamera.Get(); camera && carsManager->PlayerTransform())
     {
         camera->SetTarget(*carsManager->PlayerTransform());
@@ -92,7 +95,6 @@ void Game::StartGame(std::int32_t matchesCount, std::int32_t /*currentLevel*/)
                                    ? bots.BotsCountAfterIncrease()
                                    : bots.BotsCount();
     carsManager->SetupBots(count, percent);
-    WatchCars();
     if (Cars::Car* player = carsManager->PlayerCar())
     {
         player->Trails().EnableTrails();
@@ -105,10 +107,7 @@ void Game::Start()
     startLevelTime = Now();
     carsManager->Start(startLevelTime);
     gameFieldManager->Start();
-    if (SoundManager* sound = SoundManager::Instance())
-    {
-        sound->PlayEngine();
-    }
+    Events().MatchStarted.Raise();
 }
 
 void Game::Update()
@@ -169,7 +168,7 @@ void Game::OnCarHitHexagon(Cars::Car& car, const Engine::Collision& collision)
     {
         haptics->HeavyPulse();
     }
-    TileRebound.Raise(car);
+    Events().TileRebound.Raise(car);
 }
 
 void Game::OnCarHitTrampoline(Cars::Car& car, Engine::Collider& collider, Engine::Vec3 hitNormal)
@@ -186,44 +185,12 @@ void Game::OnCarHitTrampoline(Cars::Car& car, Engine::Collider& collider, Engine
     car.Movement().AddForce(direction * force, Engine::ForceMode::Impulse);
     if (!jumper)
     {
-        TrampolineBumped.Raise(car);
+        Events().TrampolineBumped.Raise(car);
         return;
     }
     car.Movement().Charge();
     car.TrampolineController().SetCarRotationForTrampoline(direction);
-    TrampolineLaunched.Raise(car);
-}
-
-void Game::WatchCars()
-{
-    std::erase_if(watchedCars, [](const WatchedCar& watched) { return !watched.car; });
-    std::vector<Cars::Car*> cars;
-    if (Cars::Car* player = carsManager->PlayerCar())
-    {
-        cars.push_back(player);
-    }
-    for (std::int32_t i = 0; i < carsManager->BotsCount(); ++i)
-    {
-        cars.push_back(&carsManager->GetBot(i));
-    }
-    for (Cars::Car* car : cars)
-    {
-        // Setup and StartGame both come here; a car already watched keeps its one subscription.
-        const bool watched = std::any_of(watchedCars.begin(), watchedCars.end(),
-                                         [car](const WatchedCar& entry) { return entry.car.Get() == car; });
-        if (watched || !car->IsSetUp())
-        {
-            continue;
-        }
-        watchedCars.push_back(WatchedCar{
-            Engine::Ref<Cars::Car>(car),
-            {car->Movement().GlovesPunched,
-             [this](Cars::Car& punched, Cars::Car& gloved) { GlovesPunched.Raise(punched, gloved); }},
-            {car->TrampolineController().ShockWaveCreated,
-             [this](Cars::Car& landed, Core::ShockWave& wave) { ShockWaveCreated.Raise(landed, wave); }},
-            {car->BoostersHandler().PickedUp, [this](Cars::Car& collector, const Bonuses::PickUpInfo& pickUp)
-             { PickUpCollected.Raise(collector, pickUp); }}});
-    }
+    Events().TrampolineLaunched.Raise(car);
 }
 
 void Game::CarOnFallOut(Cars::Car& car)
@@ -242,7 +209,7 @@ void Game::CarOnFallOut(Cars::Car& car)
         carsManager->StopFirstBot();
         waitForDelayedResultsUpdate = true;
     }
-    UpdateRaceResults.Raise(outOfPlayCars);
+    Events().UpdateRaceResults.Raise(outOfPlayCars);
 }
 
 bool Game::BotOnFallOut(Cars::Car& car)
@@ -260,10 +227,10 @@ bool Game::BotOnFallOut(Cars::Car& car)
 
     if (left > 0)
     {
-        BotFallOut.Raise(name);
+        Events().BotFallOut.Raise(name);
         if (!playerDead)
         {
-            UpdateRaceResults.Raise(outOfPlayCars);
+            Events().UpdateRaceResults.Raise(outOfPlayCars);
             return false;
         }
         if (wasCameraTarget)
@@ -330,10 +297,7 @@ void Game::FinishGame(bool win)
             camera->StayBeforeChasing();
         }
     }
-    if (SoundManager* sound = SoundManager::Instance())
-    {
-        sound->StopEngine();
-    }
+    Events().MatchFinished.Raise(place);
 }
 
 void Game::UpdateResultsTable()
@@ -355,7 +319,7 @@ void Game::UpdateResultsTable()
     }
     waitForDelayedResultsUpdate = false;
     updateRaceResultsTimer = 0;
-    UpdateRaceResults.Raise(outOfPlayCars);
+    Events().UpdateRaceResults.Raise(outOfPlayCars);
 }
 
 void Game::FinishGameForBots()
@@ -392,7 +356,7 @@ void Game::GivePlayerGlovesBooster(Model::GamePlace /*gamePlace*/, const Bonuses
         return;
     }
     player->BoostersHandler().AddGlovesBooster(*gloves, pickUp);
-    PlayerGotSomeBooster.Raise();
+    Events().PlayerGotSomeBooster.Raise();
 }
 
 void Game::GivePlayerRocketBooster(Model::GamePlace /*gamePlace*/, const Bonuses::PickUpInfo& pickUp)
@@ -402,7 +366,7 @@ void Game::GivePlayerRocketBooster(Model::GamePlace /*gamePlace*/, const Bonuses
         return;
     }
     carsManager->GivePlayerRocketBooster(pickUp);
-    PlayerGotSomeBooster.Raise();
+    Events().PlayerGotSomeBooster.Raise();
 }
 
 void Game::SpawnEndGameVFX()

@@ -1,16 +1,17 @@
 #pragma once
 // The match controller: prepares each match (field, environment, player car, bots), starts it, turns the
-// roster's physics events into field changes and impulses, gives every car that drops out its place and
-// coins, ends the player's match (out: lost; last car: won), keeps the bots racing after the player fell
-// until one is left, hands the camera over to the bots and publishes the results table. Built once by the
-// application flow; lives as long as the scene.
+// cars' contacts published on its events record into field changes and impulses, gives every car that drops
+// out its place and coins, ends the player's match (out: lost; last car: won), keeps the bots racing after
+// the player fell until one is left, hands the camera over to the bots and publishes the results table. It
+// owns the match's events record (reached through IGame::Events) and the car sounds that listen to it. Built
+// once by the application flow; lives as long as the scene.
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/Core/IGame.h"
 #include "game/Model/GamePlace.h"
-#include "game/UI/RacerInfo.h"
+#include "game/Model/RacerInfo.h"
 
 #include <cstdint>
 #include <memory>
@@ -50,16 +51,17 @@ class Car;
 namespace Tarvik::Core
 {
 
+class CarSounds;
 class FollowCamera;
-class ShockWave;
 class GameFieldManager;
 class IMeta;
 
 class Game : public IGame
 {
 public:
-    /// Builds the pickups manager, the field, the roster and the views manager in scene, subscribes to the
-    /// roster and the camera, and generates the field (once per scene).
+    /// Builds the pickups manager, the field, the roster, the views manager and the car sounds in scene,
+    /// subscribes to the cars' contacts on the events record and to the camera, and generates the field
+    /// (once per scene).
     Game(Engine::Scene& scene, IMeta& meta, const Configuration::GameConfig& config,
          FollowCamera& followCamera);
     ~Game() override;
@@ -96,23 +98,6 @@ public:
     /// Plays the win effect on the player's car.
     void SpawnEndGameVFX();
 
-    /// The player received a booster from a reward.
-    Engine::Event<> PlayerGotSomeBooster;
-    /// A jumper trampoline threw and charged a car (after the physics step).
-    Engine::Event<Cars::Car&> TrampolineLaunched;
-    /// A car bumped into a trampoline's body and was pushed back (after the physics step).
-    Engine::Event<Cars::Car&> TrampolineBumped;
-    /// A charged car hit a clearly higher tile and was thrown back (after the physics step).
-    Engine::Event<Cars::Car&> TileRebound;
-    /// A car of the match was punched by a gloved car (the punched car, the gloved car; after the physics
-    /// step).
-    Engine::Event<Cars::Car&, Cars::Car&> GlovesPunched;
-    /// A landing car of the match made a shock wave (the car, the wave; after the physics step).
-    Engine::Event<Cars::Car&, Core::ShockWave&> ShockWaveCreated;
-    /// A car of the match collected a pickup from the field or a trampoline (the car, the pickup; after the
-    /// physics step).
-    Engine::Event<Cars::Car&, const Bonuses::PickUpInfo&> PickUpCollected;
-
     /// The prizes record.
     const Configuration::AdsConfig& AdsConfig() const;
     /// The interface record.
@@ -120,7 +105,7 @@ public:
     /// Seconds since start at which the match started.
     float StartLevelTime() const { return startLevelTime; }
     /// The results table of the current match, in the order cars dropped out (winner last).
-    const std::vector<UI::RacerInfo>& OutOfPlayCars() const { return outOfPlayCars; }
+    const std::vector<Model::RacerInfo>& OutOfPlayCars() const { return outOfPlayCars; }
     /// The field.
     Core::GameFieldManager& GameFieldManager() const { return *gameFieldManager; }
     /// The field pickups.
@@ -139,8 +124,6 @@ private:
     void OnCarHitTrampoline(Cars::Car& car, Engine::Collider& collider, Engine::Vec3 hitNormal);
     void OnCarTouchedHexagon(Engine::SceneObject& hexagon);
     void FinishGame(bool win);
-    /// Forwards the punches and shock waves of the roster's current cars to this match's events.
-    void WatchCars();
     void UpdateResultsTable();
     void CameraChaseFirstAliveBot();
     void PlayWinEffect(const Cars::Car& winner);
@@ -150,27 +133,23 @@ private:
     Engine::Scene& scene;
     IMeta& meta;
     const Configuration::GameConfig& config;
-    std::vector<UI::RacerInfo> outOfPlayCars;
+    std::vector<Model::RacerInfo> outOfPlayCars;
     Engine::Ref<FollowCamera> followCamera;
     Engine::Subscription<> cameraSubscription;
     std::unique_ptr<GamePlay::GameFieldPickupsManager> gameFieldPickupsManager;
     std::unique_ptr<Core::GameFieldManager> gameFieldManager;
     std::unique_ptr<Core::CarsManager> carsManager;
     std::unique_ptr<Core::CarsViewManager> carsViewManager;
+    std::unique_ptr<CarSounds> carSounds;
+    Engine::Subscription<Cars::Car&> fallOutSubscription;
+    Engine::Subscription<Cars::Car&, const Engine::Collision&> hitHexagonSubscription;
+    Engine::Subscription<Cars::Car&, Engine::Collider&, Engine::Vec3> hitTrampolineSubscription;
+    Engine::Subscription<Engine::SceneObject&> touchedHexagonSubscription;
     float startLevelTime = 0;
     bool playerDead = false;
     float updateRaceResultsTimer = 0;
     bool waitForDelayedResultsUpdate = false;
     bool isPlaying = false;
-    /// A car of the roster whose punches and shock waves reach this match's events.
-    struct WatchedCar
-    {
-        Engine::Ref<Cars::Car> car;
-        Engine::Subscription<Cars::Car&, Cars::Car&> punch;
-        Engine::Subscription<Cars::Car&, Core::ShockWave&> shockWave;
-        Engine::Subscription<Cars::Car&, const Bonuses::PickUpInfo&> pickUp;
-    };
-    std::vector<WatchedCar> watchedCars;
 };
 
 } // namespace Tarvik::Core

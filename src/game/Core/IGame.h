@@ -1,15 +1,9 @@
 #pragma once
 // What the field, the cars and the interface see of the match controller.
 
-#include "engine/core/Event.h"
+#include "game/Core/MatchEvents.h"
 
-#include <string>
-#include <vector>
-
-namespace Tarvik::UI
-{
-struct RacerInfo;
-}
+#include <memory>
 
 namespace Tarvik::Core
 {
@@ -36,10 +30,13 @@ public:
     /// Ends the match for the remaining bots.
     virtual void FinishGameForBots() = 0;
 
-    /// A bot fell out while other bots remain (its name).
-    Engine::Event<const std::string&> BotFallOut;
-    /// The results table changed.
-    Engine::Event<const std::vector<UI::RacerInfo>&> UpdateRaceResults;
+    /// What happens in the match, for every listener (the interface, sounds, statistics).
+    MatchEvents& Events() const { return *events; }
+    /// The record itself, for what may outlive the car that published on it (a flying rocket).
+    const std::shared_ptr<MatchEvents>& EventsRecord() const { return events; }
+
+private:
+    std::shared_ptr<MatchEvents> events = std::make_shared<MatchEvents>();
 };
 
 } // namespace Tarvik::Core

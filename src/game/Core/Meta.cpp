@@ -284,7 +284,7 @@ void Meta::AdvertisementOnInterstitialAfterMatch(AdsStatus status)
                             " is out of range.");
 }
 
-void Meta::ProceedToFinalScreen(Core::MatchResult result)
+void Meta::ProceedToFinalScreen(Model::MatchResult result)
 {
     gamePlace = GamePlace::FinalScreen;
     if (auto* screen = ShowScreen<UI::FinalScreen>())

@@ -10,8 +10,8 @@
 #include "engine/core/Ref.h"
 #include "game/AdsSystems/AdsStatus.h"
 #include "game/Core/IMeta.h"
-#include "game/Core/MatchResult.h"
 #include "game/Model/GamePlace.h"
+#include "game/Model/MatchResult.h"
 
 #include <cstdint>
 #include <memory>
@@ -97,7 +97,7 @@ public:
     /// The block after the current one (the first after the last).
     const Configuration::LevelInfo& NextLevelBlock() const;
     /// The result of the last finished match, if any.
-    const std::optional<Core::MatchResult>& LastMatchResult() const { return matchResult; }
+    const std::optional<Model::MatchResult>& LastMatchResult() const { return matchResult; }
     /// True once the start-up has run.
     bool IsStarted() const { return game != nullptr; }
 
@@ -125,7 +125,7 @@ private:
     Engine::Routine FinishGameTask(std::int32_t place, bool usedGloves, float levelTime);
     Engine::Routine UpdateGameTimeProcess();
     void AdvertisementOnInterstitialAfterMatch(AdsSystems::AdsStatus status);
-    void ProceedToFinalScreen(Core::MatchResult result);
+    void ProceedToFinalScreen(Model::MatchResult result);
     void InterstitialCounter(AdsSystems::AdsStatus status);
     void AdvertisementOnInitialized();
     std::size_t CurrentLevelBlockIndex() const;
@@ -137,7 +137,7 @@ private:
     std::unique_ptr<Core::Game> game;
     std::unique_ptr<SoundSettings> sound;
     std::int32_t sessionMatchesCount = 0;
-    std::optional<Core::MatchResult> matchResult;
+    std::optional<Model::MatchResult> matchResult;
     std::unique_ptr<AdsSystems::BackgroundAdController> backgroundAdController;
     std::unique_ptr<Core::PopUpsManager> popUpsManager;
     std::unique_ptr<RemoteConfigurations::AbTestController> abTestController;

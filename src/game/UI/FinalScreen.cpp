@@ -47,7 +47,7 @@ void FinalScreen::Awake()
 
 void FinalScreen::Setup(Core::IMeta& flow, Core::IGame& match, const Configuration::AdsConfig& ads,
                         const Configuration::UIConfig& ui, std::int32_t place,
-                        const std::vector<RacerInfo>& racers)
+                        const std::vector<Model::RacerInfo>& racers)
 {
     meta = &flow;
     game = &match;
@@ -84,9 +84,9 @@ void FinalScreen::Setup(Core::IMeta& flow, Core::IGame& match, const Configurati
             sound->PlayLooseScreen();
         }
     }
-    raceResultsSubscription = Engine::Subscription<const std::vector<RacerInfo>&>(
-        game->UpdateRaceResults,
-        [this](const std::vector<RacerInfo>& results) { OnUpdateRaceResults(results); });
+    raceResultsSubscription = Engine::Subscription<const std::vector<Model::RacerInfo>&>(
+        game->Events().UpdateRaceResults,
+        [this](const std::vector<Model::RacerInfo>& results) { OnUpdateRaceResults(results); });
     softMoneySubscription = Engine::Subscription<std::int32_t>(
         player.OnSoftMoneyChanged, [this](std::int32_t value) { PlayerOnSoftMoneyChanged(value); });
 }
@@ -100,14 +100,14 @@ Engine::Routine FinalScreen::ShowSkipAdWithDelay()
     }
 }
 
-void FinalScreen::OnUpdateRaceResults(const std::vector<RacerInfo>& racers)
+void FinalScreen::OnUpdateRaceResults(const std::vector<Model::RacerInfo>& racers)
 {
     ShowTable(racers);
 }
 
-void FinalScreen::ShowTable(const std::vector<RacerInfo>& racers)
+void FinalScreen::ShowTable(const std::vector<Model::RacerInfo>& racers)
 {
-    for (const RacerInfo& racer : racers)
+    for (const Model::RacerInfo& racer : racers)
     {
         if (racer.Place == playerPlace)
         {

@@ -9,9 +9,9 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Task.h"
 #include "game/AdsSystems/AdsStatus.h"
+#include "game/Model/RacerInfo.h"
 #include "game/UI/Common/BaseScreen.h"
 #include "game/UI/Common/ObjectLink.h"
-#include "game/UI/RacerInfo.h"
 
 #include <cstdint>
 #include <vector>
@@ -65,7 +65,7 @@ public:
     /// Fills the screen for the player's place; every argument outlives the screen.
     void Setup(Core::IMeta& meta, Core::IGame& game, const Configuration::AdsConfig& adsConfig,
                const Configuration::UIConfig& uiConfig, std::int32_t place,
-               const std::vector<RacerInfo>& racers);
+               const std::vector<Model::RacerInfo>& racers);
 
     /// The offer was taken on this showing.
     bool AdvertisementShown() const { return advertisementShown; }
@@ -79,14 +79,14 @@ protected:
 
 private:
     Engine::Routine ShowSkipAdWithDelay();
-    void OnUpdateRaceResults(const std::vector<RacerInfo>& racers);
+    void OnUpdateRaceResults(const std::vector<Model::RacerInfo>& racers);
     void PlayerOnSoftMoneyChanged(std::int32_t value);
     void ShowAdButtonOnClick();
     void TakeOffer();
     void OnRewardedVideo(AdsSystems::AdsStatus status);
     void GoToMenuButton();
     /// Builds the table and shows the player's row with the video bonus once it was paid.
-    void ShowTable(const std::vector<RacerInfo>& racers);
+    void ShowTable(const std::vector<Model::RacerInfo>& racers);
 
     FinalScreenLinks links;
     Core::IMeta* meta = nullptr;
@@ -98,7 +98,7 @@ private:
     std::int32_t playerRowCoins = 0; ///< the player's row as the match controller entered it
     std::int32_t videoBonusPaid = 0; ///< coins of a watched video on this showing
     Engine::RoutineHandle skipAdRoutine;
-    Engine::Subscription<const std::vector<RacerInfo>&> raceResultsSubscription;
+    Engine::Subscription<const std::vector<Model::RacerInfo>&> raceResultsSubscription;
     Engine::Subscription<std::int32_t> softMoneySubscription;
     Engine::Subscription<AdsSystems::AdsStatus> rewardedVideoSubscription;
 };

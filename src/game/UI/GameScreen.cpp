@@ -5,10 +5,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Common/SceneExtensions.h"
+#include "game/Configuration/GameConfig.h"
 #include "game/Core/Cars/BotCar.h"
 #include "game/Core/CarsManager.h"
 #include "game/Core/IGame.h"
 #include "game/Core/Joystick.h"
+#include "game/UI/PickUpHints.h"
 
 #include <spdlog/spdlog.h>
 
@@ -16,6 +18,10 @@
 
 namespace Tarvik::UI
 {
+
+GameScreen::GameScreen(GameScreenLinks screenLinks) : links(std::move(screenLinks)) {}
+
+GameScreen::~GameScreen() = default;
 
 void GameScreen::Awake()
 {
@@ -47,7 +53,12 @@ void GameScreen::Setup(Core::IMeta& flow, const Configuration::GameConfig& gameC
     config = &gameConfig;
     game = &match;
     botFallOutSubscription = Engine::Subscription<const std::string&>(
-        game->BotFallOut, [this](const std::string& botName) { OnBotFallOut(botName); });
+        game->Events().BotFallOut, [this](const std::string& botName) { OnBotFallOut(botName); });
+    if (!pickUpHints || pickUpHintsGame != game)
+    {
+        pickUpHints = std::make_unique<PickUpHints>(GetScene(), *game, config->HitsViewConfig());
+        pickUpHintsGame = game;
+    }
     ClearNames();
     Core::CarsManager& roster = game->CarsManager();
     for (std::int32_t i = 0; i < roster.BotsCount(); ++i)

@@ -8,6 +8,7 @@
 #include "game/UI/Common/ObjectLink.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace Engine
@@ -28,6 +29,8 @@ class Joystick;
 namespace Tarvik::UI
 {
 
+class PickUpHints;
+
 /// What the scene sets (template kind "GameScreen").
 struct GameScreenLinks
 {
@@ -40,10 +43,11 @@ class GameScreen : public Common::BaseScreen
 {
 public:
     /// A match screen on the objects the template named.
-    explicit GameScreen(GameScreenLinks links) : links(std::move(links)) {}
+    explicit GameScreen(GameScreenLinks links);
+    ~GameScreen() override;
 
     /// Keeps the flow, the configuration and the match (all outlive the screen), listens for bots falling
-    /// out and builds one label per bot of the roster.
+    /// out, shows the match's pickup hints from now on and builds one label per bot of the roster.
     void Setup(Core::IMeta& meta, const Configuration::GameConfig& config, Core::IGame& game);
 
     /// The label objects of the bots still in the match, by bot name.
@@ -73,6 +77,8 @@ private:
     std::map<std::string, Engine::Ref<Engine::SceneObject>> botNames;
     Engine::Subscription<> tapSubscription;
     Engine::Subscription<const std::string&> botFallOutSubscription;
+    std::unique_ptr<PickUpHints> pickUpHints; ///< the hints of the match shown, kept between its matches
+    const Core::IGame* pickUpHintsGame = nullptr;
 };
 
 } // namespace Tarvik::UI

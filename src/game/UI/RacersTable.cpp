@@ -9,7 +9,7 @@
 namespace Tarvik::UI
 {
 
-void RacersTable::Setup(const std::vector<RacerInfo>& racers, std::int32_t playerPlace)
+void RacersTable::Setup(const std::vector<Model::RacerInfo>& racers, std::int32_t playerPlace)
 {
     Engine::SceneObject* layout = settings.platesLayout.Get();
     if (layout == nullptr)
@@ -32,7 +32,7 @@ void RacersTable::Setup(const std::vector<RacerInfo>& racers, std::int32_t playe
     }
 }
 
-void RacersTable::AddRacer(const RacerInfo& racer, bool isPlayer)
+void RacersTable::AddRacer(const Model::RacerInfo& racer, bool isPlayer)
 {
     Engine::SceneObject& row =
         GetScene().Instantiate(settings.platePrefab, &settings.platesLayout->GetTransform());

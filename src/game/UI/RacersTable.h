@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/UI/RacerInfo.h"
+#include "game/Model/RacerInfo.h"
 
 #include <cstdint>
 #include <string>
@@ -37,7 +37,7 @@ public:
 
     /// Replaces every row: racers run from the worst place to the best, so the rows are added from the last
     /// entry to the first; the row whose place is playerPlace is the player's.
-    void Setup(const std::vector<RacerInfo>& racers, std::int32_t playerPlace);
+    void Setup(const std::vector<Model::RacerInfo>& racers, std::int32_t playerPlace);
     /// Shows a new coin figure on the player's row of the last Setup.
     void UpdatePlayerPlateCoins(std::int32_t amount);
 
@@ -47,7 +47,7 @@ public:
     Common::RacerPlateView* PlayerPlate() const { return playerPlate.Get(); }
 
 private:
-    void AddRacer(const RacerInfo& racer, bool isPlayer);
+    void AddRacer(const Model::RacerInfo& racer, bool isPlayer);
 
     RacersTableSettings settings;
     Engine::Ref<Common::RacerPlateView> playerPlate;

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/Core/Cars/IBoosterBar.h"
 
 namespace Engine
 {
@@ -22,7 +23,7 @@ namespace Tarvik::UI
 {
 
 /// The radial progress bar component (two per car template).
-class RadialProgressBar : public Engine::Component
+class RadialProgressBar : public Engine::Component, public Core::Cars::IBoosterBar
 {
 public:
     /// A bar holding its value in the Slider of sliderObject, whose fill is the Image of sliderImageObject,
@@ -32,11 +33,11 @@ public:
                       Engine::Ref<Engine::SceneObject> sliderImageObject, Engine::Gradient sliderColors);
 
     /// A full bar of maxValue; the fill colour follows the value from the next change on.
-    void Setup(float maxValue);
+    void Setup(float maxValue) override;
     /// Shows value.
-    void UpdateCurrentValue(float value);
+    void UpdateCurrentValue(float value) override;
     /// Full again, with a maximum of the current value plus additiveValue.
-    void UpdateMaxValue(float additiveValue);
+    void UpdateMaxValue(float additiveValue) override;
 
     /// The value last set.
     float CurrentValue() const { return currentValue; }

@@ -41,8 +41,8 @@ protected:
         game->StartGame(meta.player.MatchesCount, meta.player.CurrentLevel);
         game->Start();
         Frames(30); // the new player car settles on the tiles
-        game->TrampolineLaunched.Add([this](Cars::Car&) { ++launches; });
-        game->TrampolineBumped.Add([this](Cars::Car&) { ++bumps; });
+        game->Events().TrampolineLaunched.Add([this](Cars::Car&) { ++launches; });
+        game->Events().TrampolineBumped.Add([this](Cars::Car&) { ++bumps; });
     }
 
     Cars::Car& PlayerCar() const { return *game->CarsManager().PlayerCar(); }
@@ -63,18 +63,18 @@ TEST_F(GameBoostersTest, TheRampLaunchesAndChargesOnceTheBodyBumpsBack)
     const float mass = car.RigidBody().Mass();
 
     car.RigidBody().SetVelocity(Engine::Vec3(0));
-    game->CarsManager().CarHitTrampoline.Raise(car, *trampoline.JumpCollider(), Engine::Vec3(0, 1, 0));
+    game->Events().CarHitTrampoline.Raise(car, *trampoline.JumpCollider(), Engine::Vec3(0, 1, 0));
     const Engine::Vec3 launch = trampoline.GetTransform().Forward() * settings.AccelerationForce() / mass;
     EXPECT_LT(glm::length(car.RigidBody().Velocity() - launch), 1e-3f);
     EXPECT_TRUE(car.Movement().IsCharged());
     EXPECT_TRUE(car.TrampolineController().TrampolineRotationRoutine().IsRunning());
-    game->CarsManager().CarHitTrampoline.Raise(car, *trampoline.JumpCollider(), Engine::Vec3(0, 1, 0));
+    game->Events().CarHitTrampoline.Raise(car, *trampoline.JumpCollider(), Engine::Vec3(0, 1, 0));
     EXPECT_LT(glm::length(car.RigidBody().Velocity() - launch), 1e-3f) << "a charged car is not thrown again";
     EXPECT_EQ(launches, 1);
 
     Cars::Car& bot = Bot(0);
     bot.RigidBody().SetVelocity(Engine::Vec3(0));
-    game->CarsManager().CarHitTrampoline.Raise(bot, *trampoline.BoundCollider(), Engine::Vec3(0, 0, -3));
+    game->Events().CarHitTrampoline.Raise(bot, *trampoline.BoundCollider(), Engine::Vec3(0, 0, -3));
     EXPECT_LT(glm::length(bot.RigidBody().Velocity() - Engine::Vec3(0, 0, -settings.BumpForce() / mass)),
               1e-3f);
     EXPECT_FALSE(bot.Movement().IsCharged());
@@ -86,10 +86,10 @@ TEST_F(GameBoostersTest, PunchesAndShockWavesOfTheMatchsCarsReachTheGamesEvents)
 {
     StartWithTrampolines();
     std::vector<std::pair<Cars::Car*, Cars::Car*>> punches;
-    game->GlovesPunched.Add([&](Cars::Car& punched, Cars::Car& gloved)
-                            { punches.emplace_back(&punched, &gloved); });
+    game->Events().GlovesPunched.Add([&](Cars::Car& punched, Cars::Car& gloved)
+                                     { punches.emplace_back(&punched, &gloved); });
     int waves = 0;
-    game->ShockWaveCreated.Add([&](Cars::Car&, ShockWave&) { ++waves; });
+    game->Events().ShockWaveCreated.Add([&](Cars::Car&, ShockWave&) { ++waves; });
 
     Cars::Car& player = PlayerCar();
     Cars::Car& bot = Bot(1);
@@ -115,7 +115,7 @@ TEST_F(GameBoostersTest, RewardedGlovesAlwaysLeaveOneRingOnThePlayersCar)
 {
     StartWithTrampolines();
     int given = 0;
-    game->PlayerGotSomeBooster.Add([&] { ++given; });
+    game->Events().PlayerGotSomeBooster.Add([&] { ++given; });
     const auto configs = Configuration::LoadPickUpConfigs(RepoRoot() / "data" / "config");
     const Bonuses::PickUpInfo reward{"PickUp_GlovesTimed", PickUpType::Gloves, Bonuses::BoosterType::Limited,
                                      5, configs->Find(Configuration::PickUpConfigs::GLOVES_CONFIG)};

@@ -57,7 +57,7 @@ TEST_F(ShockWaveTest, TheWavePushesEveryOtherCarItReachesOnceAndSparesItsOwnAndF
     ASSERT_TRUE(flying.Movement().IsCharged());
 
     std::vector<ShockWave*> made;
-    maker.TrampolineController().ShockWaveCreated.Add(
+    maker.Events().ShockWaveCreated.Add(
         [&](Car& car, ShockWave& wave)
         {
             if (&car == &maker)

@@ -16,6 +16,7 @@ namespace
 
 using AdsSystems::AdsStatus;
 using AdsSystems::Advertisement;
+using Model::RacerInfo;
 
 /// An ad network that always has a video ready and lets the test report its outcome.
 struct ReadyNetwork : AdsSystems::IAdsNetwork
@@ -98,7 +99,7 @@ TEST_F(FinalScreenTest, TheTableShowsPlaceOneFirstAndHighlightsThePlayer)
 
     std::vector<RacerInfo> more = RESULTS;
     more.insert(more.begin(), RacerInfo{"Late", 5, 10});
-    game.UpdateRaceResults.Raise(more);
+    game.Events().UpdateRaceResults.Raise(more);
     Step();
     EXPECT_EQ(Rows().size(), 5u) << "each further result rebuilds the table";
     EXPECT_EQ(Rows().back(), "#5 Late +10");
@@ -176,7 +177,7 @@ TEST_F(FinalScreenTest, TheVideoBonusAddsToTheCoinsPickedUpAndOutlivesLaterResul
 
     std::vector<RacerInfo> more = results;
     more.push_back(RacerInfo{"Nyx42", 1, 45});
-    game.UpdateRaceResults.Raise(more);
+    game.Events().UpdateRaceResults.Raise(more);
     Step();
     EXPECT_EQ(Rows(), (std::vector<std::string>{"#1 Nyx42 +45", "#2 Player +132", "#3 Dash- +30"}));
 }

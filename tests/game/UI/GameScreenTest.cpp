@@ -104,7 +104,7 @@ TEST_F(GameScreenTest, AHiddenScreenNeitherSteersNorJumps)
 
 TEST_F(GameScreenTest, AnUnknownBotNameIsIgnored)
 {
-    game.BotFallOut.Raise("Nobody");
+    game.Events().BotFallOut.Raise("Nobody");
     EXPECT_TRUE(Common::ScreenController::Instance()->GetScreen<GameScreen>()->BotNames().empty());
 }
 

@@ -11,6 +11,7 @@
 #include "game/Configuration/RocketLauncherConfig.h"
 #include "game/Core/Cars/Car.h"
 #include "game/Core/Cars/CarMovement.h"
+#include "game/Core/MatchEvents.h"
 #include "game/Core/SoundManager.h"
 
 #include <algorithm>
@@ -18,11 +19,10 @@
 namespace Tarvik::Core::Bonuses
 {
 
-Engine::Event<Rocket&> Rocket::Launched;
-Engine::Event<Rocket&, Cars::Car&> Rocket::HitCar;
-Engine::Event<Rocket&> Rocket::SelfDestructed;
-
-Rocket::Rocket(RocketEffects rocketEffects) : effects(std::move(rocketEffects)) {}
+Rocket::Rocket(RocketEffects rocketEffects)
+    : effects(std::move(rocketEffects)), events(std::make_shared<MatchEvents>())
+{
+}
 
 void Rocket::Awake()
 {
@@ -36,6 +36,8 @@ void Rocket::Setup(Cars::Car& owner, bool ownerIsPlayer)
 {
     rocketOwner = owner;
     isOwnerPlayer = ownerIsPlayer;
+    // The owner may be out before its rocket lands or blows up; the record outlives it.
+    events = owner.EventsRecord();
 }
 
 void Rocket::Launch(Cars::Car* car, const Configuration::RocketLauncherConfig& launcherConfig,
@@ -46,7 +48,7 @@ void Rocket::Launch(Cars::Car* car, const Configuration::RocketLauncherConfig& l
     targetCar = car;
     launchTime = static_cast<float>(GetTime().TimeSinceStart());
     flight = StartRoutine(Fly());
-    Launched.Raise(*this);
+    Events().RocketLaunched.Raise(*this);
 }
 
 Engine::Routine Rocket::Fly()
@@ -72,7 +74,7 @@ Engine::Routine Rocket::Fly()
         const float height = std::max(config->RocketFlingYMin(), position.y + step * forward.y);
         if (GetTime().TimeSinceStart() - launchTime > config->RocketDestructionTime())
         {
-            SelfDestructed.Raise(*this);
+            Events().RocketSelfDestructed.Raise(*this);
             Explode(effects.outsideExplosionVFX, effects.durationOutsideExplosionVFX);
             co_return;
         }
@@ -128,7 +130,7 @@ void Rocket::OnContact(Engine::SceneObject& other)
             }
             PlayExplosionSound();
         }
-        HitCar.Raise(*this, *car);
+        Events().RocketHitCar.Raise(*this, *car);
     }
     Explode(effects.hitVFX, effects.durationHitVFX);
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleEffect.h"
 
+#include <memory>
 #include <string>
 
 namespace Engine
@@ -21,6 +22,11 @@ namespace Tarvik::Configuration
 class CarsConfig;
 class RocketLauncherConfig;
 } // namespace Tarvik::Configuration
+
+namespace Tarvik::Core
+{
+struct MatchEvents;
+}
 
 namespace Tarvik::Core::Cars
 {
@@ -68,12 +74,9 @@ public:
     /// The effects of the template.
     const RocketEffects& Effects() const { return effects; }
 
-    /// Any rocket of any scene was launched (Update phase). For counters; main thread only.
-    static Engine::Event<Rocket&> Launched;
-    /// Any rocket hit a car other than its owner, after the push (after the physics step).
-    static Engine::Event<Rocket&, Cars::Car&> HitCar;
-    /// Any rocket blew up at the end of its lifetime (routine phase).
-    static Engine::Event<Rocket&> SelfDestructed;
+    /// The record the rocket's launch, hit and self-destruction are published on: its owner's, taken at
+    /// Setup and kept after the owner is gone.
+    MatchEvents& Events() const { return *events; }
 
 protected:
     void Awake() override;
@@ -96,6 +99,7 @@ private:
     float launchTime = 0.0f;
     bool isRocketExploded = false;
     Engine::RoutineHandle flight;
+    std::shared_ptr<MatchEvents> events;
 };
 
 } // namespace Tarvik::Core::Bonuses

@@ -10,6 +10,7 @@
 #include "game/Core/Cars/CarTrails.h"
 #include "game/Core/Cars/CarTrampolineController.h"
 #include "game/Core/Cars/CarViewController.h"
+#include "game/Core/MatchEvents.h"
 
 #include <spdlog/spdlog.h>
 
@@ -26,9 +27,14 @@ template <typename T> T* Find(const Engine::Ref<Engine::SceneObject>& object)
 }
 } // namespace
 
-Car::Car(CarParts carParts) : parts(std::move(carParts)) {}
+Car::Car(CarParts carParts) : parts(std::move(carParts)), events(std::make_shared<MatchEvents>()) {}
 
 Car::~Car() = default;
+
+void Car::SetEventsRecord(std::shared_ptr<MatchEvents> record)
+{
+    events = record ? std::move(record) : std::make_shared<MatchEvents>();
+}
 
 void Car::Awake()
 {

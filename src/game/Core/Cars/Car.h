@@ -30,7 +30,8 @@ class TrailConfigObject;
 namespace Tarvik::Core
 {
 class CarView;
-}
+struct MatchEvents;
+} // namespace Tarvik::Core
 
 namespace Tarvik::Core::Bonuses
 {
@@ -116,6 +117,14 @@ public:
     /// The rockets bar object (may be absent).
     Engine::SceneObject* RocketRadialBar() const { return parts.rocketRadialBar.Get(); }
 
+    /// The record the car and its companions publish what happens on: its match's once the roster took
+    /// the car in, a record of the car's own before that and after the roster let it go.
+    MatchEvents& Events() const { return *events; }
+    /// The record itself, for what outlives the car (its flying rockets).
+    const std::shared_ptr<MatchEvents>& EventsRecord() const { return events; }
+    /// From now on the car publishes on record; null gives it a fresh record of its own.
+    void SetEventsRecord(std::shared_ptr<MatchEvents> record);
+
     /// The car's body touched something (after the physics step).
     Engine::Event<const Engine::Collision&> CollisionEnter;
     /// A collider began to overlap the car's trigger (after the physics step).
@@ -140,6 +149,7 @@ private:
     Engine::Ref<Core::CarView> placeholder;
 
     const Configuration::GameConfig* gameConfig = nullptr;
+    std::shared_ptr<MatchEvents> events;
     bool raceStarted = false;
     bool isPlayerCar = false;
     std::unique_ptr<CarMovement> carMovement;

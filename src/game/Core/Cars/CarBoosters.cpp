@@ -8,9 +8,9 @@
 #include "game/Core/Bonuses/RocketLauncher.h"
 #include "game/Core/Cars/Car.h"
 #include "game/Core/Cars/GlovesAura.h"
-#include "game/Core/SoundManager.h"
+#include "game/Core/Cars/IBoosterBar.h"
+#include "game/Core/MatchEvents.h"
 #include "game/GamePlay/PickUp.h"
-#include "game/UI/RadialProgressBar.h"
 
 #include <spdlog/spdlog.h>
 
@@ -44,9 +44,9 @@ void CarBoosters::ShowBar(Engine::SceneObject* bar, bool visible)
     }
 }
 
-UI::RadialProgressBar* CarBoosters::Bar(Engine::SceneObject* bar)
+IBoosterBar* CarBoosters::Bar(Engine::SceneObject* bar)
 {
-    return bar ? bar->GetComponent<UI::RadialProgressBar>() : nullptr;
+    return bar ? bar->GetComponent<IBoosterBar>() : nullptr;
 }
 
 void CarBoosters::OnTriggerEnter(Engine::Collider& other)
@@ -63,7 +63,7 @@ void CarBoosters::OnTriggerEnter(Engine::Collider& other)
     }
     const Bonuses::PickUpInfo info = pickUp->Info();
     pickUp->PickIt();
-    PickedUp.Raise(car, info);
+    car.Events().PickUpCollected.Raise(car, info);
     GetSomePickUp(info);
 }
 
@@ -83,13 +83,13 @@ void CarBoosters::GetSomePickUp(const Bonuses::PickUpInfo& pickUp)
     {
     case PickUpType::Coins:
         coinsCollected += pickUp.rewardValue;
-        PickedUpCoins.Raise(car, pickUp);
+        car.Events().PickedUpCoins.Raise(car, pickUp);
         return;
     case PickUpType::Gloves:
         TryGetGloves(pickUp);
         return;
     case PickUpType::Rockets:
-        PickedUpRockets.Raise(car, pickUp);
+        car.Events().PickedUpRockets.Raise(car, pickUp);
         return;
     }
     throw std::out_of_range("The pick up type " + std::to_string(static_cast<int>(pickUp.pickUpType)) +
@@ -115,7 +115,7 @@ void CarBoosters::TryGetGloves(const Bonuses::PickUpInfo& pickUp)
         return;
     }
     AddGlovesBooster(*config, pickUp);
-    PickedUpGloves.Raise(car, pickUp);
+    car.Events().PickedUpGloves.Raise(car, pickUp);
 }
 
 void CarBoosters::AddGlovesBooster(const Configuration::GlovesConfig& config,
@@ -132,18 +132,12 @@ void CarBoosters::AddGlovesBooster(const Configuration::GlovesConfig& config,
     if (glovesType == Bonuses::BoosterType::Limited)
     {
         ShowBar(car.GlovesRadialBar(), true);
-        if (UI::RadialProgressBar* bar = Bar(car.GlovesRadialBar()))
+        if (IBoosterBar* bar = Bar(car.GlovesRadialBar()))
         {
             bar->Setup(glovesCount);
         }
     }
-    if (car.IsPlayerCar())
-    {
-        if (SoundManager* sound = SoundManager::Instance())
-        {
-            sound->GetBooster();
-        }
-    }
+    car.Events().BoosterGranted.Raise(car, PickUpType::Gloves);
 }
 
 void CarBoosters::IncreaseGlovesCount(float value)
@@ -151,7 +145,7 @@ void CarBoosters::IncreaseGlovesCount(float value)
     if (glovesType == Bonuses::BoosterType::Limited)
     {
         glovesCount += value;
-        if (UI::RadialProgressBar* bar = Bar(car.GlovesRadialBar()))
+        if (IBoosterBar* bar = Bar(car.GlovesRadialBar()))
         {
             bar->UpdateMaxValue(value);
         }
@@ -161,12 +155,17 @@ void CarBoosters::IncreaseGlovesCount(float value)
 void CarBoosters::ResetGloves()
 {
     glovesTimer = 0.0f;
+    const bool had = glovesAura != nullptr;
     if (glovesAura)
     {
         glovesAura->Dispose();
         glovesAura.reset();
     }
     ShowBar(car.GlovesRadialBar(), false);
+    if (had)
+    {
+        car.Events().BoosterEnded.Raise(car, PickUpType::Gloves);
+    }
 }
 
 void CarBoosters::AddRocketBooster(Bonuses::RocketLauncher& gun, const Bonuses::PickUpInfo& pickUp)
@@ -177,12 +176,13 @@ void CarBoosters::AddRocketBooster(Bonuses::RocketLauncher& gun, const Bonuses::
     rocketLaunchedSubscription = {gun.RocketLaunched, [this] { OnRocketLaunched(); }};
     if (rocketType == Bonuses::BoosterType::Limited)
     {
-        if (UI::RadialProgressBar* bar = Bar(car.RocketRadialBar()))
+        if (IBoosterBar* bar = Bar(car.RocketRadialBar()))
         {
             bar->Setup(static_cast<float>(rocketsCount));
         }
         ShowBar(car.RocketRadialBar(), true);
     }
+    car.Events().BoosterGranted.Raise(car, PickUpType::Rockets);
 }
 
 void CarBoosters::IncreaseRocketsCount(std::int32_t value)
@@ -190,7 +190,7 @@ void CarBoosters::IncreaseRocketsCount(std::int32_t value)
     if (rocketType == Bonuses::BoosterType::Limited)
     {
         rocketsCount += value;
-        if (UI::RadialProgressBar* bar = Bar(car.RocketRadialBar()))
+        if (IBoosterBar* bar = Bar(car.RocketRadialBar()))
         {
             bar->UpdateMaxValue(static_cast<float>(value));
         }
@@ -205,8 +205,13 @@ void CarBoosters::ResetRockets()
     {
         launcher->Dispose();
     }
+    const bool had = static_cast<bool>(rocketLauncher);
     rocketLauncher.Reset();
     ShowBar(car.RocketRadialBar(), false);
+    if (had)
+    {
+        car.Events().BoosterEnded.Raise(car, PickUpType::Rockets);
+    }
 }
 
 void CarBoosters::SetupRocketTargets(std::vector<Engine::Ref<Car>> targets)
@@ -229,7 +234,7 @@ void CarBoosters::OnRocketLaunched()
         return;
     }
     --rocketsCount;
-    if (UI::RadialProgressBar* bar = Bar(car.RocketRadialBar()))
+    if (IBoosterBar* bar = Bar(car.RocketRadialBar()))
     {
         bar->UpdateCurrentValue(static_cast<float>(rocketsCount));
     }
@@ -249,7 +254,7 @@ void CarBoosters::Update()
         if (glovesType == Bonuses::BoosterType::Limited)
         {
             glovesTimer += dt;
-            if (UI::RadialProgressBar* bar = Bar(car.GlovesRadialBar()))
+            if (IBoosterBar* bar = Bar(car.GlovesRadialBar()))
             {
                 bar->UpdateCurrentValue(glovesCount - glovesTimer);
             }

@@ -19,11 +19,6 @@ class SceneObject;
 class Transform;
 } // namespace Engine
 
-namespace Tarvik::UI
-{
-class RadialProgressBar;
-}
-
 namespace Tarvik::Configuration
 {
 class GameConfig;
@@ -44,8 +39,10 @@ namespace Tarvik::Core::Cars
 {
 
 class Car;
+class IBoosterBar;
 
-/// One car's booster state; built by Car::Setup.
+/// One car's booster state; built by Car::Setup. What the car collects and receives is published on the
+/// car's events record (PickUpCollected, PickedUpCoins/Rockets/Gloves, BoosterGranted, BoosterEnded).
 class CarBoosters
 {
 public:
@@ -107,21 +104,11 @@ public:
     /// Every frame: spins and times the gloves; fires rockets while the race runs.
     void Update();
 
-    /// Any pickup this car's trigger collected from the field or a trampoline, before it is applied (after
-    /// the physics step).
-    Engine::Event<Car&, const Bonuses::PickUpInfo&> PickedUp;
-    /// Coins collected (the car, the pickup).
-    Engine::Event<Car&, const Bonuses::PickUpInfo&> PickedUpCoins;
-    /// Rockets collected; the roster grants them.
-    Engine::Event<Car&, const Bonuses::PickUpInfo&> PickedUpRockets;
-    /// Gloves put on from a pickup.
-    Engine::Event<Car&, const Bonuses::PickUpInfo&> PickedUpGloves;
-
 private:
     void OnRocketLaunched();
     void OnTriggerEnter(Engine::Collider& other);
     static void ShowBar(Engine::SceneObject* bar, bool visible);
-    static UI::RadialProgressBar* Bar(Engine::SceneObject* bar);
+    static IBoosterBar* Bar(Engine::SceneObject* bar);
 
     Car& car;
     const Configuration::GameConfig& gameConfig;

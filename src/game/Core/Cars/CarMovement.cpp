@@ -11,6 +11,7 @@
 #include "game/Core/Cars/CarBoosters.h"
 #include "game/Core/Cars/CarTrampolineController.h"
 #include "game/Core/Cars/CarViewController.h"
+#include "game/Core/MatchEvents.h"
 #include "game/Core/SoundManager.h"
 
 #include <algorithm>
@@ -191,6 +192,7 @@ void CarMovement::FixedUpdate()
         lastJumpTime = Now();
         waitForJump = false;
         car.CarViewController().SpawnJumpEffect();
+        car.Events().CarJumped.Raise(car);
         if (car.IsPlayerCar())
         {
             if (SoundManager* sound = SoundManager::Instance())
@@ -212,11 +214,11 @@ void CarMovement::OnCollisionEnter(const Engine::Collision& collision)
     else if (layer == layers.GroundLayer())
     {
         car.CarViewController().SpawnFalloutVFX();
-        FallOut.Raise(car);
+        car.Events().CarFallOut.Raise(car);
     }
     else if (layer == layers.HexagonLayer())
     {
-        HitHexagon.Raise(car, collision);
+        car.Events().CarHitHexagon.Raise(car, collision);
     }
 }
 
@@ -231,7 +233,7 @@ void CarMovement::HitByCar(const Engine::Collision& collision)
         const float f = other->BoostersHandler().GlovesForwardPunchForce();
         const float u = other->BoostersHandler().GlovesUpPunchForce();
         rigidBody.AddForce(Engine::Vec3(n.x * f, u * f, n.z * f), Engine::ForceMode::Impulse);
-        GlovesPunched.Raise(car, *other);
+        car.Events().GlovesPunched.Raise(car, *other);
     }
     else if (!hasGloves)
     {
@@ -271,7 +273,7 @@ void CarMovement::OnTriggerEnter(Engine::Collider& other)
         car.TrampolineController().CreateShockWave();
     }
     ++contiguousHexagonsCount;
-    TouchedHexagon.Raise(other.GetSceneObject());
+    car.Events().CarTouchedHexagon.Raise(other.GetSceneObject());
     playerInAir = false;
 }
 

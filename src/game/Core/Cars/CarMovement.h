@@ -78,15 +78,6 @@ public:
     /// The trigger overlaps no tile since it last left one.
     bool PlayerInAir() const { return playerInAir; }
 
-    /// The trigger entered a tile (the tile's object); after the physics step.
-    Engine::Event<Engine::SceneObject&> TouchedHexagon;
-    /// The body touched the ground layer: the car is out; after the physics step.
-    Engine::Event<Car&> FallOut;
-    /// The body hit a tile; after the physics step.
-    Engine::Event<Car&, const Engine::Collision&> HitHexagon;
-    /// This car was punched by a gloved car's contact (this car, the gloved car); after the physics step.
-    Engine::Event<Car&, Car&> GlovesPunched;
-
 private:
     void OnTriggerEnter(Engine::Collider& other);
     void OnTriggerExit(Engine::Collider& other);

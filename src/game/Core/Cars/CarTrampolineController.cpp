@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsScene.h"
 #include "game/Configuration/GameConfig.h"
 #include "game/Core/Cars/Car.h"
+#include "game/Core/MatchEvents.h"
 #include "game/Core/ShockWave.h"
 
 #include <spdlog/spdlog.h>
@@ -42,7 +43,7 @@ void CarTrampolineController::OnCollisionEnter(const Engine::Collision& collisio
 {
     if (collision.GetSceneObject().Layer() == gameConfig.LayersConfig().TrampolineLayer())
     {
-        HitTrampoline.Raise(car, *collision.collider, collision.GetContact(0).normal);
+        car.Events().CarHitTrampoline.Raise(car, *collision.collider, collision.GetContact(0).normal);
     }
 }
 
@@ -144,7 +145,7 @@ void CarTrampolineController::CreateShockWave()
         return;
     }
     wave->Init(car.GetSceneObject(), trampolines);
-    ShockWaveCreated.Raise(car, *wave);
+    car.Events().ShockWaveCreated.Raise(car, *wave);
 }
 
 } // namespace Tarvik::Core::Cars

@@ -54,12 +54,6 @@ public:
     /// The object that the flight moves and turns.
     Engine::Transform* AdditionalRotationRoot() const { return additionalRotationRoot.Get(); }
 
-    /// The body touched a trampoline: (car, the collider touched, the first contact normal); after the
-    /// physics step.
-    Engine::Event<Car&, Engine::Collider&, Engine::Vec3> HitTrampoline;
-    /// A landing shock wave was made and initialised (car, wave); in the physics step's trigger phase.
-    Engine::Event<Car&, Core::ShockWave&> ShockWaveCreated;
-
 private:
     void OnCollisionEnter(const Engine::Collision& collision);
     Engine::Routine Flight(Engine::Vec3 direction);

@@ -10,7 +10,7 @@
 namespace Tarvik::UI::Common
 {
 
-void RacerPlateView::Setup(const RacerInfo& racer, bool player)
+void RacerPlateView::Setup(const Model::RacerInfo& racer, bool player)
 {
     isPlayer = player;
     if (Engine::UI::Text* text = settings.placeText.Get())

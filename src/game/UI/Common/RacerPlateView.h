@@ -5,8 +5,8 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Scheduler.h"
+#include "game/Model/RacerInfo.h"
 #include "game/UI/Common/ObjectLink.h"
-#include "game/UI/RacerInfo.h"
 
 #include <cstdint>
 
@@ -39,7 +39,7 @@ public:
     explicit RacerPlateView(RacerPlateSettings settings) : settings(std::move(settings)) {}
 
     /// Fills the row; the player's row gets its colours and starts bouncing.
-    void Setup(const RacerInfo& racer, bool isPlayer);
+    void Setup(const Model::RacerInfo& racer, bool isPlayer);
     /// Shows a new coin figure.
     void UpdateCoins(std::int32_t newAmount);
     /// True when Setup marked this row as the player's.

@@ -86,9 +86,10 @@ protected:
         settings.rocketExplosion = "boom";
         sound = &scene.CreateObject("Sound").AddComponent<SoundManager>(settings);
 
-        counters.emplace_back(Rocket::Launched, [this](Rocket&) { ++launched; });
-        counters.emplace_back(Rocket::SelfDestructed, [this](Rocket&) { ++selfDestructed; });
-        hitCounter = {Rocket::HitCar, [this](Rocket& rocket, Car& car)
+        matchEvents = std::make_shared<MatchEvents>();
+        counters.emplace_back(matchEvents->RocketLaunched, [this](Rocket&) { ++launched; });
+        counters.emplace_back(matchEvents->RocketSelfDestructed, [this](Rocket&) { ++selfDestructed; });
+        hitCounter = {matchEvents->RocketHitCar, [this](Rocket& rocket, Car& car)
                       {
                           ++hits;
                           hitForward = rocket.GetTransform().Forward();

@@ -58,7 +58,7 @@ TEST_F(MatchCameraTest, AfterThePlayerItFollowsTheFirstBotLeftUntilNoneIsLeft)
     }
     ASSERT_EQ(BotsCount(), 1);
     // The last bot is stopped where it stands; its tile dropping away takes it out.
-    game->CarsManager().CarFallOut.Raise(Bot(0));
+    game->Events().CarFallOut.Raise(Bot(0));
     ASSERT_EQ(BotsCount(), 0);
     EXPECT_FALSE(camera->MoveToNewTargetInProgress()) << "stopped";
     Frames(1); // the bot is destroyed at the end of this frame

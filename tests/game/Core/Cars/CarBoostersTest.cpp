@@ -39,8 +39,7 @@ protected:
             }
         }
         car.Setup(Game(), true, "Skin_Pebble", nullptr, startingPickUp);
-        car.BoostersHandler().PickedUpGloves.Add([this](Car&, const Bonuses::PickUpInfo&)
-                                                 { ++glovesEvents; });
+        car.Events().PickedUpGloves.Add([this](Car&, const Bonuses::PickUpInfo&) { ++glovesEvents; });
         return car;
     }
 

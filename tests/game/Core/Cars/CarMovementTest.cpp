@@ -115,7 +115,7 @@ TEST_F(CarMovementTest, AChargedCarLandingOnATileMakesOneShockWave)
     AddBox("Tile", Layer("hexagon"), {0, 0.5f, 0}, {4, 1, 4});
     Car& car = StartedCar(Engine::Vec3(0, 1, 0));
     int touched = 0;
-    car.Movement().TouchedHexagon.Add([&](Engine::SceneObject& tile) { touched += tile.Name() == "Tile"; });
+    car.Events().CarTouchedHexagon.Add([&](Engine::SceneObject& tile) { touched += tile.Name() == "Tile"; });
     Frames(1);
     car.Movement().Charge();
     const auto hop = [&](float height)
@@ -139,7 +139,7 @@ TEST_F(CarMovementTest, EveryGroundTouchRaisesFallOut)
     AddBox("Ground", Layer("ground"), {0, -0.5f, 0}, {40, 1, 40});
     Car& car = MakeCar(Cars().CarPrefab(), {0, 2, 0});
     int fallOuts = 0;
-    car.Movement().FallOut.Add([&](Car& fallen) { fallOuts += &fallen == &car; });
+    car.Events().CarFallOut.Add([&](Car& fallen) { fallOuts += &fallen == &car; });
     car.StartMotion();
     Frames(50);
     EXPECT_EQ(fallOuts, 1);

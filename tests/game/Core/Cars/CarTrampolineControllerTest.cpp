@@ -122,7 +122,7 @@ TEST_F(CarTrampolineControllerTest, TheBodyTouchingATrampolineIsReportedWithTheC
     Engine::SceneObject& wall = AddBox("Wall", Layer("trampoline"), {0, 5, 3}, {4, 4, 1});
     Car& car = MakeCar("FloatingCar", {0, 5, 0});
     std::vector<std::pair<Engine::Collider*, Engine::Vec3>> hits;
-    car.TrampolineController().HitTrampoline.Add(
+    car.Events().CarHitTrampoline.Add(
         [&](Car& hit, Engine::Collider& collider, Engine::Vec3 normal)
         {
             if (&hit == &car)

@@ -26,6 +26,7 @@
 #include "game/Core/Cars/CarViewController.h"
 #include "game/Core/Cars/CarsComponentTypes.h"
 #include "game/Core/Field/IFieldSizeProvider.h"
+#include "game/Core/MatchEvents.h"
 #include "game/Core/Trampolines/TrampolineComponentTypes.h"
 #include "game/Support/ShippedData.h"
 
@@ -150,6 +151,7 @@ protected:
         Engine::SceneObject& object = scene.Instantiate(templateName, position, Engine::Math::Identity());
         Car& car = *object.GetComponent<Car>();
         car.Setup(Game(), isPlayer, skin, trail, nullptr);
+        car.SetEventsRecord(matchEvents);
         return car;
     }
 
@@ -160,6 +162,7 @@ protected:
             scene.Instantiate(Cars().BotCarPrefab(), position, Engine::Math::Identity());
         BotCar& bot = *object.GetComponent<BotCar>();
         bot.Setup(Game(), false, "Skin_Pebble", nullptr, field, nullptr);
+        bot.SetEventsRecord(matchEvents);
         return bot;
     }
 
@@ -205,6 +208,8 @@ protected:
     std::unique_ptr<PatchedConfig> config;
     std::unique_ptr<Engine::TemplateLibrary> library;
     FixedFieldSize field;
+    /// The record the cars made by MakeCar and MakeBot publish on, as in one match; null: each its own.
+    std::shared_ptr<MatchEvents> matchEvents;
     Engine::Haptics haptics;
     Engine::Scene scene;
     Engine::PhysicsScene physics{scene};

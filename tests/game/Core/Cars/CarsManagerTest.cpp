@@ -215,6 +215,25 @@ TEST_F(CarsManagerTest, DisposedCarsLeaveTheListAndTheScene)
     EXPECT_NE(scene.Find("Cars container"), nullptr);
 }
 
+TEST_F(CarsManagerTest, ACarPublishesOnTheMatchsRecordOnlyWhileInTheRoster)
+{
+    Build();
+    Roster().SetupPlayerCar();
+    Roster().SetupBots(2, 0.5f);
+    int fallOuts = 0;
+    match->Events().CarFallOut.Add([&](Car&) { ++fallOuts; });
+    BotCar& bot = Roster().GetBot(0);
+    EXPECT_EQ(&bot.Events(), &match->Events());
+    EXPECT_EQ(&Roster().PlayerCar()->Events(), &match->Events());
+
+    bot.Events().CarFallOut.Raise(bot);
+    Roster().DisposeCar(bot);
+    // Until the end of the frame the disposed bot still exists, and may still touch the ground.
+    bot.Events().CarFallOut.Raise(bot);
+    EXPECT_EQ(fallOuts, 1);
+    EXPECT_NE(&bot.Events(), &match->Events());
+}
+
 TEST_F(CarsManagerTest, StopFirstBotStopsItAndDeletesItsTrails)
 {
     Build();
@@ -267,11 +286,13 @@ TEST_P(RosterEventsTest, ACarLandingOnALayerRaisesThatLayersEvents)
     bool touched = false;
     bool hit = false;
     bool trampoline = false;
-    Roster().CarFallOut.Add([&](Car& car) { fallOuts += &car == &player; });
-    Roster().CarTouchedHexagon.Add([&](Engine::SceneObject& tile) { touched = touched || &tile == &box; });
-    Roster().CarHitHexagon.Add([&](Car& car, const Engine::Collision& collision)
-                               { hit = hit || (&car == &player && &collision.GetSceneObject() == &box); });
-    Roster().CarHitTrampoline.Add(
+    match->Events().CarFallOut.Add([&](Car& car) { fallOuts += &car == &player; });
+    match->Events().CarTouchedHexagon.Add([&](Engine::SceneObject& tile)
+                                          { touched = touched || &tile == &box; });
+    match->Events().CarHitHexagon.Add(
+        [&](Car& car, const Engine::Collision& collision)
+        { hit = hit || (&car == &player && &collision.GetSceneObject() == &box); });
+    match->Events().CarHitTrampoline.Add(
         [&](Car& car, Engine::Collider& collider, Engine::Vec3 normal)
         { trampoline = &car == &player && &collider.GetSceneObject() == &box && normal.y > 0.5f; });
     player.GetTransform().SetPosition(start + Engine::Vec3(0, 0.3f, 0));

@@ -15,8 +15,8 @@ namespace Tarvik::Core
 namespace
 {
 
+using Model::RacerInfo;
 using Testing::MatchTest;
-using UI::RacerInfo;
 
 class MatchControllerTest : public MatchTest
 {
@@ -130,7 +130,7 @@ TEST_F(MatchControllerTest, AStoppedLastBotThatStillFallsGetsFirstPlaceOnce)
     const std::string winner = Bot(0).BotName();
     const int updates = resultsUpdates;
 
-    game->CarsManager().CarFallOut.Raise(Bot(0)); // its tile dropped away under it
+    game->Events().CarFallOut.Raise(Bot(0)); // its tile dropped away under it
     EXPECT_EQ(Rows().back(), (RacerInfo{winner, 1, 45}));
     Frames(60);
     EXPECT_EQ(Rows().size(), 6u) << "the delayed step adds no second row";
@@ -180,7 +180,7 @@ TEST_F(MatchControllerTest, OnlyAChargedCarReboundsFromAClearlyHigherTile)
         tile.GetTransform().SetPosition(
             Engine::Vec3(tilePosition.x, car.GetTransform().Position().y + c.rise, tilePosition.z));
         car.RigidBody().SetVelocity(Engine::Vec3(0));
-        game->CarsManager().CarHitHexagon.Raise(car, collision);
+        game->Events().CarHitHexagon.Raise(car, collision);
         EXPECT_LT(glm::length(car.RigidBody().Velocity() - c.velocity), 1e-3f)
             << c.charge << " " << c.rise << ": " << glm::to_string(car.RigidBody().Velocity());
     }
@@ -197,13 +197,13 @@ TEST_F(MatchControllerTest, TrampolineBumpsOnlyAnUnchargedCar)
                                   ->GetSceneObject()
                                   .GetComponentInChildren<Engine::Collider>();
     car.RigidBody().SetVelocity(Engine::Vec3(0));
-    game->CarsManager().CarHitTrampoline.Raise(car, body, Engine::Vec3(0, 0, 2));
+    game->Events().CarHitTrampoline.Raise(car, body, Engine::Vec3(0, 0, 2));
     EXPECT_LT(glm::length(car.RigidBody().Velocity() - Engine::Vec3(0, 0, 4)), 1e-3f)
         << "bump force along the normalised normal";
 
     car.Movement().Charge();
     car.RigidBody().SetVelocity(Engine::Vec3(0));
-    game->CarsManager().CarHitTrampoline.Raise(car, body, Engine::Vec3(0, 0, 2));
+    game->Events().CarHitTrampoline.Raise(car, body, Engine::Vec3(0, 0, 2));
     EXPECT_EQ(car.RigidBody().Velocity(), Engine::Vec3(0));
 }
 

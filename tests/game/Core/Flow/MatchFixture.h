@@ -36,14 +36,14 @@
 #include <string>
 #include <vector>
 
-namespace Tarvik::UI
+namespace Tarvik::Model
 {
 /// Results rows read as "name #place coins" in test failures.
 inline void PrintTo(const RacerInfo& row, std::ostream* out)
 {
     *out << row.Name << " #" << row.Place << " " << row.Coins;
 }
-} // namespace Tarvik::UI
+} // namespace Tarvik::Model
 
 namespace Tarvik::Core::Testing
 {
@@ -153,8 +153,9 @@ protected:
         scene.CreateObject("Match").AddComponent<MatchTicker>(game);
         game->Setup(config->GameFieldConfig().Levels().front());
         camera->Setup(config->CameraConfig());
-        game->UpdateRaceResults.Add([this](const std::vector<UI::RacerInfo>&) { ++resultsUpdates; });
-        game->BotFallOut.Add([this](const std::string& name) { fallenBots.push_back(name); });
+        game->Events().UpdateRaceResults.Add([this](const std::vector<Model::RacerInfo>&)
+                                             { ++resultsUpdates; });
+        game->Events().BotFallOut.Add([this](const std::string& name) { fallenBots.push_back(name); });
     }
     /// Build, then the pre-game and the start of the match.
     void StartMatch(const ConfigPatch& patch = {})

@@ -206,7 +206,7 @@ TEST_F(FlowTest, RewardedBoostersAreGivenCountedAndSaved)
     Build();
     const Configuration::RewardPickUpData& reward = config->RewardBonusesConfig().RewardPickUpsData().front();
     int given = 0;
-    meta->Game().PlayerGotSomeBooster.Add([&given] { ++given; });
+    meta->Game().Events().PlayerGotSomeBooster.Add([&given] { ++given; });
 
     Bonuses::PickUpCatalogue::Register(Bonuses::PickUpInfo{
         reward.PickUp(), PickUpType::Gloves, Bonuses::BoosterType::Unlimited, 0, pickUps.Gloves()});

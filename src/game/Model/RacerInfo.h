@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace Tarvik::UI
+namespace Tarvik::Model
 {
 
 struct RacerInfo
@@ -20,4 +20,4 @@ struct RacerInfo
     bool operator==(const RacerInfo&) const = default;
 };
 
-} // namespace Tarvik::UI
+} // namespace Tarvik::Model

@@ -1,7 +1,8 @@
-// The roster's answers to collected pickups: the hints over the cars and the missing-hint failure.
+// The hints over the cars of a match that collect pickups, shown from the match's events, and the
+// missing-hint failure.
 
-#include "CarsFixture.h"
-#include "RosterGame.h"
+#include "game/Core/Cars/CarsFixture.h"
+#include "game/Core/Cars/RosterGame.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/TextMesh.h"
@@ -12,6 +13,7 @@
 #include "game/Core/IGame.h"
 #include "game/Support/TestMeta.h"
 #include "game/UI/HintsView.h"
+#include "game/UI/PickUpHints.h"
 
 #include <stdexcept>
 
@@ -20,7 +22,7 @@ namespace Tarvik::Core::Cars::Testing
 namespace
 {
 
-class CarsManagerHintsTest : public CarsTest
+class PickUpHintsTest : public CarsTest
 {
 protected:
     /// The roster with the player's car and one bot; the shipped hint templates are loaded as well.
@@ -36,6 +38,7 @@ protected:
         hints.Install(scene.GetTemplates());
         match = std::make_unique<RosterGame>(scene, meta, Game(), field);
         match->playing = true;
+        shown = std::make_unique<UI::PickUpHints>(scene, *match, Game().HitsViewConfig());
         match->roster.SetupPlayerCar();
         match->roster.SetupBots(1, 1.0f);
     }
@@ -71,6 +74,7 @@ protected:
     Engine::TemplateLibrary hints;
     Core::Testing::TestMeta meta;
     std::unique_ptr<RosterGame> match;
+    std::unique_ptr<UI::PickUpHints> shown;
 };
 
 struct HintCase
@@ -81,7 +85,7 @@ struct HintCase
     const char* text;
 };
 
-class PlayerHintTest : public CarsManagerHintsTest, public ::testing::WithParamInterface<HintCase>
+class PlayerHintTest : public PickUpHintsTest, public ::testing::WithParamInterface<HintCase>
 {
 };
 
@@ -103,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PlayerHintTest,
                                            HintCase{"Gloves", PickUpType::Gloves, "Hint_Gloves", "+6"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CarsManagerHintsTest, ABotsRocketsShowTheirHintOnlyWhileTheMatchIsPlaying)
+TEST_F(PickUpHintsTest, ABotsRocketsShowTheirHintOnlyWhileTheMatchIsPlaying)
 {
     Build();
     Bot().BoostersHandler().GetSomePickUp(Rockets());
@@ -115,7 +119,19 @@ TEST_F(CarsManagerHintsTest, ABotsRocketsShowTheirHintOnlyWhileTheMatchIsPlaying
     EXPECT_EQ(CountRoots("Hint_Rockets"), 1) << "no hint after the match has ended";
 }
 
-TEST_F(CarsManagerHintsTest, ABotsCoinsAndGlovesShowNoHint)
+TEST_F(PickUpHintsTest, AHintAnswersThePickupTheMatchPublishesNotTheCarItself)
+{
+    Build();
+    match->Events().PickedUpCoins.Raise(Player(), Coins());
+    EXPECT_NE(HintOver(Player(), "Hint_Coins"), nullptr);
+    EXPECT_EQ(Player().BoostersHandler().CoinsCollected(), 0) << "nothing was applied to the car";
+
+    Car& loose = MakeCar("FloatingCar", {30, 5, 0});
+    loose.BoostersHandler().GetSomePickUp(Coins());
+    EXPECT_EQ(CountRoots("Hint_Coins"), 1) << "a car outside the match publishes on its own record";
+}
+
+TEST_F(PickUpHintsTest, ABotsCoinsAndGlovesShowNoHint)
 {
     Build();
     Bot().BoostersHandler().GetSomePickUp(Coins());
@@ -123,19 +139,19 @@ TEST_F(CarsManagerHintsTest, ABotsCoinsAndGlovesShowNoHint)
     EXPECT_EQ(CountRoots("Hint_Coins") + CountRoots("Hint_Gloves"), 0);
 }
 
-TEST_F(CarsManagerHintsTest, ATypeTheHintsDoNotCoverFailsWithItsNameAndThePickupStillCounts)
+TEST_F(PickUpHintsTest, ATypeTheHintsDoNotCoverFailsWithItsNameAndThePickupStillCounts)
 {
     Build({{"HitsViewConfig", {{"hintsViews", {"Hint_Coins"}}}}});
     try
     {
-        match->roster.GetHintByType(PickUpType::Rockets);
+        shown->GetHintByType(PickUpType::Rockets);
         FAIL() << "no failure";
     }
     catch (const std::out_of_range& error)
     {
         EXPECT_STREQ(error.what(), "Rockets type is currently not supported");
     }
-    EXPECT_EQ(match->roster.GetHintByType(PickUpType::Coins), "Hint_Coins");
+    EXPECT_EQ(shown->GetHintByType(PickUpType::Coins), "Hint_Coins");
 
     const Engine::LogCapture log;
     Player().BoostersHandler().GetSomePickUp(Gloves(Bonuses::BoosterType::Limited, 6));

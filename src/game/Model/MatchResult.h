@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace Tarvik::Core
+namespace Tarvik::Model
 {
 
 /// Immutable place and coin prize.
@@ -23,4 +23,4 @@ private:
     std::int32_t prize;
 };
 
-} // namespace Tarvik::Core
+} // namespace Tarvik::Model
