@@ -107,6 +107,25 @@ TEST_F(CarBoostersTest, UnlimitedGlovesReplaceTimedOnesButNotTheOtherWayRound)
     EXPECT_TRUE(boosters.HasGloves()) << "unlimited gloves never run out";
 }
 
+TEST_F(CarBoostersTest, GlovesPutOnAndTakenOffArePublishedOnceEach)
+{
+    Car& car = CarWithBars();
+    std::vector<std::string> published;
+    car.Events().BoosterGranted.Add(
+        [&](Car&, PickUpType kind)
+        { published.push_back("granted " + std::to_string(static_cast<int>(kind))); });
+    car.Events().BoosterEnded.Add(
+        [&](Car&, PickUpType kind)
+        { published.push_back("ended " + std::to_string(static_cast<int>(kind))); });
+    CarBoosters& boosters = car.BoostersHandler();
+    boosters.GetSomePickUp(CarsTest::Gloves(BoosterType::Limited, 5));
+    boosters.GetSomePickUp(CarsTest::Gloves(BoosterType::Limited, 3)); // more time on the same gloves
+    boosters.ResetGloves();
+    boosters.ResetGloves(); // nothing left to take off
+    const std::vector<std::string> expected{"granted 1", "ended 1"};
+    EXPECT_EQ(published, expected);
+}
+
 TEST_F(CarBoostersTest, ACarStartingWithTimedGlovesShowsNoBar)
 {
     const Bonuses::PickUpInfo start = CarsTest::Gloves(BoosterType::Limited, 5);
