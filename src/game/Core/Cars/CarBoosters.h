@@ -76,8 +76,8 @@ public:
     /// The rocket launcher, or null.
     Bonuses::RocketLauncher* Launcher() const { return rocketLauncher.Get(); }
 
-    /// Applies a pickup by its kind: coins are counted, gloves granted, rockets announced (the roster
-    /// grants them). std::out_of_range for an unknown kind.
+    /// Applies a pickup by its kind: coins are counted, gloves granted, rockets published (the match's
+    /// rocket grants answer them). std::out_of_range for an unknown kind.
     void GetSomePickUp(const Bonuses::PickUpInfo& pickUp);
     /// Grants gloves, or adds time to timed gloves, or replaces timed gloves by unlimited ones.
     void TryGetGloves(const Bonuses::PickUpInfo& pickUp);

@@ -1,4 +1,5 @@
-// The roster: the start circle, trails, the active-bot rule, disposal and the roster events.
+// The roster: the start circle, trails, the active-bot rule, disposal and what its cars publish on the
+// match's record.
 
 #include "CarsFixture.h"
 #include "RosterGame.h"
