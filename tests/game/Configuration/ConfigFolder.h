@@ -2,6 +2,7 @@
 // Test helpers: the shipped configuration folder, and a temporary copy of it in which a test edits files.
 
 #include "engine/storage/JsonRecord.h"
+#include "game/Support/ShippedData.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,11 +16,10 @@
 namespace Tarvik::Configuration::Testing
 {
 
-/// The repository's data/config folder (found from this file's place in tests/game/Configuration).
+/// The shipped configuration folder.
 inline std::filesystem::path ShippedConfigFolder()
 {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "data" /
-           "config";
+    return Core::Testing::ShippedDataFolder() / "config";
 }
 
 /// A copy of the shipped folder in a fresh temporary directory, removed again with the object.

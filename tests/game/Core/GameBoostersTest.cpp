@@ -34,7 +34,7 @@ protected:
                  {"trampolinePositions", {{{"position", {6, 0, 6}}, {"angle", 90}}}}}}});
         boosters = LoadShippedTemplates({"Boosters"});
         GamePlay::CataloguePickUpTemplates(*boosters,
-                                           Configuration::LoadPickUpConfigs(RepoRoot() / "data" / "config"));
+                                           Configuration::LoadPickUpConfigs(ShippedDataFolder() / "config"));
         boosters->Install(scene.GetTemplates());
         meta.player.CurrentLevel = 3; // the level after the first trampolines level: the reset adds them
         game->Setup(config->GameFieldConfig().Levels().front());
@@ -94,7 +94,7 @@ TEST_F(GameBoostersTest, PunchesAndShockWavesOfTheMatchsCarsReachTheGamesEvents)
     Cars::Car& player = PlayerCar();
     Cars::Car& bot = Bot(1);
     const auto gloves = std::dynamic_pointer_cast<const Configuration::GlovesConfig>(
-        Configuration::LoadPickUpConfigs(RepoRoot() / "data" / "config")
+        Configuration::LoadPickUpConfigs(ShippedDataFolder() / "config")
             ->Find(Configuration::PickUpConfigs::GLOVES_CONFIG));
     ASSERT_TRUE(gloves);
     bot.BoostersHandler().AddGlovesBooster(*gloves,
@@ -116,7 +116,7 @@ TEST_F(GameBoostersTest, RewardedGlovesAlwaysLeaveOneRingOnThePlayersCar)
     StartWithTrampolines();
     int given = 0;
     game->Events().PlayerGotSomeBooster.Add([&] { ++given; });
-    const auto configs = Configuration::LoadPickUpConfigs(RepoRoot() / "data" / "config");
+    const auto configs = Configuration::LoadPickUpConfigs(ShippedDataFolder() / "config");
     const Bonuses::PickUpInfo reward{"PickUp_GlovesTimed", PickUpType::Gloves, Bonuses::BoosterType::Limited,
                                      5, configs->Find(Configuration::PickUpConfigs::GLOVES_CONFIG)};
     game->GivePlayerGlovesBooster(Model::GamePlace::Pregame, reward);

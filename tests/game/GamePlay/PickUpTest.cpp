@@ -38,7 +38,7 @@ namespace Tarvik::GamePlay::Testing
 namespace
 {
 
-using Core::Testing::RepoRoot;
+using Core::Testing::ShippedDataFolder;
 
 void RegisterKinds()
 {
@@ -77,7 +77,7 @@ protected:
             "Sparkle.json");
         library.Install(scene.GetTemplates());
         Core::Bonuses::PickUpCatalogue::SetConfigs(
-            Configuration::LoadPickUpConfigs(RepoRoot() / "data" / "config"));
+            Configuration::LoadPickUpConfigs(ShippedDataFolder() / "config"));
     }
     ~PickUpTest() override { Core::Bonuses::PickUpCatalogue::Clear(); }
 
@@ -193,7 +193,7 @@ TEST(ShippedPickUpsTest, EveryPickupTheConfigurationNamesIsCataloguedWithItsSett
 {
     Engine::InitLog();
     RegisterKinds();
-    const auto root = RepoRoot() / "data";
+    const auto root = ShippedDataFolder();
     Engine::TemplateLibrary templates;
     templates.LoadFolder(root / "templates" / "Boosters");
     const auto config = Configuration::LoadGameConfig(root / "config");

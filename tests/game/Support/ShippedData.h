@@ -1,6 +1,10 @@
 #pragma once
-// The shipped data for game fixtures: the repository's data folder, a temp copy of the shipped configuration
-// patched per test, and template libraries loaded from the shipped template folders.
+// The shipped data for game fixtures: the data folder the build names, a temp copy of the shipped
+// configuration patched per test, and template libraries loaded from the shipped template folders.
+
+#ifndef SD_TEST_DATA_DIR
+#error "the test build names the shipped data folder in SD_TEST_DATA_DIR"
+#endif
 
 #include "engine/storage/TempFolder.h"
 #include "engine/templates/TemplateLibrary.h"
@@ -16,10 +20,10 @@
 namespace Tarvik::Core::Testing
 {
 
-/// The repository's root folder (found from this file's place in tests/game/Support).
-inline std::filesystem::path RepoRoot()
+/// The shipped data folder (config, templates, sounds), as the build names it for the test programs.
+inline std::filesystem::path ShippedDataFolder()
 {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    return SD_TEST_DATA_DIR;
 }
 
 /// Config file name (without extension) to a JSON merge patch of that file.
@@ -32,7 +36,7 @@ class PatchedConfigFolder
 public:
     explicit PatchedConfigFolder(const ConfigPatch& patch)
     {
-        std::filesystem::copy(RepoRoot() / "data" / "config", folder.Path(),
+        std::filesystem::copy(ShippedDataFolder() / "config", folder.Path(),
                               std::filesystem::copy_options::recursive);
         for (const auto& [file, changes] : patch)
         {
@@ -59,7 +63,7 @@ LoadShippedTemplates(std::initializer_list<const char*> folders,
     auto library = std::make_unique<Engine::TemplateLibrary>();
     for (const char* folder : folders)
     {
-        library->LoadFolder(RepoRoot() / "data" / "templates" / folder);
+        library->LoadFolder(ShippedDataFolder() / "templates" / folder);
     }
     for (const auto& [name, text] : extra)
     {

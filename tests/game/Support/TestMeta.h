@@ -7,13 +7,15 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace Tarvik::Core::Testing
 {
 
 /// The flow as the game's parts see it in tests: the player profile, the session's matches, a fixed spawn
-/// share and the match ends it is told of; there is no match controller, sound switch or popups behind it.
+/// share, and a record of the match ends and the flow calls it is asked for; there is no match controller,
+/// sound switch or popups behind it.
 class TestMeta : public IMeta
 {
 public:
@@ -37,19 +39,23 @@ public:
     std::vector<Finish> finishes;
     /// What SessionMatchesCount answers.
     std::int32_t sessionMatches = 0;
+    /// The flow calls made, by name, in order ("StartGame", "StartGameAfterTutorial", "FinishGame",
+    /// "GoToMenu").
+    std::vector<std::string> calls;
 
     Model::Player& Player() override { return player; }
     Core::Game& Game() override { throw std::logic_error("the test flow has no match controller"); }
     SoundSettings& Sound() override { throw std::logic_error("the test flow has no sound switch"); }
     Core::PopUpsManager& PopUpsManager() override { throw std::logic_error("the test flow has no popups"); }
     std::int32_t SessionMatchesCount() const override { return sessionMatches; }
-    void StartGame() override {}
-    void StartGameAfterTutorial() override {}
+    void StartGame() override { calls.push_back("StartGame"); }
+    void StartGameAfterTutorial() override { calls.push_back("StartGameAfterTutorial"); }
     void FinishGame(std::int32_t place, bool usedGloves, bool usedRockets, float levelTime) override
     {
         finishes.push_back({place, usedGloves, usedRockets, levelTime});
+        calls.push_back("FinishGame");
     }
-    void GoToMenu() override {}
+    void GoToMenu() override { calls.push_back("GoToMenu"); }
     void GivePlayerSomeBooster(const Configuration::RewardPickUpData&, Model::GamePlace) override {}
     float GetTargetSpawnFieldPercent(const Configuration::GameConfig&, std::int32_t) override
     {

@@ -2,7 +2,7 @@
 // missing-hint failure.
 
 #include "game/Core/Cars/CarsFixture.h"
-#include "game/Core/Cars/RosterGame.h"
+#include "game/Core/Cars/RosterMatch.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/TextMesh.h"
@@ -32,13 +32,13 @@ protected:
         for (const char* name : {"Hint_Coins", "Hint_Gloves", "Hint_Rockets"})
         {
             const auto file =
-                Core::Testing::RepoRoot() / "data" / "templates" / "Boosters" / (std::string(name) + ".json");
+                Core::Testing::ShippedDataFolder() / "templates" / "Boosters" / (std::string(name) + ".json");
             hints.LoadText(Engine::Testing::ReadBytes(file), file.string());
         }
         hints.Install(scene.GetTemplates());
-        match = std::make_unique<RosterGame>(scene, meta, Game(), field);
-        match->playing = true;
-        shown = std::make_unique<UI::PickUpHints>(scene, *match, Game().HitsViewConfig());
+        match = std::make_unique<RosterMatch>(scene, meta, Game(), field);
+        match->game.playing = true;
+        shown = std::make_unique<UI::PickUpHints>(scene, match->game, Game().HitsViewConfig());
         match->roster.SetupPlayerCar();
         match->roster.SetupBots(1, 1.0f);
     }
@@ -73,7 +73,7 @@ protected:
 
     Engine::TemplateLibrary hints;
     Core::Testing::TestMeta meta;
-    std::unique_ptr<RosterGame> match;
+    std::unique_ptr<RosterMatch> match;
     std::unique_ptr<UI::PickUpHints> shown;
 };
 
@@ -114,7 +114,7 @@ TEST_F(PickUpHintsTest, ABotsRocketsShowTheirHintOnlyWhileTheMatchIsPlaying)
     EXPECT_NE(HintOver(Bot(), "Hint_Rockets"), nullptr);
     EXPECT_EQ(CountRoots("Hint_Rockets"), 1);
 
-    match->playing = false;
+    match->game.playing = false;
     Bot().BoostersHandler().GetSomePickUp(Rockets());
     EXPECT_EQ(CountRoots("Hint_Rockets"), 1) << "no hint after the match has ended";
 }
@@ -122,7 +122,7 @@ TEST_F(PickUpHintsTest, ABotsRocketsShowTheirHintOnlyWhileTheMatchIsPlaying)
 TEST_F(PickUpHintsTest, AHintAnswersThePickupTheMatchPublishesNotTheCarItself)
 {
     Build();
-    match->Events().PickedUpCoins.Raise(Player(), Coins());
+    match->game.Events().PickedUpCoins.Raise(Player(), Coins());
     EXPECT_NE(HintOver(Player(), "Hint_Coins"), nullptr);
     EXPECT_EQ(Player().BoostersHandler().CoinsCollected(), 0) << "nothing was applied to the car";
 

@@ -22,11 +22,11 @@
 #include "game/Common/Prefs.h"
 #include "game/Configuration/ConfigFolder.h"
 #include "game/Configuration/ConfigLoader.h"
-#include "game/Core/IGame.h"
-#include "game/Core/IMeta.h"
 #include "game/Core/SoundManager.h"
 #include "game/Core/SoundSource.h"
-#include "game/Model/Player.h"
+#include "game/Support/ShippedData.h"
+#include "game/Support/TestGame.h"
+#include "game/Support/TestMeta.h"
 #include "game/UI/Common/ScreenController.h"
 #include "game/UI/UIComponentTypes.h"
 
@@ -42,68 +42,11 @@
 namespace Tarvik::UI::Testing
 {
 
-/// The repository's data/templates/UI folder (found from this file's place in tests/game/UI).
+/// The shipped interface templates.
 inline std::filesystem::path ShippedUiTemplates()
 {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "data" /
-           "templates" / "UI";
+    return Core::Testing::ShippedDataFolder() / "templates" / "UI";
 }
-
-/// The flow, recording the calls the interface makes.
-class RecordingMeta : public Core::IMeta
-{
-public:
-    Model::Player& Player() override { return player; }
-    Core::Game& Game() override { throw std::logic_error("not part of these tests"); }
-    Core::SoundSettings& Sound() override { throw std::logic_error("not part of these tests"); }
-    Core::PopUpsManager& PopUpsManager() override { throw std::logic_error("not part of these tests"); }
-    std::int32_t SessionMatchesCount() const override { return 0; }
-    void StartGame() override { calls.push_back("StartGame"); }
-    void StartGameAfterTutorial() override { calls.push_back("StartGameAfterTutorial"); }
-    void FinishGame(std::int32_t, bool, bool, float) override { calls.push_back("FinishGame"); }
-    void GoToMenu() override { calls.push_back("GoToMenu"); }
-    void GivePlayerSomeBooster(const Configuration::RewardPickUpData&, Model::GamePlace) override {}
-    float GetTargetSpawnFieldPercent(const Configuration::GameConfig&, std::int32_t) override { return 1; }
-    std::int32_t AddSoftMoney(std::int32_t value) override
-    {
-        player.SetSoftMoney(player.SoftMoney() + value);
-        return player.SoftMoney();
-    }
-    void LoadPreviousLevel() override {}
-    void LoadNextLevel() override {}
-
-    Model::Player player;
-    std::vector<std::string> calls;
-};
-
-/// The match, recording steering, jumps and the end for the bots.
-class RecordingGame : public Core::IGame
-{
-public:
-    Core::CarsManager& CarsManager() override
-    {
-        if (roster == nullptr)
-        {
-            throw std::logic_error("no roster in this test");
-        }
-        return *roster;
-    }
-    bool IsPlaying() const override { return true; }
-    void SetIsPlaying(bool) override {}
-    Core::CarsViewManager& CarsViewManager() override { throw std::logic_error("not part of these tests"); }
-    void TurnPlayerCar(float direction) override
-    {
-        turns.push_back(direction);
-        calls.push_back("TurnPlayerCar");
-    }
-    void PlayerStopTurn() override { calls.push_back("PlayerStopTurn"); }
-    void TapOnScreen() override { calls.push_back("TapOnScreen"); }
-    void FinishGameForBots() override { calls.push_back("FinishGameForBots"); }
-
-    Core::CarsManager* roster = nullptr;
-    std::vector<std::string> calls;
-    std::vector<float> turns;
-};
 
 class UiTestScene : public ::testing::Test
 {
@@ -239,8 +182,10 @@ protected:
     Engine::TemplateLibrary library;
     Engine::Scene scene;
     Core::SoundManager* sound = nullptr;
-    RecordingMeta meta;
-    RecordingGame game;
+    /// The flow, recording the calls the interface makes.
+    Core::Testing::TestMeta meta;
+    /// The match, recording steering, jumps and the end for the bots; it is playing.
+    Core::Testing::TestGame game{true};
 };
 
 } // namespace Tarvik::UI::Testing

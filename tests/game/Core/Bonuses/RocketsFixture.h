@@ -62,7 +62,7 @@ protected:
              {"RocketLauncher", "Rocket", "RocketSpawnEffect", "RocketHitEffect", "RocketSelfDestructEffect"})
         {
             const auto path =
-                Core::Testing::RepoRoot() / "data" / "templates" / "Boosters" / (std::string(name) + ".json");
+                Core::Testing::ShippedDataFolder() / "templates" / "Boosters" / (std::string(name) + ".json");
             std::ifstream file(path);
             std::stringstream text;
             text << file.rdbuf();

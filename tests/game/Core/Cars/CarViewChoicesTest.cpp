@@ -2,7 +2,7 @@
 // one is selected and saved; a trail is put on, shown, and selected only when asked.
 
 #include "CarsFixture.h"
-#include "RosterGame.h"
+#include "RosterMatch.h"
 
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/SettingsStore.h"
@@ -29,7 +29,7 @@ protected:
         meta.player.Skin = "Skin_Pebble";
         meta.player.OpenSkins = {"Skin_Pebble", "Skin_Comet"};
         meta.player.Trail = "Trail_Default";
-        look = std::make_unique<RosterGame>(scene, meta, Game(), field);
+        look = std::make_unique<RosterMatch>(scene, meta, Game(), field);
         look->roster.SetupPlayerCar();
     }
     void TearDown() override { Common::Prefs::SetStore(nullptr); }
@@ -46,7 +46,7 @@ protected:
     Engine::Testing::TempFolder folder;
     std::unique_ptr<Engine::SettingsStore> store;
     Core::Testing::TestMeta meta;
-    std::unique_ptr<RosterGame> look;
+    std::unique_ptr<RosterMatch> look;
 };
 
 TEST_F(CarViewChoicesTest, APreviewedSkinChangesTheCarAndOnlyAnOwnedOneIsSelected)

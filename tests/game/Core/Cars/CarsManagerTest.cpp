@@ -2,7 +2,7 @@
 // match's record.
 
 #include "CarsFixture.h"
-#include "RosterGame.h"
+#include "RosterMatch.h"
 
 #include "engine/physics/Collision.h"
 #include "game/Configuration/Constants/BotNames.h"
@@ -32,7 +32,7 @@ protected:
         Load(patch);
         meta.player.Skin = "Skin_Comet";
         meta.player.Trail = "Trail_Sparks";
-        match = std::make_unique<RosterGame>(scene, meta, Game(), field);
+        match = std::make_unique<RosterMatch>(scene, meta, Game(), field);
     }
 
     Core::CarsManager& Roster() { return match->roster; }
@@ -40,7 +40,7 @@ protected:
     float Radius() const { return Game().BotsConfig().BotsSpawnRadius(); }
 
     Core::Testing::TestMeta meta;
-    std::unique_ptr<RosterGame> match;
+    std::unique_ptr<RosterMatch> match;
 };
 
 TEST_F(CarsManagerTest, ThePlayerCarStandsOnTheCircleFacingTheCentreWithThePlayersLook)
@@ -222,17 +222,17 @@ TEST_F(CarsManagerTest, ACarPublishesOnTheMatchsRecordOnlyWhileInTheRoster)
     Roster().SetupPlayerCar();
     Roster().SetupBots(2, 0.5f);
     int fallOuts = 0;
-    match->Events().CarFallOut.Add([&](Car&) { ++fallOuts; });
+    match->game.Events().CarFallOut.Add([&](Car&) { ++fallOuts; });
     BotCar& bot = Roster().GetBot(0);
-    EXPECT_EQ(&bot.Events(), &match->Events());
-    EXPECT_EQ(&Roster().PlayerCar()->Events(), &match->Events());
+    EXPECT_EQ(&bot.Events(), &match->game.Events());
+    EXPECT_EQ(&Roster().PlayerCar()->Events(), &match->game.Events());
 
     bot.Events().CarFallOut.Raise(bot);
     Roster().DisposeCar(bot);
     // Until the end of the frame the disposed bot still exists, and may still touch the ground.
     bot.Events().CarFallOut.Raise(bot);
     EXPECT_EQ(fallOuts, 1);
-    EXPECT_NE(&bot.Events(), &match->Events());
+    EXPECT_NE(&bot.Events(), &match->game.Events());
 }
 
 TEST_F(CarsManagerTest, StopFirstBotStopsItAndDeletesItsTrails)
@@ -287,13 +287,13 @@ TEST_P(RosterEventsTest, ACarLandingOnALayerRaisesThatLayersEvents)
     bool touched = false;
     bool hit = false;
     bool trampoline = false;
-    match->Events().CarFallOut.Add([&](Car& car) { fallOuts += &car == &player; });
-    match->Events().CarTouchedHexagon.Add([&](Engine::SceneObject& tile)
-                                          { touched = touched || &tile == &box; });
-    match->Events().CarHitHexagon.Add(
+    match->game.Events().CarFallOut.Add([&](Car& car) { fallOuts += &car == &player; });
+    match->game.Events().CarTouchedHexagon.Add([&](Engine::SceneObject& tile)
+                                               { touched = touched || &tile == &box; });
+    match->game.Events().CarHitHexagon.Add(
         [&](Car& car, const Engine::Collision& collision)
         { hit = hit || (&car == &player && &collision.GetSceneObject() == &box); });
-    match->Events().CarHitTrampoline.Add(
+    match->game.Events().CarHitTrampoline.Add(
         [&](Car& car, Engine::Collider& collider, Engine::Vec3 normal)
         { trampoline = &car == &player && &collider.GetSceneObject() == &box && normal.y > 0.5f; });
     player.GetTransform().SetPosition(start + Engine::Vec3(0, 0.3f, 0));

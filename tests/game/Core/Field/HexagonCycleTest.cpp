@@ -4,7 +4,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/Core/CarsManager.h"
-#include "game/Core/IGame.h"
+#include "game/Support/TestGame.h"
 
 #include <algorithm>
 #include <vector>
@@ -169,32 +169,13 @@ TEST_F(HexagonCycleTest, TilesFreezeWhileNoMatchIsActive)
     EXPECT_LT(tile.Material().mainTextureOffset.y, offset);
 }
 
-// The match as the field sees it: whether the player's match runs, and the roster.
-class FieldGame : public IGame
-{
-public:
-    std::unique_ptr<Core::CarsManager> roster;
-    bool playing = false;
-
-    Core::CarsManager& CarsManager() override { return *roster; }
-    bool IsPlaying() const override { return playing; }
-    void SetIsPlaying(bool value) override { playing = value; }
-    Core::CarsViewManager& CarsViewManager() override
-    {
-        throw std::logic_error("no car views in field tests");
-    }
-    void TurnPlayerCar(float) override {}
-    void PlayerStopTurn() override {}
-    void TapOnScreen() override {}
-    void FinishGameForBots() override {}
-};
-
 TEST_F(HexagonCycleTest, TilesMoveOnlyWhileTheMatchRunsOrBotsRemain)
 {
-    FieldGame game;
+    TestGame game;
     field =
         std::make_unique<GameFieldManager>(scene, config->GameFieldConfig(), *config, meta, game, *pickups);
-    game.roster = std::make_unique<CarsManager>(scene, game, meta, *config, *field);
+    const auto roster = std::make_unique<CarsManager>(scene, game, meta, *config, *field);
+    game.roster = roster.get();
     field->GenerateField();
     Hexagon& tile = Tile(4);
     Touch(tile);

@@ -42,7 +42,7 @@ public:
 class ShippedPickUps
 {
 public:
-    ShippedPickUps() : configs(Configuration::LoadPickUpConfigs(RepoRoot() / "data" / "config")) {}
+    ShippedPickUps() : configs(Configuration::LoadPickUpConfigs(ShippedDataFolder() / "config")) {}
     ~ShippedPickUps() { Bonuses::PickUpCatalogue::Clear(); }
     ShippedPickUps(const ShippedPickUps&) = delete;
     ShippedPickUps& operator=(const ShippedPickUps&) = delete;

@@ -91,13 +91,8 @@ inline std::unique_ptr<Engine::TemplateLibrary> LoadMatchTemplates()
     return LoadShippedTemplates({"Field", "Cars"});
 }
 
-/// The flow as the match and the popups see it.
-class MatchMeta : public TestMeta
-{
-public:
-    /// Bots aim to stay on half the field.
-    MatchMeta() : TestMeta(0.5f) {}
-};
+/// The share of the field on which the bots of these matches aim to stay.
+constexpr float MATCH_SPAWN_FIELD_PERCENT = 0.5f;
 
 /// Runs the match controller's ticks in the phases the flow runs them: the frame tick in Update, the physics
 /// tick in FixedUpdate.
@@ -200,7 +195,7 @@ protected:
     // The records, templates and collaborators outlive the scene, whose objects refer to them.
     std::shared_ptr<const Configuration::GameConfig> config;
     std::unique_ptr<Engine::TemplateLibrary> templates;
-    MatchMeta meta;
+    TestMeta meta{MATCH_SPAWN_FIELD_PERCENT};
     Engine::Haptics haptics;
     Engine::Scene scene;
     Engine::PhysicsScene physics{scene};

@@ -1,8 +1,10 @@
 #include "game/Core/PopUpsManager.h"
 #include "game/Configuration/ConfigFolder.h"
 #include "game/Configuration/ConfigLoader.h"
-#include "game/Core/Flow/MatchFixture.h"
 #include "game/Model/TimeStamp.h"
+#include "game/Support/TestMeta.h"
+
+#include <gtest/gtest.h>
 
 namespace Tarvik::Core
 {
@@ -30,7 +32,7 @@ TEST(PopUpsManager, RatingPromptRule)
                          Case{"too few matches this run", 9, 1, 30, 1, false, false},
                          Case{"never after the third decline", 9, 3, 100, 5, false, false}})
     {
-        Testing::MatchMeta meta;
+        Testing::TestMeta meta;
         meta.player.MatchesCount = c.matches;
         meta.player.DeclineRateUsCounter = c.declines;
         meta.player.IsRateUsCompleted = c.completed;
@@ -45,7 +47,7 @@ TEST(PopUpsManager, RatingPromptRule)
 TEST(PopUpsManager, AfterTheFirstMatchTheActionRunsAtOnce)
 {
     const auto config = Configuration::LoadGameConfig(Configuration::Testing::ShippedConfigFolder());
-    Testing::MatchMeta meta;
+    Testing::TestMeta meta;
     meta.player.MatchesCount = 1;
     PopUpsManager popUps(meta.player, *config, meta);
     int started = 0;

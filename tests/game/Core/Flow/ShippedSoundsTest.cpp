@@ -32,7 +32,7 @@ protected:
     {
         Engine::InitLog();
         RegisterFlowComponentTypes();
-        SoundManager::SetSoundsFolder(Testing::RepoRoot() / "data" / "sounds");
+        SoundManager::SetSoundsFolder(Testing::ShippedDataFolder() / "sounds");
         Testing::LoadShippedTemplates({"Sound"})->Install(scene.GetTemplates());
         scene.SetService<Engine::AudioSystem>(audio.get());
     }
@@ -153,7 +153,7 @@ TEST(ShippedEngineSound, PitchRisesWithSpeedAndStaysClamped)
 {
     Engine::InitLog();
     RegisterFlowComponentTypes();
-    SoundManager::SetSoundsFolder(Testing::RepoRoot() / "data" / "sounds");
+    SoundManager::SetSoundsFolder(Testing::ShippedDataFolder() / "sounds");
     auto audio = Engine::AudioSystem::OpenLoopback(ENGINE_RATE);
     Engine::Scene scene;
     scene.SetService<Engine::AudioSystem>(audio.get());

@@ -19,7 +19,7 @@ namespace
 
 std::string ShippedTrampoline()
 {
-    std::ifstream file(RepoRoot() / "data" / "templates" / "Boosters" / "Trampoline.json");
+    std::ifstream file(ShippedDataFolder() / "templates" / "Boosters" / "Trampoline.json");
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
@@ -35,7 +35,7 @@ protected:
         patch["FeaturesConfig"] = {{"pickUpsLevelStart", 1000}};
         Build(patch, 1, {{"Trampoline.json", ShippedTrampoline()}});
         GamePlay::CataloguePickUpTemplates(*templates,
-                                           Configuration::LoadPickUpConfigs(RepoRoot() / "data" / "config"));
+                                           Configuration::LoadPickUpConfigs(ShippedDataFolder() / "config"));
         meta.player.CurrentLevel = config->FeaturesConfig().TrampolinesLevelStart();
         field->GenerateField();
     }
