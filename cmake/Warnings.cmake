@@ -35,5 +35,7 @@ function(sd_test name)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     sd_strict_warnings(${name})
     include(GoogleTest)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${ARG_ENV}")
+    # A test's CTest name is its GoogleTest name: parameterised cases are named by their name generators,
+    # never by the printed bytes of their values, so the names are the same at every build.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "${ARG_ENV}")
 endfunction()

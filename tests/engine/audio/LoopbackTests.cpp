@@ -1,5 +1,6 @@
 #include "AudioSignals.h"
 #include "engine/audio/AudioSystem.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Tones, LoopbackTone,
                          ::testing::Values(ToneCase{"Plain", 1.0f, 1.0f, 1.0f, 0.35355, 440},
                                            ToneCase{"HalfVolume", 0.5f, 1.0f, 1.0f, 0.17678, 440},
                                            ToneCase{"HalfMaster", 1.0f, 1.0f, 0.5f, 0.17678, 440},
-                                           ToneCase{"DoublePitch", 1.0f, 2.0f, 1.0f, 0.35355, 880}));
+                                           ToneCase{"DoublePitch", 1.0f, 2.0f, 1.0f, 0.35355, 880}),
+                         TestSupport::CaseName{});
 
 TEST_F(Loopback, StopSilencesAndShortClipEnds)
 {

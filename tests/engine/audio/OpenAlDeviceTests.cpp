@@ -1,6 +1,7 @@
 // Runs on OpenAL Soft's null driver (ALSOFT_DRIVERS=null in the test environment).
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "support/CaseName.h"
 
 #include <AL/al.h>
 #include <gtest/gtest.h>
@@ -42,6 +43,7 @@ TEST_F(DeviceAudio, OpensTheNoOutputDevice)
 
 struct GainCase
 {
+    const char* name;
     float pitch, volume, master;
     float expectedPitch, expectedVolume, expectedMaster;
 };
@@ -69,9 +71,10 @@ TEST_P(DeviceGains, ReachTheSourceAndListenerClamped)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, DeviceGains,
-                         ::testing::Values(GainCase{1.5f, 0.3f, 0.4f, 1.5f, 0.3f, 0.4f},
-                                           GainCase{5.0f, 2.0f, 1.5f, 3.0f, 1.0f, 1.0f},
-                                           GainCase{0.1f, -1.0f, -0.2f, 0.5f, 0.0f, 0.0f}));
+                         ::testing::Values(GainCase{"WithinRange", 1.5f, 0.3f, 0.4f, 1.5f, 0.3f, 0.4f},
+                                           GainCase{"AboveRange", 5.0f, 2.0f, 1.5f, 3.0f, 1.0f, 1.0f},
+                                           GainCase{"BelowRange", 0.1f, -1.0f, -0.2f, 0.5f, 0.0f, 0.0f}),
+                         TestSupport::CaseName{});
 
 TEST_F(DeviceAudio, ShortClipStopsOnItsOwn)
 {

@@ -1,4 +1,5 @@
 #include "engine/audio/AudioClip.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -213,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     w.channels = 2;
                                     w.data = {1, 0, 2, 0, 3, 0};
                                 },
-                                "whole frames"}));
+                                "whole frames"}),
+    TestSupport::CaseName{});
 
 TEST(WavDecoding, EmptyBytesAreNotRiff)
 {

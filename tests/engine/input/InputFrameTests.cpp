@@ -1,6 +1,7 @@
 #include "GlmPrint.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,7 @@ TEST_F(InputFrames, OtherMouseButtonsAreNotThePointer)
 
 struct StickCase
 {
+    const char* name;
     glm::vec2 raw;
     glm::vec2 expected;
 };
@@ -146,10 +148,12 @@ TEST_P(StickDeadZone, IsRemovedAndTheRestRescaled)
 
 // Dead zone 0.2: a deflection d beyond it reads (d - 0.2) / 0.8.
 INSTANTIATE_TEST_SUITE_P(Deflections, StickDeadZone,
-                         ::testing::Values(StickCase{{0.15f, 0.1f}, {0, 0}}, StickCase{{0.6f, 0}, {0.5f, 0}},
-                                           StickCase{{0, -1}, {0, -1}},
-                                           StickCase{{1, 1}, {0.70711f, 0.70711f}},
-                                           StickCase{{3, 0}, {1, 0}}));
+                         ::testing::Values(StickCase{"InsideTheDeadZone", {0.15f, 0.1f}, {0, 0}},
+                                           StickCase{"HalfRight", {0.6f, 0}, {0.5f, 0}},
+                                           StickCase{"FullUp", {0, -1}, {0, -1}},
+                                           StickCase{"DiagonalBeyondTheRim", {1, 1}, {0.70711f, 0.70711f}},
+                                           StickCase{"FarBeyondTheRim", {3, 0}, {1, 0}}),
+                         TestSupport::CaseName{});
 
 TEST_F(InputFrames, GamepadDisconnectReleasesEverything)
 {

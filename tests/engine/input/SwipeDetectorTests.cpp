@@ -1,5 +1,6 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/SwipeDetector.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                 Join(Held(Drag(0, {100, 300}, {100, 300}, 1.0)),
                      {{1.1, 'M', {160, 300}}, {1.2, 'U', {230, 300}}}),
                 {1}},
-        Gesture{"Canceled", {{0, 'D', {100, 300}}, {0.05, 'M', {150, 300}}, {0.1, 'X', {250, 300}}}, {}}));
+        Gesture{"Canceled", {{0, 'D', {100, 300}}, {0.05, 'M', {150, 300}}, {0.1, 'X', {250, 300}}}, {}}),
+    TestSupport::CaseName{});
 
 TEST(SwipeDetectorLimits, MustBePositive)
 {

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/UrlOpener.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@ namespace
 
 struct UrlCase
 {
+    const char* name;
     std::string url;
     bool allowed;
 };
@@ -40,14 +42,19 @@ TEST_P(UrlChecks, OnlyWebAndMailLinksOpen)
 
 INSTANTIATE_TEST_SUITE_P(
     Links, UrlChecks,
-    ::testing::Values(UrlCase{"https://example.org/derby?x=1", true}, UrlCase{"http://localhost:8080/", true},
-                      UrlCase{"HTTPS://Example.org", true}, UrlCase{"mailto:team@example.org", true},
-                      UrlCase{"", false}, UrlCase{"file:///etc/passwd", false},
-                      UrlCase{"javascript:alert(1)", false}, UrlCase{"ftp://example.org", false},
-                      UrlCase{"https://", false}, UrlCase{"https:///path", false}, UrlCase{"mailto:", false},
-                      UrlCase{"https://example.org/a b", false},
-                      UrlCase{"https://example.org/\n--flag", false}, UrlCase{"example.org", false},
-                      UrlCase{"https://example.org/" + std::string(UrlOpener::MAX_URL_LENGTH, 'a'), false}));
+    ::testing::Values(
+        UrlCase{"SecureWebLink", "https://example.org/derby?x=1", true},
+        UrlCase{"PlainWebLinkWithPort", "http://localhost:8080/", true},
+        UrlCase{"UpperCaseScheme", "HTTPS://Example.org", true},
+        UrlCase{"MailLink", "mailto:team@example.org", true}, UrlCase{"Empty", "", false},
+        UrlCase{"LocalFile", "file:///etc/passwd", false}, UrlCase{"Script", "javascript:alert(1)", false},
+        UrlCase{"FileTransfer", "ftp://example.org", false}, UrlCase{"SchemeWithoutHost", "https://", false},
+        UrlCase{"PathWithoutHost", "https:///path", false}, UrlCase{"MailWithoutAddress", "mailto:", false},
+        UrlCase{"Space", "https://example.org/a b", false},
+        UrlCase{"LineBreak", "https://example.org/\n--flag", false},
+        UrlCase{"NoScheme", "example.org", false},
+        UrlCase{"TooLong", "https://example.org/" + std::string(UrlOpener::MAX_URL_LENGTH, 'a'), false}),
+    TestSupport::CaseName{});
 
 TEST(UrlOpener, RecordsInOrderAndRefusalsWarnWithoutTheLink)
 {

@@ -99,7 +99,7 @@ struct LevelCase
     std::vector<std::string> kinds;
 };
 
-/// Cases read as their level in test names and failures.
+/// Cases read as their level in failures.
 void PrintTo(const LevelCase& value, std::ostream* out)
 {
     *out << "level " << value.level;
@@ -120,7 +120,8 @@ TEST_P(PickUpKindsTest, ALevelPlacesTheKindsStartedBeforeItSpotBySpot)
 
 INSTANTIATE_TEST_SUITE_P(Levels, PickUpKindsTest,
                          ::testing::Values(LevelCase{1, {}}, LevelCase{2, {"A", "A", "A"}},
-                                           LevelCase{3, {"A", "B", "A"}}, LevelCase{4, {"A", "B", "C"}}));
+                                           LevelCase{3, {"A", "B", "A"}}, LevelCase{4, {"A", "B", "C"}}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST_F(GameFieldPickupsManagerTest, ACollectedSpotGetsTheNextKindOfTheCycleAfterTheReload)
 {

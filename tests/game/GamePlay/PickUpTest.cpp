@@ -120,7 +120,8 @@ TEST_P(PickUpLabelTest, SetupNumbersTheSpotAndLabelsTheValue)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PickUpLabelTest,
                          ::testing::Values(LabelCase{"Coins10", "+10"}, LabelCase{"Gloves5", "+5 sec"},
-                                           LabelCase{"Rockets3", "+3"}));
+                                           LabelCase{"Rockets3", "+3"}),
+                         [](const auto& info) { return std::string(info.param.pickUp); });
 
 TEST_F(PickUpTest, TheTemplateGivesItsValuesAndBoosterSettings)
 {
