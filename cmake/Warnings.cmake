@@ -1,8 +1,10 @@
 # Our own targets build with strict warnings; library headers are included as system headers.
+# Warnings stop the build only when SD_WARNINGS_AS_ERRORS is on (scripts/test turns it on): a plain
+# build with another compiler or optimisation level must still build when that compiler warns falsely.
 # g++ 12 reports false -Wrestrict errors inside std::string at -O3 (GCC bug 105329), so that one
 # warning is off for the Release build.
 function(sd_strict_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror
+    target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${SD_WARNINGS_AS_ERRORS}>:-Werror>
         $<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:Release>>:-Wno-restrict>)
 endfunction()
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <memory>
 #include <vector>
 
 namespace Engine
@@ -70,7 +70,8 @@ TEST(Events, ChangesDuringARaiseTakeEffectFromTheNextRaise)
 TEST(Events, ScopedSubscriptionRemovesItselfAndSurvivesTheEvent)
 {
     int calls = 0;
-    std::optional<Subscription<>> outlives;
+    // Held on the heap: g++ 12 at -O3 takes a std::optional holding it for maybe-uninitialized.
+    std::unique_ptr<Subscription<>> outlives;
     {
         Event<> event;
         {
@@ -79,7 +80,7 @@ TEST(Events, ScopedSubscriptionRemovesItselfAndSurvivesTheEvent)
         }
         event.Raise();
         EXPECT_EQ(calls, 1);
-        outlives.emplace(event, [&] { ++calls; });
+        outlives = std::make_unique<Subscription<>>(event, [&] { ++calls; });
         EXPECT_TRUE(outlives->Active());
     }
     EXPECT_FALSE(outlives->Active());
