@@ -8,9 +8,11 @@ function(sd_strict_warnings target)
         $<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:Release>>:-Wno-restrict>)
 endfunction()
 
-# sd_module(NAME <target> [DEPS ...]): a static library from every .cpp under the calling folder.
+# sd_module(<target> [DEPS ...] [PRIVATE ...]): a static library from every .cpp under the calling folder.
+# DEPS are what the module's headers expose to its users; PRIVATE are the libraries only its own sources
+# include (the outside libraries behind the engine's types), so that its users never see their headers.
 function(sd_module target)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     if(NOT sources)
         add_library(${target} INTERFACE)
@@ -20,7 +22,7 @@ function(sd_module target)
     endif()
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE})
     sd_strict_warnings(${target})
 endfunction()
 

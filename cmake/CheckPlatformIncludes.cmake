@@ -1,0 +1,23 @@
+# Fails when a source file under SOURCES includes a header of SDL, Bullet, OpenGL or OpenAL: above the
+# engine, the code sees the engine's own types only. Run as: cmake -DSOURCES=<folder> -P <this file>.
+if(NOT SOURCES)
+    message(FATAL_ERROR "SOURCES names the folder to check")
+endif()
+set(platform_header
+    "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL|SDL2/|bt[A-Z]|Bullet|bullet/|LinearMath/|GL/|GLES|EGL/|epoxy/|AL/|al\\.h|alc\\.h|efx\\.h)")
+file(GLOB_RECURSE files ${SOURCES}/*.h ${SOURCES}/*.cpp)
+set(found "")
+foreach(file ${files})
+    file(STRINGS ${file} lines REGEX "${platform_header}")
+    foreach(line ${lines})
+        file(RELATIVE_PATH shown ${SOURCES} ${file})
+        string(STRIP "${line}" line)
+        list(APPEND found "${shown}: ${line}")
+    endforeach()
+endforeach()
+if(found)
+    list(JOIN found "\n  " shown)
+    message(FATAL_ERROR "platform library headers included above the engine:\n  ${shown}")
+endif()
+list(LENGTH files count)
+message(STATUS "${count} files include no platform library header")
