@@ -1,11 +1,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Display.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Common/ListExtensions.h"
 #include "game/Common/SceneExtensions.h"
 #include "game/Common/Singleton.h"
-#include "engine/platform/Display.h"
-#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
