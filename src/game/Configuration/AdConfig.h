@@ -1,7 +1,10 @@
 #pragma once
 // How often advertisements may interrupt the player.
 
+#include "game/Configuration/ConfigField.h"
+
 #include <cstdint>
+#include <tuple>
 
 namespace Tarvik::Configuration
 {
@@ -19,6 +22,12 @@ private:
     friend class ConfigReader;
     float globalInterstitialShowCooldown = 0.0f;
     std::int32_t canShowAdAfterGames = 0;
+
+    // The fields as the file holds them, in reading order.
+    static constexpr std::tuple FIELDS{
+        Field("globalInterstitialShowCooldown", &AdConfig::globalInterstitialShowCooldown),
+        Field("canShowAdAfterGames", &AdConfig::canShowAdAfterGames),
+    };
 };
 
 } // namespace Tarvik::Configuration

@@ -1,7 +1,10 @@
 #pragma once
 // Coin prizes: by finishing place, and for the rewarded videos of the final screen and the store.
 
+#include "game/Configuration/ConfigField.h"
+
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 namespace Tarvik::Configuration
@@ -32,6 +35,13 @@ private:
     std::vector<std::int32_t> moneyPrizes{45, 30, 30, 15};
     std::int32_t rewardedVideoPrize = 0;
     std::int32_t rewardedVideoShopPrize = 0;
+
+    // The fields as the file holds them, in reading order.
+    static constexpr std::tuple FIELDS{
+        Field("moneyPrizes", &AdsConfig::moneyPrizes, Optional{}, NotEmpty{"at least one coin prize"}),
+        Field("rewardedVideoPrize", &AdsConfig::rewardedVideoPrize, AtLeast{0}),
+        Field("rewardedVideoShopPrize", &AdsConfig::rewardedVideoShopPrize, AtLeast{0}),
+    };
 };
 
 } // namespace Tarvik::Configuration

@@ -2,9 +2,11 @@
 // The field pickups: which kinds, how the field is divided into pickup spots, reload time and placement.
 
 #include "engine/core/Math.h"
+#include "game/Configuration/ConfigField.h"
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Tarvik::Configuration
@@ -33,6 +35,15 @@ private:
     std::int32_t gameFieldSubdivision = 0;
     float reloadTime = 0.0f;
     Engine::Vec3 offset{0.0f};
+
+    // The fields as the file holds them, in reading order.
+    static constexpr std::tuple FIELDS{
+        Field("pickUpsData", &BonusesConfig::pickUpsData, TemplateName{}),
+        // Kept as authored: correcting a subdivision below 1 is the data tools' job (OnValidate).
+        Field("gameFieldSubdivision", &BonusesConfig::gameFieldSubdivision),
+        Field("reloadTime", &BonusesConfig::reloadTime),
+        Field("offset", &BonusesConfig::offset),
+    };
 };
 
 } // namespace Tarvik::Configuration

@@ -1,8 +1,11 @@
 #pragma once
 // The bots: how many, where they start, how they aim and jump, and which boosters they start with.
 
+#include "game/Configuration/ConfigField.h"
+
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 namespace Tarvik::Configuration
 {
@@ -76,6 +79,30 @@ private:
     float rocketBotPercent = 0.0f;
     std::string glovesForBotsOnStart;
     std::string rocketsForBotsOnStart;
+
+    // The fields as the file holds them, in reading order.
+    static constexpr std::tuple FIELDS{
+        Field("botsCount", &BotsConfig::botsCount, InRange{0, MAX_BOTS_COUNT}),
+        Field("botsCountAfterIncrease", &BotsConfig::botsCountAfterIncrease, InRange{0, MAX_BOTS_COUNT}),
+        Field("botsCountIncreaseAfterLevel", &BotsConfig::botsCountIncreaseAfterLevel),
+        Field("botsSpawnRadius", &BotsConfig::botsSpawnRadius),
+        Field("levelsWithEasierBots", &BotsConfig::levelsWithEasierBots, AtLeast{0}),
+        Field("botKillPeriod", &BotsConfig::botKillPeriod, AtLeast{0}),
+        Field("targetReachDistance", &BotsConfig::targetReachDistance),
+        Field("targetSpawnFieldPercent", &BotsConfig::targetSpawnFieldPercent, UnitInterval{}),
+        Field("angleToStopAiming", &BotsConfig::angleToStopAiming),
+        Field("angleToStartAiming", &BotsConfig::angleToStartAiming),
+        Field("changeDirectionPeriod", &BotsConfig::changeDirectionPeriod),
+        Field("botJumpTriggerHeight", &BotsConfig::botJumpTriggerHeight),
+        Field("easierBotsTargetSpawnFieldPercent", &BotsConfig::easierBotsTargetSpawnFieldPercent,
+              UnitInterval{}),
+        Field("hasGlovesChance", &BotsConfig::hasGlovesChance, UnitInterval{}),
+        Field("glovesBotPercent", &BotsConfig::glovesBotPercent, UnitInterval{}),
+        Field("hasRocketChance", &BotsConfig::hasRocketChance, UnitInterval{}),
+        Field("rocketBotPercent", &BotsConfig::rocketBotPercent, UnitInterval{}),
+        Field("glovesForBotsOnStart", &BotsConfig::glovesForBotsOnStart, TemplateName{}),
+        Field("rocketsForBotsOnStart", &BotsConfig::rocketsForBotsOnStart, TemplateName{}),
+    };
 };
 
 } // namespace Tarvik::Configuration

@@ -3,6 +3,9 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Math.h"
+#include "game/Configuration/ConfigField.h"
+
+#include <tuple>
 
 namespace Tarvik::Configuration
 {
@@ -47,6 +50,21 @@ private:
     Engine::AnimationCurve xMotionCurve;
     Engine::AnimationCurve yMotionCurve;
     Engine::AnimationCurve zMotionCurve;
+
+    // The fields as the file holds them, in reading order.
+    static constexpr std::tuple FIELDS{
+        Field("cameraStickiness", &CameraConfig::cameraStickiness),
+        Field("cameraChasingCurve", &CameraConfig::cameraChasingCurve),
+        Field("cameraRotationStickiness", &CameraConfig::cameraRotationStickiness),
+        Field("cameraChasingRotationStickiness", &CameraConfig::cameraChasingRotationStickiness),
+        Field("cameraAdditionalVerticalRotation", &CameraConfig::cameraAdditionalVerticalRotation),
+        Field("cameraMoveToNewTargetDelay", &CameraConfig::cameraMoveToNewTargetDelay),
+        Field("nearPosition", &CameraConfig::nearPosition),
+        // The garage flight divides by the last key time of this curve.
+        Field("xMotionCurve", &CameraConfig::xMotionCurve, EndsAfterStart{}),
+        Field("yMotionCurve", &CameraConfig::yMotionCurve),
+        Field("zMotionCurve", &CameraConfig::zMotionCurve),
+    };
 };
 
 } // namespace Tarvik::Configuration

@@ -1,8 +1,11 @@
 #pragma once
 // One usual car skin of the store: its template, price and rarity.
 
+#include "game/Configuration/ConfigField.h"
+
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace Tarvik::Configuration
@@ -26,6 +29,13 @@ private:
     std::string skin;
     std::int32_t cost = 0;
     bool legendary = false;
+
+    // The fields as the file holds them, in reading order.
+    static constexpr std::tuple FIELDS{
+        Field("skin", &CarSkinConfigObject::skin, TemplateName{}),
+        Field("cost", &CarSkinConfigObject::cost, AtLeast{0}),
+        Field("legendary", &CarSkinConfigObject::legendary),
+    };
 };
 
 } // namespace Tarvik::Configuration

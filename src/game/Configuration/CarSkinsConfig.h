@@ -2,7 +2,9 @@
 // The usual car skins of the store.
 
 #include "game/Configuration/CarSkinConfigObject.h"
+#include "game/Configuration/ConfigField.h"
 
+#include <tuple>
 #include <vector>
 
 namespace Tarvik::Configuration
@@ -18,6 +20,11 @@ public:
 private:
     friend class ConfigReader;
     std::vector<CarSkinConfigObject> configs;
+
+    // The fields as the file holds them, in reading order.
+    static constexpr std::tuple FIELDS{
+        Field("configs", &CarSkinsConfig::configs),
+    };
 };
 
 } // namespace Tarvik::Configuration

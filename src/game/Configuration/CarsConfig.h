@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "game/Common/Attributes/LayerAttribute.h"
 #include "game/Configuration/CarSkinsConfig.h"
+#include "game/Configuration/ConfigField.h"
 #include "game/Configuration/PremiumCarInfo.h"
 #include "game/Configuration/TrailConfigObject.h"
 
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Tarvik::Configuration
@@ -151,6 +153,44 @@ private:
     std::int32_t eventStartingWinsCount = 0;
     std::string rewardedCar;
     std::string descriptionText;
+
+    // The fields as the file holds them, in reading order.
+    static constexpr std::tuple FIELDS{
+        Field("carPrefab", &CarsConfig::carPrefab, TemplateName{}),
+        Field("defaultPlayerSkin", &CarsConfig::defaultPlayerSkin, TemplateName{}),
+        Field("skinsConfig", &CarsConfig::skinsConfig),
+        Field("premiumCars", &CarsConfig::premiumCars),
+        Field("botCarPrefab", &CarsConfig::botCarPrefab, TemplateName{}),
+        Field("yaw", &CarsConfig::yaw),
+        Field("yawAcceleration", &CarsConfig::yawAcceleration, UnitInterval{}),
+        Field("yawDeceleration", &CarsConfig::yawDeceleration, UnitInterval{}),
+        Field("roll", &CarsConfig::roll),
+        Field("rollDeadZone", &CarsConfig::rollDeadZone),
+        Field("rollDeceleration", &CarsConfig::rollDeceleration, UnitInterval{}),
+        Field("maxAllowedRoll", &CarsConfig::maxAllowedRoll),
+        Field("wheelsMaxAngle", &CarsConfig::wheelsMaxAngle),
+        // Grip divides by the force, and the engine sound's pitch by the squared speed cap.
+        Field("force", &CarsConfig::force, Above{0.0f}),
+        Field("maxVelocity", &CarsConfig::maxVelocity, Above{0.0f}),
+        Field("jumpForce", &CarsConfig::jumpForce),
+        Field("minJumpInterval", &CarsConfig::minJumpInterval),
+        Field("collisionForce", &CarsConfig::collisionForce),
+        Field("sideDrag", &CarsConfig::sideDrag),
+        Field("driftSlowdown", &CarsConfig::driftSlowdown),
+        Field("carLayer", &CarsConfig::carLayer, LAYER_NUMBER),
+        Field("jumpEffect", &CarsConfig::jumpEffect, TemplateName{}),
+        Field("fallOutEffect", &CarsConfig::fallOutEffect, TemplateName{}),
+        Field("winEffect", &CarsConfig::winEffect, TemplateName{}),
+        Field("steeringCarAnimation", &CarsConfig::steeringCarAnimation),
+        Field("defaultTrail", &CarsConfig::defaultTrail),
+        Field("trails", &CarsConfig::trails),
+        Field("driftVibrationPause", &CarsConfig::driftVibrationPause),
+        Field("minTurnOffsetForVibration", &CarsConfig::minTurnOffsetForVibration),
+        Field("eventWinsCount", &CarsConfig::eventWinsCount, AtLeast{1}),
+        Field("eventStartingWinsCount", &CarsConfig::eventStartingWinsCount, AtLeast{0}),
+        Field("rewardedCar", &CarsConfig::rewardedCar, TemplateName{}),
+        Field("descriptionText", &CarsConfig::descriptionText),
+    };
 };
 
 } // namespace Tarvik::Configuration

@@ -56,7 +56,7 @@ ConfigReader::Reader ConfigReader::OpenFile(const std::string& name) const
     return Reader(Engine::LoadJsonFile(file), file.string());
 }
 
-ConfigReader::Reader ConfigReader::SubRecordFile(Reader& reader, std::string_view field) const
+ConfigReader::Reader ConfigReader::SubRecordFile(Reader& reader, std::string_view field)
 {
     const std::string name = reader.String(field);
     if (!IsPlainFileName(name))
@@ -69,25 +69,24 @@ ConfigReader::Reader ConfigReader::SubRecordFile(Reader& reader, std::string_vie
     {
         Fail(reader, field, "the name of a configuration file in " + folder.string(), "'" + name + "'");
     }
-    return OpenFile(name);
+    Reader file = OpenFile(name);
+    subRecordFiles[PathOf(reader, field)] = file.Source();
+    return file;
 }
 
-std::string ConfigReader::Template(Reader& reader, std::string_view field)
+void ConfigReader::NoteTemplates(const Reader& reader, std::string_view field, const std::string& name)
 {
-    std::string name = reader.String(field);
     references.push_back({reader.Source(), PathOf(reader, field), name});
-    return name;
 }
 
-std::vector<std::string> ConfigReader::TemplateList(Reader& reader, std::string_view field)
+void ConfigReader::NoteTemplates(const Reader& reader, std::string_view field,
+                                 const std::vector<std::string>& names)
 {
-    std::vector<std::string> names = reader.StringArray(field);
     const std::string path = PathOf(reader, field);
     for (std::size_t i = 0; i < names.size(); ++i)
     {
         references.push_back({reader.Source(), path + "[" + std::to_string(i) + "]", names[i]});
     }
-    return names;
 }
 
 Engine::AnimationCurve ConfigReader::Curve(Reader& reader, std::string_view field)
@@ -111,50 +110,78 @@ Engine::AnimationCurve ConfigReader::Curve(Reader& reader, std::string_view fiel
     }
 }
 
-Common::Attributes::LayerNumber ConfigReader::Layer(Reader& reader, std::string_view field)
+AdsSystems::AdsPlacement ConfigReader::Placement(Reader& reader, std::string_view field)
 {
-    return IntInRange(reader, field, 0, Common::Attributes::LAYER_COUNT - 1);
-}
-
-int ConfigReader::IntAtLeast(Reader& reader, std::string_view field, int min)
-{
-    const int value = reader.Int(field);
-    if (value < min)
+    const std::string name = reader.String(field);
+    if (const auto placement = AdsSystems::ParseAdsPlacement(name))
     {
-        Fail(reader, field, "an integer of at least " + std::to_string(min), std::to_string(value));
+        return *placement;
     }
-    return value;
+    std::string names;
+    for (std::int32_t value = 0;; ++value)
+    {
+        const std::string_view known =
+            AdsSystems::AdsPlacementName(static_cast<AdsSystems::AdsPlacement>(value));
+        if (known.empty())
+        {
+            break;
+        }
+        names += (names.empty() ? "" : ", ") + std::string(known);
+    }
+    Fail(reader, field, "one of " + names, "'" + name + "'");
 }
 
-int ConfigReader::IntInRange(Reader& reader, std::string_view field, int min, int max)
+void ConfigReader::Apply(const Reader& reader, std::string_view field, int value, const AtLeast& rule)
 {
-    const int value = reader.Int(field);
-    if (value < min || value > max)
+    if (value < rule.min)
     {
-        Fail(reader, field, "an integer from " + std::to_string(min) + " to " + std::to_string(max),
+        Fail(reader, field, "an integer of at least " + std::to_string(rule.min), std::to_string(value));
+    }
+}
+
+void ConfigReader::Apply(const Reader& reader, std::string_view field, int value, const InRange& rule)
+{
+    if (value < rule.min || value > rule.max)
+    {
+        Fail(reader, field, "an integer from " + std::to_string(rule.min) + " to " + std::to_string(rule.max),
              std::to_string(value));
     }
-    return value;
 }
 
-float ConfigReader::FloatAbove(Reader& reader, std::string_view field, float bound)
+void ConfigReader::Apply(const Reader& reader, std::string_view field, float value, const Above& rule)
 {
-    const float value = reader.Float(field);
-    if (!(value > bound))
+    if (!(value > rule.bound))
     {
-        Fail(reader, field, "a number above " + nlohmann::json(bound).dump(), nlohmann::json(value).dump());
+        Fail(reader, field, "a number above " + nlohmann::json(rule.bound).dump(),
+             nlohmann::json(value).dump());
     }
-    return value;
 }
 
-float ConfigReader::Unit(Reader& reader, std::string_view field)
+void ConfigReader::Apply(const Reader& reader, std::string_view field, float value, const UnitInterval&)
 {
-    const float value = reader.Float(field);
     if (!(value >= 0.0f && value <= 1.0f))
     {
         Fail(reader, field, "a number from 0 to 1", nlohmann::json(value).dump());
     }
-    return value;
+}
+
+void ConfigReader::Apply(const Reader& reader, std::string_view field, const Engine::AnimationCurve& value,
+                         const EndsAfterStart&)
+{
+    if (!(value.LastKeyTime() > 0.0f))
+    {
+        Fail(reader, field, "a curve whose last key is after time 0",
+             "a last key at " + nlohmann::json(value.LastKeyTime()).dump());
+    }
+}
+
+void ConfigReader::CheckCount(const Reader& reader, std::string_view field, std::size_t count,
+                              const AtMost& rule)
+{
+    if (count > rule.max)
+    {
+        Fail(reader, field, "at most " + std::to_string(rule.max) + " entries", std::to_string(count));
+    }
 }
 
 void ConfigReader::CheckCongratsCoverPrizes(const GameConfig& config, const std::string& uiConfigFile)
@@ -174,26 +201,8 @@ void ConfigReader::CheckCongratsCoverPrizes(const GameConfig& config, const std:
 std::shared_ptr<const GameConfig> ConfigReader::ReadGameConfigFiles()
 {
     Reader reader = OpenFile(std::string(ROOT_FILE));
-    auto config = std::make_shared<GameConfig>();
-    config->shopConfig = SubRecord(reader, "shopConfig", &ConfigReader::ReadShopConfig);
-    config->adConfig = SubRecord(reader, "adConfig", &ConfigReader::ReadAdConfig);
-    config->bonusesConfig = SubRecord(reader, "bonusesConfig", &ConfigReader::ReadBonusesConfig);
-    config->gameFieldConfig = SubRecord(reader, "gameFieldConfig", &ConfigReader::ReadGameFieldConfig);
-    config->botsConfig = SubRecord(reader, "botsConfig", &ConfigReader::ReadBotsConfig);
-    config->cameraConfig = SubRecord(reader, "cameraConfig", &ConfigReader::ReadCameraConfig);
-    Reader uiConfigFile = SubRecordFile(reader, "uiConfig");
-    config->uiConfig = std::make_shared<const UIConfig>(ReadUIConfig(uiConfigFile));
-    config->adsConfig = SubRecord(reader, "adsConfig", &ConfigReader::ReadAdsConfig);
-    config->carsConfig = SubRecord(reader, "carsConfig", &ConfigReader::ReadCarsConfig);
-    config->hitsViewConfig = SubRecord(reader, "hitsViewConfig", &ConfigReader::ReadHitsViewConfig);
-    config->layersConfig = SubRecord(reader, "layersConfig", &ConfigReader::ReadLayersConfig);
-    config->featuresConfig = SubRecord(reader, "featuresConfig", &ConfigReader::ReadFeaturesConfig);
-    config->rewardBonusesConfig =
-        SubRecord(reader, "rewardBonusesConfig", &ConfigReader::ReadRewardBonusesConfig);
-    config->updateInGameTimerPeriod = IntAtLeast(reader, "updateInGameTimerPeriod", 1);
-    config->maxLoadingTimeSec = reader.Float("maxLoadingTimeSec");
-    reader.Finish();
-    CheckCongratsCoverPrizes(*config, uiConfigFile.Source());
+    auto config = std::make_shared<GameConfig>(ReadRecord<GameConfig>(reader));
+    CheckCongratsCoverPrizes(*config, subRecordFiles.at("uiConfig"));
     config->templateReferences = std::move(references);
     return config;
 }
@@ -202,10 +211,10 @@ std::shared_ptr<const PickUpConfigs> ConfigReader::ReadPickUpConfigFiles()
 {
     auto configs = std::make_shared<PickUpConfigs>();
     Reader gloves = OpenFile(std::string(PickUpConfigs::GLOVES_CONFIG));
-    configs->gloves = std::make_shared<const GlovesConfig>(ReadGlovesConfig(gloves));
+    configs->gloves = std::make_shared<const GlovesConfig>(ReadRecord<GlovesConfig>(gloves));
     Reader rocketLauncher = OpenFile(std::string(PickUpConfigs::ROCKET_LAUNCHER_CONFIG));
     configs->rocketLauncher =
-        std::make_shared<const RocketLauncherConfig>(ReadRocketLauncherConfig(rocketLauncher));
+        std::make_shared<const RocketLauncherConfig>(ReadRecord<RocketLauncherConfig>(rocketLauncher));
     configs->templateReferences = std::move(references);
     return configs;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The levels from which trampolines and each kind of field pickup appear.
 
+#include "game/Configuration/ConfigField.h"
 #include "game/Configuration/PickUpData.h"
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Tarvik::Configuration
@@ -31,6 +33,14 @@ private:
     std::int32_t trampolinesLevelStart = 0;
     std::int32_t pickUpsLevelStart = 0;
     std::vector<GamePlay::PickUpData> pickUpsLevelsStart;
+
+    // The fields as the file holds them, in reading order.
+    static constexpr std::tuple FIELDS{
+        Field("trampolinesLevelStart", &FeaturesConfig::trampolinesLevelStart),
+        Field("pickUpsLevelStart", &FeaturesConfig::pickUpsLevelStart),
+        Field("pickUpsLevelsStart", &FeaturesConfig::pickUpsLevelsStart,
+              UniqueBy{"pickUp", &GamePlay::PickUpData::PickUp, "a pickup template not listed before"}),
+    };
 };
 
 } // namespace Tarvik::Configuration

@@ -7,6 +7,7 @@
 #include "game/Configuration/BotsConfig.h"
 #include "game/Configuration/CameraConfig.h"
 #include "game/Configuration/CarsConfig.h"
+#include "game/Configuration/ConfigField.h"
 #include "game/Configuration/FeaturesConfig.h"
 #include "game/Configuration/GameFieldConfig.h"
 #include "game/Configuration/HitsViewConfig.h"
@@ -18,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace Tarvik::Configuration
@@ -84,6 +86,25 @@ private:
     std::int32_t updateInGameTimerPeriod = 0;
     float maxLoadingTimeSec = 0.0f;
     std::vector<TemplateReference> templateReferences;
+
+    // The fields as the file holds them, in reading order.
+    static constexpr std::tuple FIELDS{
+        Field("shopConfig", &GameConfig::shopConfig),
+        Field("adConfig", &GameConfig::adConfig),
+        Field("bonusesConfig", &GameConfig::bonusesConfig),
+        Field("gameFieldConfig", &GameConfig::gameFieldConfig),
+        Field("botsConfig", &GameConfig::botsConfig),
+        Field("cameraConfig", &GameConfig::cameraConfig),
+        Field("uiConfig", &GameConfig::uiConfig),
+        Field("adsConfig", &GameConfig::adsConfig),
+        Field("carsConfig", &GameConfig::carsConfig),
+        Field("hitsViewConfig", &GameConfig::hitsViewConfig),
+        Field("layersConfig", &GameConfig::layersConfig),
+        Field("featuresConfig", &GameConfig::featuresConfig),
+        Field("rewardBonusesConfig", &GameConfig::rewardBonusesConfig),
+        Field("updateInGameTimerPeriod", &GameConfig::updateInGameTimerPeriod, AtLeast{1}),
+        Field("maxLoadingTimeSec", &GameConfig::maxLoadingTimeSec),
+    };
 };
 
 } // namespace Tarvik::Configuration

@@ -1,12 +1,14 @@
 #pragma once
 // The hexagon field: its size and tile template, the tile timings, the level blocks and the trampolines.
 
+#include "game/Configuration/ConfigField.h"
 #include "game/Configuration/LevelInfo.h"
 #include "game/Configuration/TrampolinesConfig.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Tarvik::Configuration
@@ -57,6 +59,21 @@ private:
     std::int32_t maxLevelsInStage = 10;
     std::vector<LevelInfo> levels;
     std::shared_ptr<const TrampolinesConfig> trampolines = std::make_shared<const TrampolinesConfig>();
+
+    // The fields as the file holds them, in reading order.
+    static constexpr std::tuple FIELDS{
+        Field("hexagonPrefab", &GameFieldConfig::hexagonPrefab, TemplateName{}),
+        Field("fieldSize", &GameFieldConfig::fieldSize, AtLeast{1}),
+        Field("hexagonRadius", &GameFieldConfig::hexagonRadius, Above{0.0f}),
+        Field("fieldHeight", &GameFieldConfig::fieldHeight),
+        Field("coloringSpeed", &GameFieldConfig::coloringSpeed, Above{0.0f}),
+        Field("dropLiftSpeed", &GameFieldConfig::dropLiftSpeed, Above{0.0f}),
+        Field("hideTime", &GameFieldConfig::hideTime),
+        // Levels are grouped by a division by this number.
+        Field("maxLevelsInStage", &GameFieldConfig::maxLevelsInStage, Optional{}, AtLeast{1}),
+        Field("levels", &GameFieldConfig::levels, NotEmpty{"at least one level block"}),
+        Field("trampolines", &GameFieldConfig::trampolines),
+    };
 };
 
 } // namespace Tarvik::Configuration

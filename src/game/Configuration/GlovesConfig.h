@@ -2,10 +2,12 @@
 // The gloves booster: the ring of gloves around the car and the punch it gives.
 
 #include "engine/core/Math.h"
+#include "game/Configuration/ConfigField.h"
 #include "game/Configuration/PickUpConfig.h"
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 namespace Tarvik::Configuration
 {
@@ -41,6 +43,18 @@ private:
     float glovesRotationSpeed = 0.0f;
     float forwardPunchForce = 0.0f;
     float upPunchForce = 0.0f;
+
+    // The fields as the file holds them, in reading order.
+    static constexpr std::tuple FIELDS{
+        Field("glovePrefab", &GlovesConfig::glovePrefab, TemplateName{}),
+        Field("glovesBonusStartAfterMatch", &GlovesConfig::glovesBonusStartAfterMatch),
+        Field("glovesCount", &GlovesConfig::glovesCount),
+        Field("auraCenterPosition", &GlovesConfig::auraCenterPosition),
+        Field("glovesAuraRadius", &GlovesConfig::glovesAuraRadius),
+        Field("glovesRotationSpeed", &GlovesConfig::glovesRotationSpeed),
+        Field("forwardPunchForce", &GlovesConfig::forwardPunchForce),
+        Field("upPunchForce", &GlovesConfig::upPunchForce),
+    };
 };
 
 } // namespace Tarvik::Configuration

@@ -2,8 +2,10 @@
 // The floating hints shown over a car when it collects a pickup.
 
 #include "engine/core/Math.h"
+#include "game/Configuration/ConfigField.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Tarvik::Configuration
@@ -22,6 +24,12 @@ private:
     friend class ConfigReader;
     std::vector<std::string> hintsViews;
     Engine::Vec3 positionOffset{0.0f};
+
+    // The fields as the file holds them, in reading order.
+    static constexpr std::tuple FIELDS{
+        Field("hintsViews", &HitsViewConfig::hintsViews, TemplateName{}),
+        Field("positionOffset", &HitsViewConfig::positionOffset),
+    };
 };
 
 } // namespace Tarvik::Configuration

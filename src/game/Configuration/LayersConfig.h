@@ -2,6 +2,9 @@
 // The physics layers that the car rules test.
 
 #include "game/Common/Attributes/LayerAttribute.h"
+#include "game/Configuration/ConfigField.h"
+
+#include <tuple>
 
 namespace Tarvik::Configuration
 {
@@ -28,6 +31,15 @@ private:
     Common::Attributes::LayerNumber safeIslandLayer = 0;
     Common::Attributes::LayerNumber groundLayer = 0;
     Common::Attributes::LayerNumber pickUpsLayer = 0;
+
+    // The fields as the file holds them, in reading order.
+    static constexpr std::tuple FIELDS{
+        Field("hexagonLayer", &LayersConfig::hexagonLayer, LAYER_NUMBER),
+        Field("trampolineLayer", &LayersConfig::trampolineLayer, LAYER_NUMBER),
+        Field("safeIslandLayer", &LayersConfig::safeIslandLayer, LAYER_NUMBER),
+        Field("groundLayer", &LayersConfig::groundLayer, LAYER_NUMBER),
+        Field("pickUpsLayer", &LayersConfig::pickUpsLayer, LAYER_NUMBER),
+    };
 };
 
 } // namespace Tarvik::Configuration

@@ -2,6 +2,9 @@
 // How a car model is posed when it is shown in a preview window.
 
 #include "engine/core/Math.h"
+#include "game/Configuration/ConfigField.h"
+
+#include <tuple>
 
 namespace Tarvik::Configuration
 {
@@ -22,6 +25,12 @@ private:
     friend class ConfigReader;
     float scale = 1.0f;
     Engine::Vec3 offset{0.0f};
+
+    // The fields as the file holds them, in reading order.
+    static constexpr std::tuple FIELDS{
+        Field("scale", &ModelPreviewTransformInfo::scale, Optional{}),
+        Field("offset", &ModelPreviewTransformInfo::offset),
+    };
 };
 
 } // namespace Tarvik::Configuration

@@ -1,8 +1,11 @@
 #pragma once
 // A pickup template with the level after which the field starts placing it.
 
+#include "game/Configuration/ConfigField.h"
+
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 namespace Tarvik::Configuration
 {
@@ -25,6 +28,12 @@ private:
     friend class Tarvik::Configuration::ConfigReader;
     std::string pickUp;
     std::int32_t levelStart = 0;
+
+    // The fields as the file holds them, in reading order.
+    static constexpr std::tuple FIELDS{
+        Configuration::Field("pickUp", &PickUpData::pickUp, Configuration::TemplateName{}),
+        Configuration::Field("levelStart", &PickUpData::levelStart),
+    };
 };
 
 } // namespace Tarvik::GamePlay

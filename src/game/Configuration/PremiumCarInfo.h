@@ -2,9 +2,11 @@
 // One premium car: available to every player without a price, shown on a coloured tile in the store.
 
 #include "engine/core/Color.h"
+#include "game/Configuration/ConfigField.h"
 #include "game/Configuration/ModelPreviewTransformInfo.h"
 
 #include <string>
+#include <tuple>
 
 namespace Tarvik::Configuration
 {
@@ -27,6 +29,13 @@ private:
     Engine::Color backgroundColor;
     std::string carViewPrefab;
     ModelPreviewTransformInfo previewPremiumShopConfig;
+
+    // The fields as the file holds them, in reading order.
+    static constexpr std::tuple FIELDS{
+        Field("backgroundColor", &PremiumCarInfo::backgroundColor),
+        Field("carViewPrefab", &PremiumCarInfo::carViewPrefab, TemplateName{}),
+        Field("previewPremiumShopConfig", &PremiumCarInfo::previewPremiumShopConfig),
+    };
 };
 
 } // namespace Tarvik::Configuration

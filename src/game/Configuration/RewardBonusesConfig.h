@@ -1,10 +1,12 @@
 #pragma once
 // The rewarded boosters and the match numbers from which they are offered.
 
+#include "game/Configuration/ConfigField.h"
 #include "game/Configuration/RewardPickUpData.h"
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Tarvik::Configuration
@@ -32,6 +34,15 @@ private:
     std::int32_t glovesBonusStartWithMatch = 0;
     std::int32_t rocketBonusStartWithMatch = 0;
     std::vector<RewardPickUpData> rewardPickUpsData;
+
+    // The fields as the file holds them, in reading order.
+    static constexpr std::tuple FIELDS{
+        Field("bounceButton", &RewardBonusesConfig::bounceButton, TemplateName{}),
+        Field("coinsBonusStartWithMatch", &RewardBonusesConfig::coinsBonusStartWithMatch),
+        Field("glovesBonusStartWithMatch", &RewardBonusesConfig::glovesBonusStartWithMatch),
+        Field("rocketBonusStartWithMatch", &RewardBonusesConfig::rocketBonusStartWithMatch),
+        Field("rewardPickUpsData", &RewardBonusesConfig::rewardPickUpsData),
+    };
 };
 
 } // namespace Tarvik::Configuration

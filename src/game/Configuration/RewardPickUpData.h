@@ -2,8 +2,10 @@
 // A booster handed out for watching a rewarded video, with what its button and offer popup show.
 
 #include "game/Configuration/AdsPlacement.h"
+#include "game/Configuration/ConfigField.h"
 
 #include <string>
+#include <tuple>
 
 namespace Tarvik::Configuration
 {
@@ -33,6 +35,16 @@ private:
     AdsSystems::AdsPlacement adsPlacement = AdsSystems::AdsPlacement::AfterMatchInterstitial;
     std::string rewardPopUpHeader;
     std::string rewardPopUpDescription;
+
+    // The fields as the file holds them, in reading order.
+    static constexpr std::tuple FIELDS{
+        Field("pickUp", &RewardPickUpData::pickUp, TemplateName{}),
+        Field("sprite", &RewardPickUpData::sprite),
+        Field("rewardPopUpSprite", &RewardPickUpData::rewardPopUpSprite),
+        Field("adsPlacement", &RewardPickUpData::adsPlacement),
+        Field("rewardPopUpHeader", &RewardPickUpData::rewardPopUpHeader),
+        Field("rewardPopUpDescription", &RewardPickUpData::rewardPopUpDescription),
+    };
 };
 
 } // namespace Tarvik::Configuration

@@ -1,9 +1,11 @@
 #pragma once
 // The rocket booster: the launcher, its timing, and how the rockets fly and hit.
 
+#include "game/Configuration/ConfigField.h"
 #include "game/Configuration/PickUpConfig.h"
 
 #include <string>
+#include <tuple>
 
 namespace Tarvik::Configuration
 {
@@ -57,6 +59,24 @@ private:
     float forcePushRocketHit = 0.0f;
     float heightJumpRocketHit = 0.0f;
     float rocketFlingYMin = 0.0f;
+
+    // The fields as the file holds them, in reading order.
+    static constexpr std::tuple FIELDS{
+        Field("rocketLauncher", &RocketLauncherConfig::rocketLauncher, TemplateName{}),
+        Field("shootWithoutFindTarget", &RocketLauncherConfig::shootWithoutFindTarget),
+        Field("rocketAutoTargetWatchingAngle", &RocketLauncherConfig::rocketAutoTargetWatchingAngle),
+        Field("rocketShotTimeout", &RocketLauncherConfig::rocketShotTimeout),
+        Field("rocketReloadTime", &RocketLauncherConfig::rocketReloadTime),
+        Field("prefabRocketSpawnVFX", &RocketLauncherConfig::prefabRocketSpawnVFX, TemplateName{}),
+        Field("delayBeforeRocketSpawn", &RocketLauncherConfig::delayBeforeRocketSpawn),
+        Field("rocketPrefab", &RocketLauncherConfig::rocketPrefab, TemplateName{}),
+        Field("rocketRotationSpeed", &RocketLauncherConfig::rocketRotationSpeed),
+        Field("rocketSpeed", &RocketLauncherConfig::rocketSpeed),
+        Field("rocketDestructionTime", &RocketLauncherConfig::rocketDestructionTime),
+        Field("forcePushRocketHit", &RocketLauncherConfig::forcePushRocketHit),
+        Field("heightJumpRocketHit", &RocketLauncherConfig::heightJumpRocketHit),
+        Field("rocketFlingYMin", &RocketLauncherConfig::rocketFlingYMin),
+    };
 };
 
 } // namespace Tarvik::Configuration

@@ -3,8 +3,10 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
+#include "game/Configuration/ConfigField.h"
 
 #include <cstdint>
+#include <tuple>
 
 namespace Tarvik::Configuration
 {
@@ -34,6 +36,16 @@ private:
     float swipeDuration = 0.0f;
     Engine::Vec2 activeSize{0.0f};
     Engine::Vec2 inactiveSize{0.0f};
+
+    // The fields as the file holds them, in reading order.
+    static constexpr std::tuple FIELDS{
+        Field("shopCellsPerPage", &ShopConfig::shopCellsPerPage, AtLeast{1}),
+        Field("activeDotColor", &ShopConfig::activeDotColor),
+        Field("inactiveDotColor", &ShopConfig::inactiveDotColor),
+        Field("swipeDuration", &ShopConfig::swipeDuration),
+        Field("activeSize", &ShopConfig::activeSize),
+        Field("inactiveSize", &ShopConfig::inactiveSize),
+    };
 };
 
 } // namespace Tarvik::Configuration

@@ -1,8 +1,11 @@
 #pragma once
 // One trail of the store: its effect template, store picture, price and rarity.
 
+#include "game/Configuration/ConfigField.h"
+
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 namespace Tarvik::Configuration
 {
@@ -26,6 +29,14 @@ private:
     std::string trailSprite;
     std::int32_t cost = 0;
     bool legendary = false;
+
+    // The fields as the file holds them, in reading order.
+    static constexpr std::tuple FIELDS{
+        Field("trail", &TrailConfigObject::trail, TemplateName{}),
+        Field("trailSprite", &TrailConfigObject::trailSprite),
+        Field("cost", &TrailConfigObject::cost, AtLeast{0}),
+        Field("legendary", &TrailConfigObject::legendary),
+    };
 };
 
 } // namespace Tarvik::Configuration

@@ -2,8 +2,10 @@
 // A candidate spot for a trampoline on the field.
 
 #include "engine/core/Math.h"
+#include "game/Configuration/ConfigField.h"
 
 #include <cstdint>
+#include <tuple>
 
 namespace Tarvik::Configuration
 {
@@ -20,7 +22,14 @@ public:
 
 private:
     friend class ConfigReader;
+    friend class TrampolinesConfig; // numbers the entries of its list
     std::uint8_t id = 0;
+
+    // The fields as the file holds them, in reading order.
+    static constexpr std::tuple FIELDS{
+        Field("position", &TrampolinePosition::position),
+        Field("angle", &TrampolinePosition::angle),
+    };
 };
 
 } // namespace Tarvik::Configuration

@@ -2,10 +2,12 @@
 // Trampolines: how many stand on the field and where, the forces they apply and the car's flight pose.
 
 #include "engine/anim/AnimationCurve.h"
+#include "game/Configuration/ConfigField.h"
 #include "game/Configuration/TrampolinePosition.h"
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Tarvik::Configuration
@@ -72,6 +74,28 @@ private:
     float reboundJumpHeight = 0.0f;
     std::string trampolinePrefab;
     std::string shockWavePrefab;
+
+    // The fields as the file holds them, in reading order.
+    static constexpr std::tuple FIELDS{
+        Field("maxTrampolinesAmount", &TrampolinesConfig::maxTrampolinesAmount, AtLeast{0}),
+        Field("trampolinePositions", &TrampolinesConfig::trampolinePositions,
+              AtMost{MAX_TRAMPOLINE_POSITIONS}, NumberedBy{&TrampolinePosition::id}),
+        Field("shockWaveTime", &TrampolinesConfig::shockWaveTime),
+        Field("shockWaveRadius", &TrampolinesConfig::shockWaveRadius),
+        Field("shockWaveHitPower", &TrampolinesConfig::shockWaveHitPower),
+        Field("bumpForce", &TrampolinesConfig::bumpForce),
+        Field("accelerationForce", &TrampolinesConfig::accelerationForce),
+        Field("jumpViewRootPositionY", &TrampolinesConfig::jumpViewRootPositionY),
+        Field("jumpViewRootAngle", &TrampolinesConfig::jumpViewRootAngle),
+        Field("jumpBeginRotationDuration", &TrampolinesConfig::jumpBeginRotationDuration, Above{0.0f}),
+        Field("jumpCompleteRotationDuration", &TrampolinesConfig::jumpCompleteRotationDuration),
+        Field("levelingCurve", &TrampolinesConfig::levelingCurve),
+        Field("minHexagonOffsetForHitDetection", &TrampolinesConfig::minHexagonOffsetForHitDetection),
+        Field("reboundForce", &TrampolinesConfig::reboundForce),
+        Field("reboundJumpHeight", &TrampolinesConfig::reboundJumpHeight),
+        Field("trampolinePrefab", &TrampolinesConfig::trampolinePrefab, TemplateName{}),
+        Field("shockWavePrefab", &TrampolinesConfig::shockWavePrefab, TemplateName{}),
+    };
 };
 
 } // namespace Tarvik::Configuration

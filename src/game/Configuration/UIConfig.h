@@ -2,9 +2,11 @@
 // The interface: delays around the end of a match, texts, rating-prompt thresholds, coin counter and links.
 
 #include "engine/anim/AnimationCurve.h"
+#include "game/Configuration/ConfigField.h"
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Tarvik::Configuration
@@ -76,6 +78,27 @@ private:
     std::string privacyPolicyLink;
     std::string termsOfServiceLink;
     std::string termsAndPrivacyLink;
+
+    // The fields as the file holds them, in reading order.
+    static constexpr std::tuple FIELDS{
+        Field("skipAdDelayOnFinalScreen", &UIConfig::skipAdDelayOnFinalScreen),
+        Field("gameOverDelay", &UIConfig::gameOverDelay),
+        Field("updateResultsDelay", &UIConfig::updateResultsDelay),
+        Field("congratsForPlace", &UIConfig::congratsForPlace),
+        Field("moveTutorialDescription", &UIConfig::moveTutorialDescription),
+        Field("jumpTutorialDescription", &UIConfig::jumpTutorialDescription),
+        Field("switchTutorialText", &UIConfig::switchTutorialText),
+        Field("closeTutorialText", &UIConfig::closeTutorialText),
+        Field("matchesToFirstShowRateUs", &UIConfig::matchesToFirstShowRateUs, Optional{}),
+        Field("minHoursToRepeatRateUs", &UIConfig::minHoursToRepeatRateUs, Optional{}),
+        Field("maxDeclineCountForRateUs", &UIConfig::maxDeclineCountForRateUs, Optional{}),
+        Field("matchesCountToShowAfterDecline", &UIConfig::matchesCountToShowAfterDecline, Optional{}),
+        Field("coinsBounceCurve", &UIConfig::coinsBounceCurve),
+        Field("coinsRecountTime", &UIConfig::coinsRecountTime),
+        Field("privacyPolicyLink", &UIConfig::privacyPolicyLink),
+        Field("termsOfServiceLink", &UIConfig::termsOfServiceLink),
+        Field("termsAndPrivacyLink", &UIConfig::termsAndPrivacyLink),
+    };
 };
 
 } // namespace Tarvik::Configuration

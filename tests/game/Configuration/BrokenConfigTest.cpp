@@ -87,6 +87,20 @@ const std::vector<BrokenCase>& Cases()
          nullptr, "field 'trampolinePositions': expected at most 255 entries, found 256"},
         {"GameFieldConfig.json", [](Json& j) { j["levels"] = Json::array(); }, nullptr,
          "field 'levels': expected at least one level block, found an empty array"},
+        {"GameFieldConfig.json", [](Json& j) { j["maxLevelsInStage"] = 0; }, nullptr,
+         "field 'maxLevelsInStage': expected an integer of at least 1, found 0"},
+        {"UIConfig.json", [](Json& j) { j["matchesToFirstShowRateUs"] = "four"; }, nullptr,
+         "field 'matchesToFirstShowRateUs': expected an integer, found a string"},
+        {"CarsConfig.json", [](Json& j) { j["force"] = 0; }, nullptr,
+         "field 'force': expected a number above 0.0, found 0.0"},
+        {"BotsConfig.json", [](Json& j) { j["hasGlovesChance"] = 1.5; }, nullptr,
+         "field 'hasGlovesChance': expected a number from 0 to 1, found 1.5"},
+        {"BotsConfig.json", [](Json& j) { j["botsCount"] = 159; }, nullptr,
+         "field 'botsCount': expected an integer from 0 to 158, found 159"},
+        {"CameraConfig.json", [](Json& j) { j["xMotionCurve"] = Json::parse("[[0, 0]]"); }, nullptr,
+         "field 'xMotionCurve': expected a curve whose last key is after time 0, found a last key at 0.0"},
+        {"CarsConfig.json", [](Json& j) { j["premiumCars"][1]["previewPremiumShopConfig"]["scale"] = "big"; },
+         nullptr, "field 'premiumCars[1].previewPremiumShopConfig.scale': expected a number, found a string"},
     };
     return cases;
 }

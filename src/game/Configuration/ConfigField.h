@@ -1,0 +1,95 @@
+#pragma once
+// The field table of a configuration record: each record lists its fields once, in reading order, as
+// Field(name in the file, member, rules...). The strict reader walks the table; the kind of JSON value
+// it expects follows from the member's type (a number for float, a nested object for a record, a file
+// name for a shared sub-record, ...), and the rules add what the kind alone does not say.
+//
+// A record makes its table a private `static constexpr std::tuple FIELDS{...}` and befriends
+// ConfigReader, so the members stay private and the game reads them through the getters only.
+
+#include "game/Common/Attributes/LayerAttribute.h"
+
+#include <cstddef>
+#include <string_view>
+#include <tuple>
+
+namespace Tarvik::Configuration
+{
+
+/// One field of a record: its name in the file, the member it fills and the rules its value obeys.
+template <typename Record, typename Value, typename... Rules> struct ConfigField
+{
+    std::string_view name;      ///< the field's name in the file
+    Value Record::*member;      ///< the member the value is stored in
+    std::tuple<Rules...> rules; ///< applied in order after the value is read
+};
+
+/// A table entry: Field("fieldSize", &GameFieldConfig::fieldSize, AtLeast{1}).
+template <typename Record, typename Value, typename... Rules>
+constexpr ConfigField<Record, Value, Rules...> Field(std::string_view name, Value Record::*member,
+                                                     Rules... rules)
+{
+    return {name, member, {rules...}};
+}
+
+// The rules a field may carry, after its name and member.
+
+/// The file may leave the field out; the member then keeps its constructor default.
+struct Optional
+{
+};
+/// A template name (or a list of them), checked against the loaded templates once they are all known.
+struct TemplateName
+{
+};
+/// An integer of at least min.
+struct AtLeast
+{
+    int min;
+};
+/// An integer from min to max, both included.
+struct InRange
+{
+    int min;
+    int max;
+};
+/// A physics layer number.
+inline constexpr InRange LAYER_NUMBER{0, Common::Attributes::LAYER_COUNT - 1};
+/// A number above bound.
+struct Above
+{
+    float bound;
+};
+/// A number from 0 to 1, both included.
+struct UnitInterval
+{
+};
+/// A list with at least one entry; expected says what in the error ("at least one level block").
+struct NotEmpty
+{
+    std::string_view expected;
+};
+/// A list of at most max entries.
+struct AtMost
+{
+    std::size_t max;
+};
+/// Each entry of a list gets its index in the list in this member (which the file does not hold).
+template <typename Entry, typename Index> struct NumberedBy
+{
+    Index Entry::*member;
+};
+/// No two entries of a list hold the same value in their field of this name (read through its getter);
+/// expected says what a later entry should have held instead.
+template <typename Entry, typename Value> struct UniqueBy
+{
+    std::string_view field;
+    const Value& (Entry::*value)() const;
+    std::string_view expected;
+};
+/// An animation curve whose last key lies after time 0 (something divides by its length).
+struct EndsAfterStart
+{
+};
+
+} // namespace Tarvik::Configuration
