@@ -174,7 +174,7 @@ void GameApp::BuildScene()
     else
     {
         s.CreateObject("SoundManager")
-            .AddComponent<Tarvik::Core::SoundManager>(Tarvik::Core::SoundManagerSettings{});
+            .AddComponent<Tarvik::Core::SoundManager>(Tarvik::Core::SoundManagerFields{});
     }
 
     Engine::SceneObject& ui = s.Instantiate("UIRoot");

@@ -36,7 +36,7 @@ protected:
     Rocket& rocket =
         scene.CreateObject("Rocket").AddComponent<Rocket>(Tarvik::Core::Bonuses::RocketEffects{});
     Tarvik::Core::ShockWave& wave = scene.CreateObject("Wave").AddComponent<Tarvik::Core::ShockWave>(
-        Engine::Ref<Engine::SceneObject>(), Tarvik::Core::ShockWaveSettings{});
+        Engine::Ref<Engine::SceneObject>(), Tarvik::Core::ShockWaveFields{});
 };
 
 struct CountCase

@@ -18,7 +18,7 @@ namespace Tarvik::Core
 {
 
 /// The template-set values of a skin.
-struct CarViewSettings
+struct CarViewFields
 {
     float multiplicationScale = 1.0f;                   ///< scale factor of the skin in previews
     float multiplicationColliders = 1.0f;               ///< factor on the car's capsule radii for this skin
@@ -34,7 +34,7 @@ class CarView : public Engine::Component
 {
 public:
     /// A skin with the template-set values.
-    explicit CarView(CarViewSettings settings) : settings(std::move(settings)) {}
+    explicit CarView(CarViewFields settings) : settings(std::move(settings)) {}
 
     /// Scale factor of the skin in previews.
     float MultiplicationScale() const { return settings.multiplicationScale; }
@@ -58,7 +58,7 @@ public:
     }
 
 private:
-    CarViewSettings settings;
+    CarViewFields settings;
 };
 
 } // namespace Tarvik::Core

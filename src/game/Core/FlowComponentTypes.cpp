@@ -16,9 +16,9 @@ namespace Tarvik::Core
 namespace
 {
 
-SoundManagerSettings ParseSoundManager(Engine::JsonReader& fields, Engine::TemplateParseContext& context)
+SoundManagerFields ParseSoundManager(Engine::JsonReader& fields, Engine::TemplateParseContext& context)
 {
-    SoundManagerSettings s;
+    SoundManagerFields s;
     s.audioSourcePrefab = fields.StringOr("audioSourcePrefab", "");
     if (!s.audioSourcePrefab.empty())
     {
@@ -55,7 +55,7 @@ struct NoFields
 {
 };
 
-struct MoveAroundCameraSpec
+struct ParsedMoveAroundCameraFields
 {
     std::string followCamera;
     Engine::Vec3 difference;
@@ -63,43 +63,44 @@ struct MoveAroundCameraSpec
     float extraRotationY;
 };
 
-MoveAroundCameraSpec ParseMoveAroundCamera(Engine::JsonReader& fields)
+ParsedMoveAroundCameraFields ParseMoveAroundCamera(Engine::JsonReader& fields)
 {
-    const MoveAroundCameraSettings defaults;
-    return MoveAroundCameraSpec{fields.StringOr("followCamera", "."),
-                                Engine::ReadVec3Or(fields, "difference", defaults.difference),
-                                fields.FloatOr("extraRotationX", defaults.extraRotationX),
-                                fields.FloatOr("extraRotationY", defaults.extraRotationY)};
+    const MoveAroundCameraFields defaults;
+    return ParsedMoveAroundCameraFields{fields.StringOr("followCamera", "."),
+                                        Engine::ReadVec3Or(fields, "difference", defaults.difference),
+                                        fields.FloatOr("extraRotationX", defaults.extraRotationX),
+                                        fields.FloatOr("extraRotationY", defaults.extraRotationY)};
 }
 
 } // namespace
 
 void RegisterFlowComponentTypes()
 {
-    Engine::ComponentTypes::Register<SoundManagerSettings>(
+    Engine::ComponentTypes::Register<SoundManagerFields>(
         "SoundManager", ParseSoundManager,
-        [](Engine::SceneObject& object, const SoundManagerSettings& settings, Engine::InstantiateContext&)
+        [](Engine::SceneObject& object, const SoundManagerFields& settings, Engine::InstantiateContext&)
         { object.AddComponent<SoundManager>(settings); });
-    Engine::ComponentTypes::Register<SoundSourceSettings>(
+    Engine::ComponentTypes::Register<SoundSourceFields>(
         "SoundSource",
         [](Engine::JsonReader& fields, Engine::TemplateParseContext&) {
-            return SoundSourceSettings{fields.BoolOr("loop", false), fields.FloatOr("volume", 1.0f)};
+            return SoundSourceFields{fields.BoolOr("loop", false), fields.FloatOr("volume", 1.0f)};
         },
-        [](Engine::SceneObject& object, const SoundSourceSettings& settings, Engine::InstantiateContext&)
+        [](Engine::SceneObject& object, const SoundSourceFields& settings, Engine::InstantiateContext&)
         { object.AddComponent<SoundSource>(settings); });
     Engine::ComponentTypes::Register<NoFields>(
         "FollowCamera", [](Engine::JsonReader&, Engine::TemplateParseContext&) { return NoFields{}; },
         [](Engine::SceneObject& object, const NoFields&, Engine::InstantiateContext&)
         { object.AddComponent<FollowCamera>(); });
-    Engine::ComponentTypes::Register<MoveAroundCameraSpec>(
+    Engine::ComponentTypes::Register<ParsedMoveAroundCameraFields>(
         "MoveAroundCamera",
         [](Engine::JsonReader& fields, Engine::TemplateParseContext&)
         { return ParseMoveAroundCamera(fields); },
-        [](Engine::SceneObject& object, const MoveAroundCameraSpec& spec, Engine::InstantiateContext& context)
+        [](Engine::SceneObject& object, const ParsedMoveAroundCameraFields& spec,
+           Engine::InstantiateContext& context)
         {
-            object.AddComponent<MoveAroundCamera>(
-                MoveAroundCameraSettings{context.Object(spec.followCamera), spec.difference,
-                                         spec.extraRotationX, spec.extraRotationY});
+            object.AddComponent<MoveAroundCamera>(MoveAroundCameraFields{context.Object(spec.followCamera),
+                                                                         spec.difference, spec.extraRotationX,
+                                                                         spec.extraRotationY});
         });
     Engine::ComponentTypes::Register<Engine::Color>(
         "SkyColor",

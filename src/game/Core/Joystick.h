@@ -18,7 +18,7 @@ namespace Tarvik::Core
 {
 
 /// The values the scene sets (template kind "Joystick").
-struct JoystickSettings
+struct JoystickFields
 {
     Engine::AnimationCurve curve; ///< normalised drag 0..1 -> steering magnitude
     int referenceDPI = 160;       ///< density at which the deviation below applies, dots per inch
@@ -33,7 +33,7 @@ public:
     static constexpr double TAP_TIME = 0.2; ///< seconds
 
     /// A joystick with the scene's settings.
-    explicit Joystick(JoystickSettings settings) : settings(std::move(settings)) {}
+    explicit Joystick(JoystickFields settings) : settings(std::move(settings)) {}
 
     /// A finger is down.
     bool IsPressed() const { return isPressed; }
@@ -67,7 +67,7 @@ private:
     void ShowDebugObject(bool show);
     void PlaceDebugObject(Engine::Vec2 pointer);
 
-    JoystickSettings settings;
+    JoystickFields settings;
     bool isPressed = false;
     float horizontal = 0;
     double pointerDownTime = 0;

@@ -11,7 +11,7 @@
 namespace Tarvik::Core
 {
 
-MoveAroundCamera::MoveAroundCamera(MoveAroundCameraSettings settings)
+MoveAroundCamera::MoveAroundCamera(MoveAroundCameraFields settings)
     : followCamera(settings.followCamera), difference(settings.difference),
       extraRotationX(settings.extraRotationX), extraRotationY(settings.extraRotationY)
 {

@@ -27,7 +27,7 @@ namespace Tarvik::Core
 class FollowCamera;
 
 /// The template-set values of the garage camera.
-struct MoveAroundCameraSettings
+struct MoveAroundCameraFields
 {
     Engine::Ref<Engine::SceneObject> followCamera; ///< the object holding the match camera's FollowCamera
     Engine::Vec3 difference{0.0f}; ///< camera offset between neighbouring store sections, world units
@@ -45,7 +45,7 @@ public:
     static constexpr double SLIDE_STEP_PAUSE = 0.01;
 
     /// A garage camera with the template-set values.
-    explicit MoveAroundCamera(MoveAroundCameraSettings settings);
+    explicit MoveAroundCamera(MoveAroundCameraFields settings);
 
     /// Called once at start-up after the follow camera's Setup: stores the car and the record, takes the
     /// flight length from the x curve and the follow camera's DeltaAngleX.

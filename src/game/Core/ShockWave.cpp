@@ -17,7 +17,7 @@
 namespace Tarvik::Core
 {
 
-ShockWave::ShockWave(Engine::Ref<Engine::SceneObject> meshRenderer, ShockWaveSettings waveSettings)
+ShockWave::ShockWave(Engine::Ref<Engine::SceneObject> meshRenderer, ShockWaveFields waveSettings)
     : meshRendererObject(std::move(meshRenderer)), settings(waveSettings)
 {
     shockedObjects.reserve(SHOCKED_OBJECTS_CAPACITY);

@@ -31,7 +31,7 @@ namespace Tarvik::Core
 {
 
 /// The template-set values of a shock wave.
-struct ShockWaveSettings
+struct ShockWaveFields
 {
     float hitRadius = 1.0f;     ///< world units of reach at scale 1 (the ring's radius at scale 1)
     std::int32_t carLayer = -1; ///< physics layer searched for cars; -1 searches every layer
@@ -42,7 +42,7 @@ class ShockWave : public Engine::Component
 {
 public:
     /// A wave whose ring is drawn by the renderer on meshRenderer (may be empty).
-    ShockWave(Engine::Ref<Engine::SceneObject> meshRenderer, ShockWaveSettings settings);
+    ShockWave(Engine::Ref<Engine::SceneObject> meshRenderer, ShockWaveFields settings);
 
     /// Right after the wave is created at the landing car's position: the car of excludeObject is never
     /// pushed; the wave fades and grows to ShockWaveRadius() over ShockWaveTime() seconds, then is
@@ -73,7 +73,7 @@ private:
     Engine::Ref<Engine::SceneObject> meshRendererObject;
     Engine::Ref<Engine::SceneObject> protectedObject;
     float hitForce = 0.0f;
-    ShockWaveSettings settings;
+    ShockWaveFields settings;
     bool initialised = false;
     std::vector<Engine::Ref<Engine::SceneObject>> shockedObjects;
 };

@@ -33,7 +33,7 @@ const std::filesystem::path& SoundManager::SoundsFolder()
     return Folder();
 }
 
-SoundManager::SoundManager(SoundManagerSettings settings) : settings(std::move(settings)) {}
+SoundManager::SoundManager(SoundManagerFields settings) : settings(std::move(settings)) {}
 
 SoundManager::Clip SoundManager::LoadClip(const std::string& name)
 {
@@ -90,7 +90,7 @@ void SoundManager::Awake()
     Engine::Scene& scene = GetScene();
     voiceSource = &scene.CreateObject("VoiceSource", &GetTransform()).AddComponent<SoundSource>();
     engineSource = &scene.CreateObject("EngineSource", &GetTransform())
-                        .AddComponent<SoundSource>(SoundSourceSettings{true, 1.0f});
+                        .AddComponent<SoundSource>(SoundSourceFields{true, 1.0f});
     engineSource->SetClip(engineClip);
     SetRelativeVelocity(0);
 }

@@ -17,7 +17,7 @@ class SoundSource;
 
 /// The sounds of the scene by clip name (a clip "click" is data/sounds/click.wav; a name without a file
 /// plays silence). Template kind "SoundManager" with these fields.
-struct SoundManagerSettings
+struct SoundManagerFields
 {
     std::string audioSourcePrefab; ///< template of a pooled player (empty: a plain player)
     float enginePitchMin = 1.0f;   ///< engine pitch at rest
@@ -38,7 +38,7 @@ public:
     static const std::filesystem::path& SoundsFolder();
 
     /// A manager playing these clips; they are loaded when it wakes.
-    explicit SoundManager(SoundManagerSettings settings);
+    explicit SoundManager(SoundManagerFields settings);
 
     /// Plays a clip on the first idle pooled player, growing the pool when all are busy; nothing while
     /// the master volume is 0 or the scene has no audio.
@@ -115,7 +115,7 @@ private:
     bool SoundOff() const;
     SoundSource& CreatePooledSource();
 
-    SoundManagerSettings settings;
+    SoundManagerFields settings;
     SoundSource* voiceSource = nullptr;
     SoundSource* engineSource = nullptr;
     Clip engineClip;

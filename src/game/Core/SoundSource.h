@@ -11,7 +11,7 @@ namespace Tarvik::Core
 {
 
 /// How a player sounds (template kind "SoundSource": { "loop": false, "volume": 1 }).
-struct SoundSourceSettings
+struct SoundSourceFields
 {
     bool loop = false;   ///< the clip repeats until stopped
     float volume = 1.0f; ///< gain, 0..1
@@ -23,7 +23,7 @@ public:
     /// A player with the default settings.
     SoundSource() = default;
     /// A player with these settings.
-    explicit SoundSource(SoundSourceSettings settings) : settings(settings) {}
+    explicit SoundSource(SoundSourceFields settings) : settings(settings) {}
 
     /// Replaces the clip (stopping the old one) without playing.
     void SetClip(std::shared_ptr<const Engine::AudioClip> clip);
@@ -49,7 +49,7 @@ protected:
     void Awake() override;
 
 private:
-    SoundSourceSettings settings;
+    SoundSourceFields settings;
     std::unique_ptr<Engine::AudioSource> source;
     std::shared_ptr<const Engine::AudioClip> clip;
     float pitch = 1.0f;

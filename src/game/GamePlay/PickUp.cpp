@@ -15,7 +15,7 @@
 namespace Tarvik::GamePlay
 {
 
-PickUp::PickUp(PickUpSettings values, Engine::Ref<Engine::SceneObject> triggerObject,
+PickUp::PickUp(PickUpFields values, Engine::Ref<Engine::SceneObject> triggerObject,
                Engine::Ref<Engine::SceneObject> labelObject)
     : settings(std::move(values)), boxColliderObject(std::move(triggerObject)),
       rewardValueTextObject(std::move(labelObject))

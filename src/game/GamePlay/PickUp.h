@@ -23,7 +23,7 @@ namespace Tarvik::GamePlay
 {
 
 /// What a pickup template sets on its PickUp component.
-struct PickUpSettings
+struct PickUpFields
 {
     Core::Bonuses::PickUpInfo info; ///< kind, booster kind, reward value and booster settings
     float rotationSpeed = 0.0f;     ///< degrees per second about the vertical axis
@@ -37,7 +37,7 @@ public:
     /// A pickup whose trigger volume is the Collider of boxColliderObject and whose value label is the
     /// TextMesh of rewardValueTextObject (either object may be null); the components are looked up when
     /// used, so they may be added after this one.
-    PickUp(PickUpSettings settings, Engine::Ref<Engine::SceneObject> boxColliderObject,
+    PickUp(PickUpFields settings, Engine::Ref<Engine::SceneObject> boxColliderObject,
            Engine::Ref<Engine::SceneObject> rewardValueTextObject);
 
     /// What the pickup gives.
@@ -76,7 +76,7 @@ protected:
 private:
     void ShowEffect();
 
-    PickUpSettings settings;
+    PickUpFields settings;
     Engine::Ref<Engine::SceneObject> boxColliderObject;
     Engine::Ref<Engine::SceneObject> rewardValueTextObject;
     std::int32_t index = 0;

@@ -22,9 +22,9 @@ constexpr const char* KIND = "PickUp";
 
 /// The parsed fields; the booster settings are looked up by name when an instance is built, since the
 /// settings are loaded after the templates.
-struct PickUpFields
+struct ParsedPickUpFields
 {
-    PickUpSettings settings;
+    PickUpFields settings;
     std::string config;
     std::string boxCollider;
     std::string rewardValueText;
@@ -45,11 +45,11 @@ std::string_view ConfigFor(Core::PickUpType type)
     return {};
 }
 
-PickUpFields Parse(Engine::JsonReader& fields, Engine::TemplateParseContext& context)
+ParsedPickUpFields Parse(Engine::JsonReader& fields, Engine::TemplateParseContext& context)
 {
     using UI::TemplateFields::Fail;
     using UI::TemplateFields::ReadName;
-    PickUpFields parsed;
+    ParsedPickUpFields parsed;
     Core::Bonuses::PickUpInfo& info = parsed.settings.info;
     if (!fields.Has("pickUpType"))
     {
@@ -87,9 +87,10 @@ PickUpFields Parse(Engine::JsonReader& fields, Engine::TemplateParseContext& con
     return parsed;
 }
 
-void Create(Engine::SceneObject& object, const PickUpFields& fields, Engine::InstantiateContext& context)
+void Create(Engine::SceneObject& object, const ParsedPickUpFields& fields,
+            Engine::InstantiateContext& context)
 {
-    PickUpSettings settings = fields.settings;
+    PickUpFields settings = fields.settings;
     settings.info.name = object.Name();
     if (!fields.config.empty())
     {
@@ -109,7 +110,7 @@ void Create(Engine::SceneObject& object, const PickUpFields& fields, Engine::Ins
 
 void RegisterPickUpComponentTypes()
 {
-    Engine::ComponentTypes::Register<PickUpFields>(KIND, Parse, Create);
+    Engine::ComponentTypes::Register<ParsedPickUpFields>(KIND, Parse, Create);
 }
 
 void CataloguePickUpTemplates(const Engine::TemplateLibrary& templates,
@@ -118,7 +119,7 @@ void CataloguePickUpTemplates(const Engine::TemplateLibrary& templates,
     Core::Bonuses::PickUpCatalogue::SetConfigs(std::move(configs));
     for (const std::string& name : templates.Names())
     {
-        const auto* fields = templates.Find(name)->FindComponent<PickUpFields>(KIND);
+        const auto* fields = templates.Find(name)->FindComponent<ParsedPickUpFields>(KIND);
         if (!fields)
         {
             continue;

@@ -14,7 +14,7 @@
 namespace Tarvik::UI
 {
 
-HintsView::HintsView(HintsViewSettings values, Engine::Ref<Engine::SceneObject> textObject,
+HintsView::HintsView(HintsViewFields values, Engine::Ref<Engine::SceneObject> textObject,
                      Engine::Ref<Engine::SceneObject> pictureObject)
     : settings(std::move(values)), hintTextObject(std::move(textObject)), iconObject(std::move(pictureObject))
 {

@@ -17,7 +17,7 @@ namespace Tarvik::UI
 {
 
 /// How a hint template moves and fades.
-struct HintsViewSettings
+struct HintsViewFields
 {
     float pickUpMovementDistance = 0.0f;              ///< how far the text rises, world units
     float pickUpMovementTime = 0.0f;                  ///< seconds the hint lives
@@ -30,7 +30,7 @@ class HintsView : public Engine::Component
 public:
     /// A hint whose value shows in the TextMesh of hintTextObject and whose picture is the MeshRenderer of
     /// iconObject (either object may be null; the components are looked up when used).
-    HintsView(HintsViewSettings settings, Engine::Ref<Engine::SceneObject> hintTextObject,
+    HintsView(HintsViewFields settings, Engine::Ref<Engine::SceneObject> hintTextObject,
               Engine::Ref<Engine::SceneObject> iconObject);
 
     /// Shows "+{value}" (a whole value without decimals) and starts the rise; the hint is gone at the first
@@ -44,13 +44,13 @@ public:
     /// The icon, or null.
     Engine::MeshRenderer* Icon() const;
     /// The movement and fading settings.
-    const HintsViewSettings& Settings() const { return settings; }
+    const HintsViewFields& Settings() const { return settings; }
 
 private:
     Engine::Routine AnimatePickUpHint();
     void SetOpacity(float alpha);
 
-    HintsViewSettings settings;
+    HintsViewFields settings;
     Engine::Ref<Engine::SceneObject> hintTextObject;
     Engine::Ref<Engine::SceneObject> iconObject;
     float transparentAnimationCurveTotalTime = 0.0f;

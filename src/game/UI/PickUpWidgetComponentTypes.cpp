@@ -42,7 +42,7 @@ struct BarFields
 
 struct HintFields
 {
-    HintsViewSettings settings;
+    HintsViewFields settings;
     std::string hintText;
     std::string icon;
 };

@@ -23,7 +23,7 @@ class RacerPlateView;
 }
 
 /// What the scene sets (template kind "RacersTable").
-struct RacersTableSettings
+struct RacersTableFields
 {
     std::string platePrefab;                       ///< the row template (a RacerPlateView)
     Engine::Ref<Engine::SceneObject> platesLayout; ///< the vertical layout whose children are the rows
@@ -33,7 +33,7 @@ class RacersTable : public Engine::Component
 {
 public:
     /// A table building its rows from the row template into the layout.
-    explicit RacersTable(RacersTableSettings settings) : settings(std::move(settings)) {}
+    explicit RacersTable(RacersTableFields settings) : settings(std::move(settings)) {}
 
     /// Replaces every row: racers run from the worst place to the best, so the rows are added from the last
     /// entry to the first; the row whose place is playerPlace is the player's.
@@ -49,7 +49,7 @@ public:
 private:
     void AddRacer(const Model::RacerInfo& racer, bool isPlayer);
 
-    RacersTableSettings settings;
+    RacersTableFields settings;
     Engine::Ref<Common::RacerPlateView> playerPlate;
 };
 

@@ -26,7 +26,7 @@ namespace Tarvik::UI
 {
 
 /// What the scene sets (template kind "TotalCoins").
-struct TotalCoinsSettings
+struct TotalCoinsFields
 {
     Common::ObjectLink<Engine::UI::Text> amount;           ///< the balance as a whole number
     Common::ObjectLink<Engine::UI::Button> addCoinsButton; ///< optional developer button, hidden at creation
@@ -37,7 +37,7 @@ class TotalCoins : public Common::BaseView
 {
 public:
     /// A balance widget on the label (and developer button) the template named.
-    explicit TotalCoins(TotalCoinsSettings settings) : settings(std::move(settings)) {}
+    explicit TotalCoins(TotalCoinsFields settings) : settings(std::move(settings)) {}
 
     /// Stores the flow and the interface record (recount time and bounce curve); both outlive the widget.
     void Setup(Core::IMeta& meta, const Configuration::UIConfig& uiConfig);
@@ -61,7 +61,7 @@ private:
     void AddCoinButtonOnClick();
     void Show(std::int32_t value);
 
-    TotalCoinsSettings settings;
+    TotalCoinsFields settings;
     Core::IMeta* meta = nullptr;
     const Configuration::UIConfig* config = nullptr;
 };

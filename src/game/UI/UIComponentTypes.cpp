@@ -86,9 +86,9 @@ struct GameScreenFields
     std::string playerNamePrefab;
 };
 
-Core::JoystickSettings ParseJoystick(JsonReader& fields, TemplateParseContext&)
+Core::JoystickFields ParseJoystick(JsonReader& fields, TemplateParseContext&)
 {
-    Core::JoystickSettings settings;
+    Core::JoystickFields settings;
     settings.curve = fields.Has("curve") ? TemplateFields::ReadCurve(fields, "curve")
                                          : Engine::AnimationCurve::Linear(0, 0, 1, 1);
     settings.referenceDPI = fields.IntOr("referenceDPI", settings.referenceDPI);
@@ -108,21 +108,21 @@ Core::JoystickSettings ParseJoystick(JsonReader& fields, TemplateParseContext&)
     return settings;
 }
 
-struct RacersTableFields
+struct ParsedRacersTableFields
 {
     std::string platePrefab;
     std::string platesLayout;
 };
 
-struct RacerPlateFields
+struct ParsedRacerPlateFields
 {
     Paths paths;
-    Common::RacerPlateSettings values;
+    Common::RacerPlateFields values;
 };
 
-RacerPlateFields ParseRacerPlate(JsonReader& fields, TemplateParseContext&)
+ParsedRacerPlateFields ParseRacerPlate(JsonReader& fields, TemplateParseContext&)
 {
-    RacerPlateFields parsed;
+    ParsedRacerPlateFields parsed;
     parsed.paths = ReadPaths(fields, {"placeText", "nickText", "coinsText", "backgroundImage"});
     parsed.values.playerBackgroundColor =
         Engine::ReadColorOr(fields, "playerBackgroundColor", parsed.values.playerBackgroundColor);
@@ -134,9 +134,9 @@ RacerPlateFields ParseRacerPlate(JsonReader& fields, TemplateParseContext&)
     return parsed;
 }
 
-void CreateRacerPlate(SceneObject& object, const RacerPlateFields& parsed, InstantiateContext& context)
+void CreateRacerPlate(SceneObject& object, const ParsedRacerPlateFields& parsed, InstantiateContext& context)
 {
-    Common::RacerPlateSettings settings = parsed.values;
+    Common::RacerPlateFields settings = parsed.values;
     settings.placeText = At(context, parsed.paths, "placeText");
     settings.nickText = At(context, parsed.paths, "nickText");
     settings.coinsText = At(context, parsed.paths, "coinsText");
@@ -144,7 +144,7 @@ void CreateRacerPlate(SceneObject& object, const RacerPlateFields& parsed, Insta
     object.AddComponent<Common::RacerPlateView>(std::move(settings));
 }
 
-struct TotalCoinsFields
+struct ParsedTotalCoinsFields
 {
     Paths paths;
     std::int32_t addingCoinsValue;
@@ -228,35 +228,36 @@ void RegisterWidgets()
 {
     Engine::ComponentTypes::Register<ScreenControllerFields>("ScreenController", ParseScreenController,
                                                              CreateScreenController);
-    Engine::ComponentTypes::Register<Core::JoystickSettings>(
+    Engine::ComponentTypes::Register<Core::JoystickFields>(
         "Joystick", ParseJoystick,
-        [](SceneObject& object, const Core::JoystickSettings& settings, InstantiateContext&)
+        [](SceneObject& object, const Core::JoystickFields& settings, InstantiateContext&)
         { object.AddComponent<Core::Joystick>(settings); });
-    Engine::ComponentTypes::Register<RacersTableFields>(
+    Engine::ComponentTypes::Register<ParsedRacersTableFields>(
         "RacersTable",
         [](JsonReader& fields, TemplateParseContext& context)
         {
-            return RacersTableFields{TemplateFields::ReadTemplate(fields, "platePrefab", context),
-                                     fields.String("platesLayout")};
+            return ParsedRacersTableFields{TemplateFields::ReadTemplate(fields, "platePrefab", context),
+                                           fields.String("platesLayout")};
         },
-        [](SceneObject& object, const RacersTableFields& parsed, InstantiateContext& context)
+        [](SceneObject& object, const ParsedRacersTableFields& parsed, InstantiateContext& context)
         {
             object.AddComponent<RacersTable>(
-                RacersTableSettings{parsed.platePrefab, &context.Object(parsed.platesLayout)});
+                RacersTableFields{parsed.platePrefab, &context.Object(parsed.platesLayout)});
         });
-    Engine::ComponentTypes::Register<RacerPlateFields>("RacerPlateView", ParseRacerPlate, CreateRacerPlate);
-    Engine::ComponentTypes::Register<TotalCoinsFields>(
+    Engine::ComponentTypes::Register<ParsedRacerPlateFields>("RacerPlateView", ParseRacerPlate,
+                                                             CreateRacerPlate);
+    Engine::ComponentTypes::Register<ParsedTotalCoinsFields>(
         "TotalCoins",
         [](JsonReader& fields, TemplateParseContext&)
         {
-            return TotalCoinsFields{ReadPaths(fields, {"amount", "addCoinsButton"}),
-                                    fields.IntOr("addingCoinsValue", 2000)};
+            return ParsedTotalCoinsFields{ReadPaths(fields, {"amount", "addCoinsButton"}),
+                                          fields.IntOr("addingCoinsValue", 2000)};
         },
-        [](SceneObject& object, const TotalCoinsFields& parsed, InstantiateContext& context)
+        [](SceneObject& object, const ParsedTotalCoinsFields& parsed, InstantiateContext& context)
         {
-            object.AddComponent<TotalCoins>(TotalCoinsSettings{At(context, parsed.paths, "amount"),
-                                                               At(context, parsed.paths, "addCoinsButton"),
-                                                               parsed.addingCoinsValue});
+            object.AddComponent<TotalCoins>(TotalCoinsFields{At(context, parsed.paths, "amount"),
+                                                             At(context, parsed.paths, "addCoinsButton"),
+                                                             parsed.addingCoinsValue});
         });
 }
 

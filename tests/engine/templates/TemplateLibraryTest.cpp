@@ -24,7 +24,7 @@ struct Marker : Component
     void Awake() override { targetWasSetBeforeAwake = static_cast<bool>(target); }
 };
 
-struct MarkerSpec
+struct MarkerFields
 {
     int points;
     Color tint;
@@ -37,19 +37,19 @@ class Templates : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        ComponentTypes::Register<MarkerSpec>(
+        ComponentTypes::Register<MarkerFields>(
             "Marker",
             [](JsonReader& fields, TemplateParseContext& context)
             {
-                MarkerSpec spec{fields.Int("points"), ReadColorOr(fields, "tint", Color::White()),
-                                fields.StringOr("target", ""), fields.StringOr("spawns", "")};
+                MarkerFields spec{fields.Int("points"), ReadColorOr(fields, "tint", Color::White()),
+                                  fields.StringOr("target", ""), fields.StringOr("spawns", "")};
                 if (!spec.spawns.empty())
                 {
                     context.ReferTemplate(spec.spawns, fields.Path() + ".spawns");
                 }
                 return spec;
             },
-            [](SceneObject& object, const MarkerSpec& spec, InstantiateContext& context)
+            [](SceneObject& object, const MarkerFields& spec, InstantiateContext& context)
             {
                 auto& marker = object.AddComponent<Marker>();
                 marker.points = spec.points;

@@ -26,7 +26,7 @@ protected:
         Engine::AudioClip::WriteWav(clips / "long.wav", std::vector<std::int16_t>(8000, 1000), 8000, 1);
         SoundManager::SetSoundsFolder(clips.Path());
         scene.SetService<Engine::AudioSystem>(audio.get());
-        SoundManagerSettings settings;
+        SoundManagerFields settings;
         settings.engineClip = "long";
         settings.coinPickupClip = "long";
         settings.getBoosterClip = "long";

@@ -24,7 +24,7 @@ protected:
         display.SetForTests({1080, 1920}, dpi, {0, 0, 1080, 1920});
         scene.SetService(&input);
         scene.SetService(&display);
-        JoystickSettings settings{curve, 160, 100, debug};
+        JoystickFields settings{curve, 160, 100, debug};
         joystick = &scene.CreateObject("Joystick").AddComponent<Joystick>(settings);
         joystick->Tap.Add([this] { ++taps; });
     }
@@ -67,7 +67,7 @@ TEST_F(JoystickTest, FullSteeringDistanceFollowsTheDisplayDensity)
         localDisplay.SetForTests({1080, 1920}, c.dpi, {0, 0, 1080, 1920});
         local.SetService(&localDisplay);
         auto& stick =
-            local.CreateObject("Joystick").AddComponent<Joystick>(JoystickSettings{curve, 160, 100, false});
+            local.CreateObject("Joystick").AddComponent<Joystick>(JoystickFields{curve, 160, 100, false});
         EXPECT_FLOAT_EQ(stick.MaxX(), c.maxX) << "dpi " << c.dpi;
     }
 }

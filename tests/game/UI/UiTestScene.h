@@ -73,7 +73,7 @@ protected:
                                         8000, 1);
         }
         Core::SoundManager::SetSoundsFolder(sounds);
-        Core::SoundManagerSettings settings;
+        Core::SoundManagerFields settings;
         settings.clickClip = "click";
         settings.winScreenClip = "win_screen";
         settings.looseScreenClip = "loose_screen";

@@ -12,12 +12,12 @@ namespace Tarvik::Core::Bonuses
 
 namespace
 {
-struct LauncherSpec
+struct LauncherFields
 {
     std::string spawnPositionsRoot;
 };
 
-struct RocketSpec
+struct RocketFields
 {
     std::string outsideExplosionVFX;
     float durationOutsideExplosionVFX = 1.0f;
@@ -40,21 +40,21 @@ std::string EffectTemplate(Engine::JsonReader& fields, Engine::TemplateParseCont
 
 void RegisterRocketComponentTypes()
 {
-    Engine::ComponentTypes::Register<LauncherSpec>(
+    Engine::ComponentTypes::Register<LauncherFields>(
         "RocketLauncher",
         [](Engine::JsonReader& fields, Engine::TemplateParseContext&)
-        { return LauncherSpec{fields.String("spawnPositionsRoot")}; },
-        [](Engine::SceneObject& object, const LauncherSpec& spec, Engine::InstantiateContext& context)
+        { return LauncherFields{fields.String("spawnPositionsRoot")}; },
+        [](Engine::SceneObject& object, const LauncherFields& spec, Engine::InstantiateContext& context)
         {
             object.AddComponent<RocketLauncher>(
                 Engine::Ref<Engine::SceneObject>(context.Object(spec.spawnPositionsRoot)));
         });
 
-    Engine::ComponentTypes::Register<RocketSpec>(
+    Engine::ComponentTypes::Register<RocketFields>(
         "Rocket",
         [](Engine::JsonReader& fields, Engine::TemplateParseContext& context)
         {
-            RocketSpec spec;
+            RocketFields spec;
             spec.outsideExplosionVFX = EffectTemplate(fields, context, "outsideExplosionVFX");
             spec.durationOutsideExplosionVFX =
                 fields.FloatOr("durationOutsideExplosionVFX", spec.durationOutsideExplosionVFX);
@@ -63,7 +63,7 @@ void RegisterRocketComponentTypes()
             spec.trail = fields.StringOr("trail", "");
             return spec;
         },
-        [](Engine::SceneObject& object, const RocketSpec& spec, Engine::InstantiateContext& context)
+        [](Engine::SceneObject& object, const RocketFields& spec, Engine::InstantiateContext& context)
         {
             RocketEffects effects{spec.outsideExplosionVFX, spec.durationOutsideExplosionVFX, spec.hitVFX,
                                   spec.durationHitVFX, nullptr};

@@ -15,7 +15,7 @@ namespace Tarvik::Core::Cars
 
 namespace
 {
-struct CarSpec
+struct CarFields
 {
     std::string viewRoot;
     std::string triggerCollider;
@@ -27,7 +27,7 @@ struct CarSpec
     std::string carName;
 };
 
-struct CarViewSpec
+struct ParsedCarViewFields
 {
     float multiplicationScale;
     float multiplicationColliders;
@@ -38,16 +38,16 @@ struct CarViewSpec
     std::vector<std::string> trailPositions;
 };
 
-CarSpec ParseCar(Engine::JsonReader& fields)
+CarFields ParseCar(Engine::JsonReader& fields)
 {
-    return CarSpec{fields.String("viewRoot"),
-                   fields.String("triggerCollider"),
-                   fields.String("rigidbodyCollider"),
-                   fields.String("carView"),
-                   fields.StringOr("rigidBody", "."),
-                   fields.StringOr("glovesRadialBar", ""),
-                   fields.StringOr("rocketRadialBar", ""),
-                   {}};
+    return CarFields{fields.String("viewRoot"),
+                     fields.String("triggerCollider"),
+                     fields.String("rigidbodyCollider"),
+                     fields.String("carView"),
+                     fields.StringOr("rigidBody", "."),
+                     fields.StringOr("glovesRadialBar", ""),
+                     fields.StringOr("rocketRadialBar", ""),
+                     {}};
 }
 
 Engine::Ref<Engine::SceneObject> Optional(const Engine::InstantiateContext& context, const std::string& path)
@@ -56,7 +56,7 @@ Engine::Ref<Engine::SceneObject> Optional(const Engine::InstantiateContext& cont
                         : Engine::Ref<Engine::SceneObject>(context.Object(path));
 }
 
-CarParts Resolve(const CarSpec& spec, const Engine::InstantiateContext& context)
+CarParts Resolve(const CarFields& spec, const Engine::InstantiateContext& context)
 {
     return CarParts{context.Object(spec.viewRoot),          context.Object(spec.triggerCollider),
                     context.Object(spec.rigidbodyCollider), context.Object(spec.carView),
@@ -78,38 +78,38 @@ std::vector<Engine::Ref<Engine::Transform>> Transforms(const std::vector<std::st
 
 void RegisterCarsComponentTypes()
 {
-    Engine::ComponentTypes::Register<CarSpec>(
+    Engine::ComponentTypes::Register<CarFields>(
         "Car", [](Engine::JsonReader& fields, Engine::TemplateParseContext&) { return ParseCar(fields); },
-        [](Engine::SceneObject& object, const CarSpec& spec, Engine::InstantiateContext& context)
+        [](Engine::SceneObject& object, const CarFields& spec, Engine::InstantiateContext& context)
         { object.AddComponent<Car>(Resolve(spec, context)); });
-    Engine::ComponentTypes::Register<CarSpec>(
+    Engine::ComponentTypes::Register<CarFields>(
         "BotCar",
         [](Engine::JsonReader& fields, Engine::TemplateParseContext&)
         {
-            CarSpec spec = ParseCar(fields);
+            CarFields spec = ParseCar(fields);
             spec.carName = fields.StringOr("carName", "");
             return spec;
         },
-        [](Engine::SceneObject& object, const CarSpec& spec, Engine::InstantiateContext& context)
+        [](Engine::SceneObject& object, const CarFields& spec, Engine::InstantiateContext& context)
         { object.AddComponent<BotCar>(Resolve(spec, context), Optional(context, spec.carName)); });
-    Engine::ComponentTypes::Register<CarViewSpec>(
+    Engine::ComponentTypes::Register<ParsedCarViewFields>(
         "CarView",
         [](Engine::JsonReader& fields, Engine::TemplateParseContext&)
         {
-            return CarViewSpec{fields.FloatOr("multiplicationScale", 1.0f),
-                               fields.FloatOr("multiplicationColliders", 1.0f),
-                               fields.BoolOr("reverseWheelsRotation", false),
-                               fields.StringOr("carBodyMesh", ""),
-                               fields.Has("wheels") ? fields.StringArray("wheels")
-                                                    : std::vector<std::string>{},
-                               fields.Has("spinningWheels") ? fields.StringArray("spinningWheels")
+            return ParsedCarViewFields{fields.FloatOr("multiplicationScale", 1.0f),
+                                       fields.FloatOr("multiplicationColliders", 1.0f),
+                                       fields.BoolOr("reverseWheelsRotation", false),
+                                       fields.StringOr("carBodyMesh", ""),
+                                       fields.Has("wheels") ? fields.StringArray("wheels")
                                                             : std::vector<std::string>{},
-                               fields.Has("trailPositions") ? fields.StringArray("trailPositions")
-                                                            : std::vector<std::string>{}};
+                                       fields.Has("spinningWheels") ? fields.StringArray("spinningWheels")
+                                                                    : std::vector<std::string>{},
+                                       fields.Has("trailPositions") ? fields.StringArray("trailPositions")
+                                                                    : std::vector<std::string>{}};
         },
-        [](Engine::SceneObject& object, const CarViewSpec& spec, Engine::InstantiateContext& context)
+        [](Engine::SceneObject& object, const ParsedCarViewFields& spec, Engine::InstantiateContext& context)
         {
-            CarViewSettings settings;
+            CarViewFields settings;
             settings.multiplicationScale = spec.multiplicationScale;
             settings.multiplicationColliders = spec.multiplicationColliders;
             settings.reverseWheelsRotation = spec.reverseWheelsRotation;

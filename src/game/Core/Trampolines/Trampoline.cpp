@@ -14,7 +14,7 @@ namespace Tarvik::Core
 
 Trampoline::Trampoline(Engine::Ref<Engine::SceneObject> jumpColliderObject,
                        Engine::Ref<Engine::SceneObject> boundColliderObject,
-                       Engine::Ref<Engine::SceneObject> pickUpsRoot, TrampolineSettings settings)
+                       Engine::Ref<Engine::SceneObject> pickUpsRoot, TrampolineFields settings)
     : jumpColliderObject(std::move(jumpColliderObject)), boundColliderObject(std::move(boundColliderObject)),
       pickUpsRoot(std::move(pickUpsRoot)), hexagonLayer(settings.hexagonLayer),
       checkFloorPeriod(settings.checkFloorPeriod), checkFloorRadius(settings.checkFloorRadius),

@@ -26,7 +26,7 @@ namespace Tarvik::Core
 {
 
 /// The template-set values of a trampoline.
-struct TrampolineSettings
+struct TrampolineFields
 {
     std::int32_t hexagonLayer = 0; ///< physics layer of the tiles
     float checkFloorPeriod = 0.5f; ///< seconds between floor checks
@@ -43,7 +43,7 @@ public:
     /// pickups hang under pickUpsRoot (may be empty).
     Trampoline(Engine::Ref<Engine::SceneObject> jumpColliderObject,
                Engine::Ref<Engine::SceneObject> boundColliderObject,
-               Engine::Ref<Engine::SceneObject> pickUpsRoot, TrampolineSettings settings);
+               Engine::Ref<Engine::SceneObject> pickUpsRoot, TrampolineFields settings);
 
     /// The ramp: contact here launches the car; the trampoline's key in the field.
     Engine::Collider* JumpCollider() const { return jumpCollider; }

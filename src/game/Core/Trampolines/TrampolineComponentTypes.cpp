@@ -14,12 +14,12 @@ namespace Tarvik::Core
 
 namespace
 {
-struct TrampolineFields
+struct ParsedTrampolineFields
 {
     std::string jumpCollider;
     std::string boundCollider;
     std::string pickUpsRoot;
-    TrampolineSettings settings;
+    TrampolineFields settings;
 };
 
 [[noreturn]] void Bad(const Engine::JsonReader& fields, const std::string& field, const std::string& expected,
@@ -41,9 +41,9 @@ float NotNegative(Engine::JsonReader& fields, const char* field)
     return value;
 }
 
-TrampolineFields Parse(Engine::JsonReader& fields, Engine::TemplateParseContext&)
+ParsedTrampolineFields Parse(Engine::JsonReader& fields, Engine::TemplateParseContext&)
 {
-    TrampolineFields parsed;
+    ParsedTrampolineFields parsed;
     parsed.jumpCollider = fields.String("jumpCollider");
     parsed.boundCollider = fields.String("boundCollider");
     parsed.pickUpsRoot = fields.StringOr("pickUpsRoot", "");
@@ -59,15 +59,15 @@ TrampolineFields Parse(Engine::JsonReader& fields, Engine::TemplateParseContext&
     return parsed;
 }
 
-struct ShockWaveFields
+struct ParsedShockWaveFields
 {
     std::string meshRenderer;
-    ShockWaveSettings settings;
+    ShockWaveFields settings;
 };
 
-ShockWaveFields ParseShockWave(Engine::JsonReader& fields, Engine::TemplateParseContext&)
+ParsedShockWaveFields ParseShockWave(Engine::JsonReader& fields, Engine::TemplateParseContext&)
 {
-    ShockWaveFields parsed;
+    ParsedShockWaveFields parsed;
     parsed.meshRenderer = fields.StringOr("meshRenderer", "");
     parsed.settings.hitRadius = fields.FloatOr("hitRadius", parsed.settings.hitRadius);
     if (!(parsed.settings.hitRadius > 0.0f))
@@ -83,7 +83,7 @@ ShockWaveFields ParseShockWave(Engine::JsonReader& fields, Engine::TemplateParse
     return parsed;
 }
 
-void CreateShockWave(Engine::SceneObject& object, const ShockWaveFields& parsed,
+void CreateShockWave(Engine::SceneObject& object, const ParsedShockWaveFields& parsed,
                      Engine::InstantiateContext& context)
 {
     Engine::Ref<Engine::SceneObject> ring;
@@ -94,7 +94,8 @@ void CreateShockWave(Engine::SceneObject& object, const ShockWaveFields& parsed,
     object.AddComponent<ShockWave>(ring, parsed.settings);
 }
 
-void Create(Engine::SceneObject& object, const TrampolineFields& parsed, Engine::InstantiateContext& context)
+void Create(Engine::SceneObject& object, const ParsedTrampolineFields& parsed,
+            Engine::InstantiateContext& context)
 {
     Engine::Ref<Engine::SceneObject> pickUpsRoot;
     if (!parsed.pickUpsRoot.empty())
@@ -109,8 +110,8 @@ void Create(Engine::SceneObject& object, const TrampolineFields& parsed, Engine:
 
 void RegisterTrampolineComponentTypes()
 {
-    Engine::ComponentTypes::Register<TrampolineFields>("Trampoline", Parse, Create);
-    Engine::ComponentTypes::Register<ShockWaveFields>("ShockWave", ParseShockWave, CreateShockWave);
+    Engine::ComponentTypes::Register<ParsedTrampolineFields>("Trampoline", Parse, Create);
+    Engine::ComponentTypes::Register<ParsedShockWaveFields>("ShockWave", ParseShockWave, CreateShockWave);
 }
 
 } // namespace Tarvik::Core

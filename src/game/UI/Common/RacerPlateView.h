@@ -20,7 +20,7 @@ namespace Tarvik::UI::Common
 {
 
 /// What the row template sets (template kind "RacerPlateView").
-struct RacerPlateSettings
+struct RacerPlateFields
 {
     ObjectLink<Engine::UI::Text> placeText;                ///< "#" and the place
     ObjectLink<Engine::UI::Text> nickText;                 ///< the name
@@ -36,7 +36,7 @@ class RacerPlateView : public Engine::Component
 {
 public:
     /// A row on the labels, background and bounce settings the template gave.
-    explicit RacerPlateView(RacerPlateSettings settings) : settings(std::move(settings)) {}
+    explicit RacerPlateView(RacerPlateFields settings) : settings(std::move(settings)) {}
 
     /// Fills the row; the player's row gets its colours and starts bouncing.
     void Setup(const Model::RacerInfo& racer, bool isPlayer);
@@ -48,7 +48,7 @@ public:
 private:
     Engine::Routine Bounce();
 
-    RacerPlateSettings settings;
+    RacerPlateFields settings;
     bool isPlayer = false;
     Engine::RoutineHandle bounceRoutine;
 };

@@ -81,7 +81,7 @@ protected:
         Engine::AudioClip::WriteWav(sounds / "boom.wav", std::vector<std::int16_t>(3 * 8000, 1000), 8000, 1);
         SoundManager::SetSoundsFolder(sounds.Path());
         scene.SetService<Engine::AudioSystem>(audio.get());
-        SoundManagerSettings settings;
+        SoundManagerFields settings;
         settings.rocketLaunch = "launch";
         settings.rocketExplosion = "boom";
         sound = &scene.CreateObject("Sound").AddComponent<SoundManager>(settings);

@@ -196,7 +196,7 @@ TEST_F(CarBoostersTest, ThePickUpTheTriggerEntersIsCollectedOnceAndApplied)
     Car& car = MakeCar("FloatingCar", {0, 5, -3});
     Engine::SceneObject& coin = AddBox("Coin", Game().LayersConfig().PickUpsLayer(), {0, 5, 0}, {1, 1, 1});
     coin.GetComponent<Engine::Collider>()->SetIsTrigger(true);
-    GamePlay::PickUpSettings settings;
+    GamePlay::PickUpFields settings;
     settings.info = Bonuses::PickUpInfo{"PickUp_Coins", PickUpType::Coins, BoosterType::Limited, 10, nullptr};
     auto& pickUp = coin.AddComponent<GamePlay::PickUp>(settings, Engine::Ref<Engine::SceneObject>(coin),
                                                        Engine::Ref<Engine::SceneObject>());

@@ -42,7 +42,7 @@ protected:
     }
     SoundManager& CreateManager()
     {
-        SoundManagerSettings settings;
+        SoundManagerFields settings;
         settings.enginePitchMin = 0.8f;
         settings.enginePitchMax = 1.6f;
         settings.clickClip = "long";
@@ -133,7 +133,7 @@ TEST_F(SoundManagerTest, RelativeVelocityIsClampedIntoThePitchRange)
 TEST_F(SoundManagerTest, MissingClipsPlaySilenceAndWithoutAudioNothingIsCreated)
 {
     Engine::Scene silent;
-    SoundManagerSettings settings;
+    SoundManagerFields settings;
     settings.clickClip = "long";
     auto& sound = silent.CreateObject("Sound").AddComponent<SoundManager>(settings);
     sound.PlayClick();
