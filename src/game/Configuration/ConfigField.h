@@ -4,8 +4,10 @@
 // it expects follows from the member's type (a number for float, a nested object for a record, a file
 // name for a shared sub-record, ...), and the rules add what the kind alone does not say.
 //
-// A record makes its table a private `static constexpr std::tuple FIELDS{...}` and befriends
-// ConfigReader, so the members stay private and the game reads them through the getters only.
+// A record holds its table as `static constexpr std::tuple FIELDS{...}`, private beside its private
+// members with ConfigReader a friend, so the game reads the values through the getters only. The
+// getters stay written out: they carry the design's names and units, which are not always the
+// file's (MAXVelocity() reads maxVelocity).
 
 #include "game/Common/Attributes/LayerAttribute.h"
 
