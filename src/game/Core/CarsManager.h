@@ -67,8 +67,8 @@ public:
     void SetupBots(std::int32_t botsCount, float botTargetSpawnFieldPercent);
     /// The match begins at startLevelTime (seconds since start): every car starts moving.
     void Start(float startLevelTime);
-    /// Once per physics step: steers every bot; one more bot from the end of the list turns passive every
-    /// botKillPeriod seconds.
+    /// Once per physics step, before the cars step: every bot's brain writes its controls; one more bot
+    /// from the end of the list turns passive every botKillPeriod seconds.
     void FixedUpdate();
     /// Stops the player's car (the player won).
     void StopPlayerCar();

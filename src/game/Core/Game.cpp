@@ -117,16 +117,55 @@ void Game::Update()
     gameFieldPickupsManager->Update();
 }
 
+// One physics step of the match, the one place where its order is written down. It runs inside the
+// flow's FixedUpdate (frame step 3 of Engine::Scene), before the engine steps the world:
+//   1. The player's input: ReadPlayerInput lets every input source (the match screen's joystick, which the
+//      headless autopilot also drives, and the keys and gamepad) steer the player's car through
+//      TurnPlayerCar. When none steers, PlayerStopTurn: the turn rate decays every step nobody steers.
+//      Taps (TapOnScreen) arrive with the frame's input and wait in the controls for this step.
+//   2. The bots' brains write their cars' controls (the roster, in roster order).
+//   3. Every car steps (player first, then the bots): it applies its controls (stop steering, steer, jump
+//      request), then, while its race runs, its forces and a waiting jump, its view and its trails.
+// Then the world steps and contacts and triggers are delivered; what they change waits for the next step.
+// Nothing here depends on which object was created first: the cars never step from their own FixedUpdate.
 void Game::FixedUpdate()
 {
+    ReadPlayerInput.Raise();
+    if (Cars::Car* player = carsManager->PlayerCar(); player && !player->Controls().steer)
+    {
+        PlayerStopTurn();
+    }
     carsManager->FixedUpdate();
+    StepCars();
+}
+
+void Game::StepCars()
+{
+    // A snapshot of handles: a car may leave the roster while the others step. A car switched off steps
+    // no more than the engine would step a disabled component.
+    std::vector<Engine::Ref<Cars::Car>> cars;
+    if (Cars::Car* player = carsManager->PlayerCar())
+    {
+        cars.emplace_back(player);
+    }
+    for (std::int32_t i = 0; i < carsManager->BotsCount(); ++i)
+    {
+        cars.emplace_back(&carsManager->GetBot(i));
+    }
+    for (const Engine::Ref<Cars::Car>& car : cars)
+    {
+        if (Cars::Car* alive = car.Get(); alive && alive->IsActiveAndEnabled())
+        {
+            alive->Step();
+        }
+    }
 }
 
 void Game::TurnPlayerCar(float direction)
 {
     if (Cars::Car* player = carsManager->PlayerCar())
     {
-        player->Turn(direction);
+        player->Controls().steer = direction;
     }
 }
 
@@ -134,7 +173,7 @@ void Game::PlayerStopTurn()
 {
     if (Cars::Car* player = carsManager->PlayerCar(); player && isPlaying)
     {
-        player->Movement().StopTurn();
+        player->Controls().stopSteering = true;
     }
 }
 
@@ -142,7 +181,7 @@ void Game::TapOnScreen()
 {
     if (Cars::Car* player = carsManager->PlayerCar(); player && isPlaying)
     {
-        player->Movement().Jump();
+        player->Controls().jump = true;
     }
 }
 

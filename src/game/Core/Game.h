@@ -78,7 +78,8 @@ public:
     void Start();
     /// Per-frame tick (frame phase): the delayed last-bot row, the tiles, the pickups.
     void Update();
-    /// Per-physics-step tick: the roster's step (bot steering).
+    /// One physics step of the match (see the order in Game.cpp): every car's controls are written, then
+    /// every car steps. Called by the flow in its FixedUpdate; the cars do not step on their own.
     void FixedUpdate();
 
     // IGame: the roster, the running flag, the views manager, steering, jumping, the end for the bots.
@@ -124,6 +125,8 @@ private:
     void OnCarHitTrampoline(Cars::Car& car, Engine::Collider& collider, Engine::Vec3 hitNormal);
     void OnCarTouchedHexagon(Engine::SceneObject& hexagon);
     void FinishGame(bool win);
+    /// Every car of the roster steps once: the player's car, then the bots in roster order.
+    void StepCars();
     void UpdateResultsTable();
     void CameraChaseFirstAliveBot();
     void PlayWinEffect(const Cars::Car& winner);

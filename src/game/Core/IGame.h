@@ -1,6 +1,7 @@
 #pragma once
 // What the field, the cars and the interface see of the match controller.
 
+#include "engine/core/Event.h"
 #include "game/Core/MatchEvents.h"
 
 #include <memory>
@@ -21,15 +22,20 @@ public:
     virtual bool IsPlaying() const = 0;
     virtual void SetIsPlaying(bool value) = 0;
     virtual Core::CarsViewManager& CarsViewManager() = 0;
-    /// Steering from the match screen, -1 (left) .. 1 (right); acts whenever a player car exists.
+    /// Steering from the player's input, -1 (left) .. 1 (right), for this physics step; acts whenever a
+    /// player car exists.
     virtual void TurnPlayerCar(float direction) = 0;
-    /// Steering released; acts while the match is playing.
+    /// No steering this physics step (the turn rate decays); acts while the match is playing.
     virtual void PlayerStopTurn() = 0;
     /// A tap: jump, while the match is playing.
     virtual void TapOnScreen() = 0;
     /// Ends the match for the remaining bots.
     virtual void FinishGameForBots() = 0;
 
+    /// Raised first in every physics step of the match: the player's input sources (the match screen's
+    /// joystick, keys and gamepad) steer the player's car now, through TurnPlayerCar. When none of them
+    /// steers, the match stops the turn for that step.
+    Engine::Event<> ReadPlayerInput;
     /// What happens in the match, for every listener (the interface, sounds, statistics).
     MatchEvents& Events() const { return *events; }
     /// The record itself, for what may outlive the car that published on it (a flying rocket).

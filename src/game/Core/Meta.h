@@ -108,7 +108,7 @@ protected:
     void OnEnable() override;
     /// Update: the match controller's frame tick.
     void Update() override;
-    /// FixedUpdate: the match controller's physics tick.
+    /// FixedUpdate: the match's physics step (Game::FixedUpdate: controls, then every car steps).
     void FixedUpdate() override;
     /// OnApplicationPause: a pause is passed to the advertising service.
     void OnApplicationPause(bool paused) override;

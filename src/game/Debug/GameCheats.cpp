@@ -88,26 +88,28 @@ float GameCheats::SteeringInput(const Engine::Input& input) const
     return input.GamepadStick().x;
 }
 
-void GameCheats::FixedUpdate()
+void GameCheats::OnEnable()
+{
+    readPlayerInputSubscription =
+        Engine::Subscription<>(game.ReadPlayerInput, [this] { OnReadPlayerInput(); });
+}
+
+void GameCheats::OnDisable()
+{
+    readPlayerInputSubscription.Reset();
+}
+
+void GameCheats::OnReadPlayerInput()
 {
     const Engine::Input* input = GetInput();
     if (input == nullptr || !game.IsPlaying())
     {
-        steeredLastStep = false;
         return;
     }
-    const float direction = SteeringInput(*input);
-    if (direction != 0.0f)
+    // Released keys send nothing: the match stops the turn in every step that nobody steers.
+    if (const float direction = SteeringInput(*input); direction != 0.0f)
     {
         game.TurnPlayerCar(direction);
-        steeredLastStep = true;
-    }
-    else if (steeredLastStep)
-    {
-        // Released since the last step: the same call the joystick makes when the finger lifts. Tracking
-        // the last step rather than this frame's key-up catches releases in frames without a physics step.
-        game.PlayerStopTurn();
-        steeredLastStep = false;
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // Keyboard and gamepad control of the player's car on desktop, plus the testers' cheat keys. The car is
-// steered through the same calls the match screen's joystick makes: A/D or the arrow keys or the left
-// stick turn it, Space or the gamepad's south button jump. With cheats allowed, M adds 1000 coins, N puts
-// on the next ordinary skin and W wins the running match on the spot. Reads the scene's Engine::Input.
+// steered through the same calls the match screen's joystick makes, when the match reads the player's
+// input: A/D or the arrow keys or the left stick turn it, Space or the gamepad's south button jump. With
+// cheats allowed, M adds 1000 coins, N puts on the next ordinary skin and W wins the running match on the
+// spot. Reads the scene's Engine::Input.
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace Engine
 {
@@ -46,10 +48,14 @@ public:
 protected:
     /// Update: CheckForInput.
     void Update() override;
-    /// FixedUpdate: steering while the match runs, once per physics step as the joystick steers.
-    void FixedUpdate() override;
+    /// Listens for the match reading the player's input.
+    void OnEnable() override;
+    /// Stops listening.
+    void OnDisable() override;
 
 private:
+    /// While the match runs, the held keys or the stick steer the player's car this physics step.
+    void OnReadPlayerInput();
     const Engine::Input* GetInput() const;
     float SteeringInput(const Engine::Input& input) const;
     void NextSkin();
@@ -59,7 +65,7 @@ private:
     Core::IMeta& meta;
     const Configuration::CarsConfig& carsConfig;
     bool cheatsAllowed;
-    bool steeredLastStep = false;
+    Engine::Subscription<> readPlayerInputSubscription;
 };
 
 } // namespace Tarvik::Debug

@@ -45,6 +45,7 @@ void GameScreen::OnDisable()
     BaseScreen::OnDisable();
     tapSubscription.Reset();
     botFallOutSubscription.Reset();
+    readPlayerInputSubscription.Reset();
 }
 
 void GameScreen::Setup(Core::IMeta& flow, const Configuration::GameConfig& gameConfig, Core::IGame& match)
@@ -59,6 +60,8 @@ void GameScreen::Setup(Core::IMeta& flow, const Configuration::GameConfig& gameC
         pickUpHints = std::make_unique<PickUpHints>(GetScene(), *game, config->HitsViewConfig());
         pickUpHintsGame = game;
     }
+    readPlayerInputSubscription =
+        Engine::Subscription<>(game->ReadPlayerInput, [this] { OnReadPlayerInput(); });
     ClearNames();
     Core::CarsManager& roster = game->CarsManager();
     for (std::int32_t i = 0; i < roster.BotsCount(); ++i)
@@ -87,23 +90,19 @@ void GameScreen::AddBotLabel(const std::string& botName)
     botNames.emplace(botName, Engine::Ref<Engine::SceneObject>(label));
 }
 
-void GameScreen::FixedUpdate()
+void GameScreen::OnReadPlayerInput()
 {
     Core::Joystick* joystick = links.joystick.Get();
-    if (game == nullptr || joystick == nullptr || !joystick->GetSceneObject().ActiveInHierarchy())
+    if (game == nullptr || joystick == nullptr || !IsActiveAndEnabled() ||
+        !joystick->GetSceneObject().ActiveInHierarchy())
     {
         return;
     }
+    // A resting joystick sends nothing: keys or a gamepad may steer meanwhile, and when nobody steers the
+    // match itself lets the turn decay.
     if (joystick->IsPressed())
     {
         game->TurnPlayerCar(joystick->Horizontal());
-        joystickWasPressed = true;
-    }
-    else if (joystickWasPressed)
-    {
-        // Only the release ends the turn, so keys and a gamepad can steer while the joystick rests.
-        game->PlayerStopTurn();
-        joystickWasPressed = false;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The match screen: turns the joystick into steering (once per physics step) and taps into jumps for the
-// match controller, and keeps a name label for every bot still in the match.
+// The match screen: turns the joystick into steering (when the match reads the player's input, once per
+// physics step) and taps into jumps for the match controller, and keeps a name label for every bot still in
+// the match.
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -47,7 +48,8 @@ public:
     ~GameScreen() override;
 
     /// Keeps the flow, the configuration and the match (all outlive the screen), listens for bots falling
-    /// out, shows the match's pickup hints from now on and builds one label per bot of the roster.
+    /// out and for the match reading the player's input, shows the match's pickup hints from now on and
+    /// builds one label per bot of the roster.
     void Setup(Core::IMeta& meta, const Configuration::GameConfig& config, Core::IGame& game);
 
     /// The label objects of the bots still in the match, by bot name.
@@ -60,17 +62,17 @@ protected:
     void OnEnable() override;
     /// Stops listening to the joystick and to the match.
     void OnDisable() override;
-    /// Steering: while the joystick's object is active, the drag while pressed, else stop-turn.
-    void FixedUpdate() override;
 
 private:
+    /// The match reads the player's input: while the joystick's object is active and pressed, its drag
+    /// steers the player's car; otherwise this screen does not steer.
+    void OnReadPlayerInput();
     void OnTap();
     void OnBotFallOut(const std::string& botName);
     void ClearNames();
     void AddBotLabel(const std::string& botName);
 
     GameScreenLinks links;
-    bool joystickWasPressed = false; ///< the joystick held the turn at the last physics step
     Core::IMeta* meta = nullptr;
     const Configuration::GameConfig* config = nullptr;
     Core::IGame* game = nullptr;
@@ -79,6 +81,7 @@ private:
     Engine::Subscription<const std::string&> botFallOutSubscription;
     std::unique_ptr<PickUpHints> pickUpHints; ///< the hints of the match shown, kept between its matches
     const Core::IGame* pickUpHintsGame = nullptr;
+    Engine::Subscription<> readPlayerInputSubscription;
 };
 
 } // namespace Tarvik::UI

@@ -18,6 +18,19 @@ struct FixedField : Core::IFieldSizeProvider
     std::int32_t CurrentFieldSize() const override { return 20; }
 };
 
+/// Reads the player's input once per physics step, as the match does first in its step.
+class PlayerInputReader : public Engine::Component
+{
+public:
+    explicit PlayerInputReader(Core::IGame& game) : game(game) {}
+
+protected:
+    void FixedUpdate() override { game.ReadPlayerInput.Raise(); }
+
+private:
+    Core::IGame& game;
+};
+
 /// The match screen over a roster without bots, on a phone whose top 100 pixels are a notch.
 class GameScreenTest : public UiTestScene
 {
@@ -27,6 +40,7 @@ protected:
         display.SetForTests({1080, 1920}, 160, {0, 100, 1080, 1820});
         LoadTemplates();
         game.roster = &roster;
+        scene.CreateObject("Match").AddComponent<PlayerInputReader>(game);
         BuildInterface().ShowScreen<GameScreen>().Setup(meta, *config, game);
         joystick = Object("Screens/GameScreen/JoystickArea").GetComponent<Core::Joystick>();
     }
@@ -55,25 +69,29 @@ TEST_F(GameScreenTest, TheScreenFitsTheSafeArea)
     EXPECT_FLOAT_EQ(rect->AnchorMax().x, 1);
 }
 
-TEST_F(GameScreenTest, EveryPhysicsStepSteersWhilePressedAndTheReleaseStopsTheTurn)
+TEST_F(GameScreenTest, EveryPhysicsStepSteersWhilePressedAndARestingJoystickSendsNothing)
 {
-    // A resting joystick sends nothing, so keys or a gamepad may steer meanwhile.
+    // A resting joystick sends nothing, so keys or a gamepad may steer meanwhile; when nobody steers, the
+    // match itself stops the turn.
     Step();
     EXPECT_TRUE(game.calls.empty());
 
     FrameWith([this] { scripted.PointerDown({500, 1200}); });
     FrameWith([this] { scripted.PointerMove({560, 1200}); });
+    const std::size_t before = Count("TurnPlayerCar");
+    Step();
     Step();
     ASSERT_TRUE(joystick->IsPressed());
-    EXPECT_EQ(game.calls.back(), "TurnPlayerCar");
+    EXPECT_EQ(Count("TurnPlayerCar"), before + 2) << "one turn per physics step";
     EXPECT_FLOAT_EQ(game.turns.back(), joystick->Horizontal());
     EXPECT_GT(game.turns.back(), 0);
 
     FrameWith([this] { scripted.PointerUp({560, 1200}); });
+    const std::size_t calls = game.calls.size();
     Step();
     Step();
-    EXPECT_EQ(Count("PlayerStopTurn"), 1u);
-    EXPECT_EQ(game.calls.back(), "PlayerStopTurn");
+    EXPECT_EQ(game.calls.size(), calls);
+    EXPECT_EQ(Count("PlayerStopTurn"), 0u);
 }
 
 TEST_F(GameScreenTest, AShortTouchJumps)

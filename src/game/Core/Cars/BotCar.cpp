@@ -5,7 +5,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/TextMesh.h"
 #include "game/Configuration/GameConfig.h"
-#include "game/Core/Cars/CarMovement.h"
 #include "game/Core/Field/IFieldSizeProvider.h"
 
 namespace Tarvik::Core::Cars
@@ -72,7 +71,7 @@ void BotCar::UpdateSteering(bool isActiveAI)
     if (angle < botsConfig->AngleToStopAiming())
     {
         aimed = true;
-        Movement().StopTurn();
+        Controls().stopSteering = true;
     }
     if (!aimed || angle > botsConfig->AngleToStartAiming())
     {
@@ -86,7 +85,7 @@ void BotCar::UpdateSteering(bool isActiveAI)
             lastDirection = (fx > 0.0f && target.z >= zLine) || (fx <= 0.0f && target.z < zLine);
             changeDirTimer = 0.0f;
         }
-        Turn(lastDirection ? -1.0f : 1.0f);
+        Controls().steer = lastDirection ? -1.0f : 1.0f;
     }
 
     if (!isActiveAI)
@@ -100,7 +99,7 @@ void BotCar::UpdateSteering(bool isActiveAI)
     }
     if (NeedToJump())
     {
-        Movement().Jump();
+        Controls().jump = true;
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A car driven by a small brain: it heads for a random point in a square around the field centre, turns
 // towards it with a hysteresis band, picks a new point once it gets close and jumps when nothing is under
-// it. The roster calls UpdateSteering once per physics step.
+// it. The brain only writes the car's controls; the roster calls UpdateSteering once per physics step,
+// before the match steps the cars.
 
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsScene.h"
@@ -43,7 +44,8 @@ public:
                const IFieldSizeProvider& fieldSizeProvider, const Bonuses::PickUpInfo* pickUp);
     /// Stores the display name and shows it over the car.
     void SetName(std::string name);
-    /// Steers towards the target; an active bot also picks new targets and jumps. Once per physics step.
+    /// Writes this step's controls: steer towards the target (or stop steering once aimed); an active bot
+    /// also picks new targets and asks to jump. Once per physics step, before the car steps.
     void UpdateSteering(bool isActiveAI);
     /// A random point of the target square at field height.
     Engine::Vec3 GenerateTarget() const;

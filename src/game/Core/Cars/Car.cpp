@@ -15,6 +15,7 @@
 #include <spdlog/spdlog.h>
 
 #include <stdexcept>
+#include <utility>
 
 namespace Tarvik::Core::Cars
 {
@@ -116,8 +117,25 @@ void Car::Update()
     carMovement->Update();
 }
 
-void Car::FixedUpdate()
+void Car::Step()
 {
+    if (!IsSetUp())
+    {
+        return;
+    }
+    const CarControls step = std::exchange(controls, CarControls{});
+    if (step.stopSteering)
+    {
+        carMovement->StopTurn();
+    }
+    if (step.steer)
+    {
+        Turn(*step.steer);
+    }
+    if (step.jump)
+    {
+        carMovement->Jump();
+    }
     if (!raceStarted)
     {
         return;

@@ -1,13 +1,15 @@
 #pragma once
 // A car of the match, the player's or a bot's: the hub that owns the car's companions (movement,
 // boosters, trampoline flight, trails, view) and forwards the physics notifications to them as events.
-// Frame phases: Update runs the boosters and then the movement; FixedUpdate (while the race runs) the
-// force model, the view and the trails; contacts and trigger changes arrive after the physics step.
+// Frame phases: Update runs the boosters and then the movement; once per physics step the match calls Step,
+// which applies the car's controls and (while the race runs) the force model, the view and the trails;
+// contacts and trigger changes arrive after the physics step.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/Core/Cars/CarControls.h"
 
 #include <memory>
 #include <string>
@@ -80,6 +82,14 @@ public:
     /// Steering, -1 (left) .. 1 (right), once per physics step; turns the body and rolls the view.
     void Turn(float direction);
 
+    /// This step's controls, written by whoever drives the car before the match steps it.
+    CarControls& Controls() { return controls; }
+    /// One physics step, called by the match (not by the engine, so the order of the step does not depend
+    /// on which object was created first): applies the controls (stop steering, then the steer, then the
+    /// jump request) and clears them; then, only while the race runs, the force model and the waiting
+    /// jump, the view and the trails.
+    void Step();
+
     /// The race has started for this car.
     bool RaceStarted() const { return raceStarted; }
     /// The car is the player's.
@@ -136,7 +146,6 @@ protected:
     /// Finds the colliders, the body and the placeholder skin of the template.
     void Awake() override;
     void Update() override;
-    void FixedUpdate() override;
     void OnCollisionEnter(const Engine::Collision& collision) override;
     void OnTriggerEnter(Engine::Collider& other) override;
     void OnTriggerExit(Engine::Collider& other) override;
@@ -152,6 +161,7 @@ private:
     std::shared_ptr<MatchEvents> events;
     bool raceStarted = false;
     bool isPlayerCar = false;
+    CarControls controls;
     std::unique_ptr<CarMovement> carMovement;
     std::unique_ptr<CarBoosters> boostersHandler;
     std::unique_ptr<CarTrampolineController> trampolineController;

@@ -28,7 +28,8 @@ namespace Tarvik::Core::Cars
 
 class Car;
 
-/// One car's movement; built by Car::Setup and driven by the car's frame and physics-step calls.
+/// One car's movement; built by Car::Setup and driven by the car's frame update and its step, which
+/// applies the car's controls (Turn, StopTurn, Jump) before FixedUpdate.
 class CarMovement
 {
 public:
@@ -57,7 +58,7 @@ public:
 
     /// Per-frame update (Update phase): the engine sound follows the player's speed.
     void Update();
-    /// Per-physics-step update (FixedUpdate phase, while the race runs): force model and waiting jump.
+    /// Per-physics-step update, from Car::Step while the race runs: force model and waiting jump.
     void FixedUpdate();
 
     /// Forward axis x force.

@@ -36,6 +36,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Tarvik::Core::Cars::Testing
 {
@@ -106,6 +107,31 @@ inline const std::map<std::string, std::string>& FixtureTemplates()
     return templates;
 }
 
+/// Stands in for the match's physics step, which steps the cars: every car of the scene steps once per
+/// physics step, in creation order (built first in the scene, so before any other component's step).
+class CarsStepper : public Engine::Component
+{
+protected:
+    void FixedUpdate() override
+    {
+        std::vector<Engine::Ref<Car>> cars;
+        for (Engine::SceneObject* root : GetScene().RootObjects())
+        {
+            for (Car* car : root->GetComponentsInChildren<Car>())
+            {
+                cars.emplace_back(car);
+            }
+        }
+        for (const Engine::Ref<Car>& car : cars)
+        {
+            if (Car* alive = car.Get(); alive && alive->IsActiveAndEnabled())
+            {
+                alive->Step();
+            }
+        }
+    }
+};
+
 /// A scene with physics, the car templates and the patched configuration.
 class CarsTest : public ::testing::Test
 {
@@ -126,6 +152,7 @@ protected:
         library = LoadShippedTemplates({"Cars"}, FixtureTemplates());
         library->Install(scene.GetTemplates());
         scene.SetService<Engine::Haptics>(&haptics);
+        scene.CreateObject("CarsStepper").AddComponent<CarsStepper>();
     }
 
     const Configuration::GameConfig& Game() const { return *config->game; }
