@@ -122,7 +122,8 @@ void Game::Update()
 //   1. The player's input: ReadPlayerInput lets every input source (the match screen's joystick, which the
 //      headless autopilot also drives, and the keys and gamepad) steer the player's car through
 //      TurnPlayerCar. When none steers, PlayerStopTurn: the turn rate decays every step nobody steers.
-//      Taps (TapOnScreen) arrive with the frame's input and wait in the controls for this step.
+//      Taps (TapOnScreen) arrive with the frame's input and wait in the controls, with their time, for
+//      this step.
 //   2. The bots' brains write their cars' controls (the roster, in roster order).
 //   3. Every car steps (player first, then the bots): it applies its controls (stop steering, steer, jump
 //      request), then, while its race runs, its forces and a waiting jump, its view and its trails.
@@ -181,7 +182,8 @@ void Game::TapOnScreen()
 {
     if (Cars::Car* player = carsManager->PlayerCar(); player && isPlaying)
     {
-        player->Controls().jump = true;
+        // The tap is judged against the jump interval when it happened, not when the car next steps.
+        player->Controls().jumpAskedAt = Now();
     }
 }
 

@@ -99,7 +99,7 @@ void BotCar::UpdateSteering(bool isActiveAI)
     }
     if (NeedToJump())
     {
-        Controls().jump = true;
+        Controls().jumpAskedAt = static_cast<float>(GetTime().TimeSinceStart());
     }
 }
 

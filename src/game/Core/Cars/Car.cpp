@@ -132,9 +132,9 @@ void Car::Step()
     {
         Turn(*step.steer);
     }
-    if (step.jump)
+    if (step.jumpAskedAt)
     {
-        carMovement->Jump();
+        carMovement->Jump(*step.jumpAskedAt);
     }
     if (!raceStarted)
     {

@@ -16,8 +16,9 @@ struct CarControls
     std::optional<float> steer;
     /// Nobody steers this step: the turn rate decays (applied before a steer written in the same step).
     bool stopSteering = false;
-    /// A jump is asked for; the car's jump rules decide whether it happens this step.
-    bool jump = false;
+    /// A jump was asked for at this time (seconds since start; the latest request counts); the car's jump
+    /// rules, judged at that time, decide whether it happens this step. Empty: no jump asked for.
+    std::optional<float> jumpAskedAt;
 };
 
 } // namespace Tarvik::Core::Cars

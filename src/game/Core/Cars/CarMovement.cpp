@@ -110,11 +110,16 @@ void CarMovement::UpdateTurnVibration()
 
 void CarMovement::Jump()
 {
+    Jump(Now());
+}
+
+void CarMovement::Jump(float askedAt)
+{
     if (isCharged || waitForJump)
     {
         return;
     }
-    if (Now() - lastJumpTime > carsConfig.MinJumpInterval())
+    if (askedAt - lastJumpTime > carsConfig.MinJumpInterval())
     {
         waitForJump = true;
     }

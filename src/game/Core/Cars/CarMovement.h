@@ -51,6 +51,8 @@ public:
     /// Asks for a jump in the next physics step; dropped while charged, while one waits, or within
     /// minJumpInterval seconds of the last jump.
     void Jump();
+    /// As Jump, for a request made at askedAt (seconds since start), judged against the last jump then.
+    void Jump(float askedAt);
     /// Marks the car as launched by a jumper trampoline, only while its trigger overlaps a tile.
     void Charge();
     /// A force (continuous, acts during the next step) or an impulse on the body.
