@@ -126,7 +126,7 @@ private:
     Engine::ScriptedInput scripted;
     Engine::Display display;
     Engine::Haptics haptics;
-    Core::Testing::MatchMeta meta;
+    Core::Testing::TestMeta meta{Core::Testing::MATCH_SPAWN_FIELD_PERCENT};
     Engine::Scene scene;
     Engine::PhysicsScene physics{scene};
     std::unique_ptr<Core::Game> game;
