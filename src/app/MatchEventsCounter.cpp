@@ -1,8 +1,8 @@
 #include "app/MatchEventsCounter.h"
 
-#include "game/Core/Bonuses/PickUpInfo.h"
 #include "game/Core/Cars/Car.h"
 #include "game/Core/MatchEvents.h"
+#include "game/GamePlay/PickUpInfo.h"
 
 namespace App
 {

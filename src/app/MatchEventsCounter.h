@@ -5,7 +5,7 @@
 
 #include "app/MatchStats.h"
 #include "engine/core/Event.h"
-#include "game/Core/Bonuses/PickUpType.h"
+#include "game/GamePlay/PickUpType.h"
 
 namespace Tarvik::Core
 {

@@ -3,11 +3,11 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "game/Core/Bonuses/PickUpInfo.h"
 #include "game/Core/Bonuses/Rocket.h"
 #include "game/Core/Cars/Car.h"
 #include "game/Core/MatchEvents.h"
 #include "game/Core/ShockWave.h"
+#include "game/GamePlay/PickUpInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include "game/Common/ListExtensions.h"
 #include "game/Configuration/Constants/BotNames.h"
 #include "game/Configuration/GameConfig.h"
-#include "game/Core/Bonuses/PickUpCatalogue.h"
 #include "game/Core/CarsViewManager.h"
 #include "game/Core/IGame.h"
 #include "game/Core/IMeta.h"
+#include "game/GamePlay/PickUpCatalogue.h"
 #include "game/Model/Player.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // by the match controller; it plays through the scene's sound manager when there is one.
 
 #include "engine/core/Event.h"
-#include "game/Core/Bonuses/PickUpType.h"
+#include "game/GamePlay/PickUpType.h"
 
 #include <cstdint>
 

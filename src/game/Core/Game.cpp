@@ -6,7 +6,6 @@
 #include "engine/platform/Haptics.h"
 #include "game/Configuration/GameConfig.h"
 #include "game/Configuration/GlovesConfig.h"
-#include "game/Core/Bonuses/PickUpInfo.h"
 #include "game/Core/CarSounds.h"
 #include "game/Core/Cars/BotCar.h"
 #include "game/Core/Cars/Car.h"
@@ -20,6 +19,7 @@
 #include "game/Core/FollowCamera.h"
 #include "game/Core/IMeta.h"
 #include "game/GamePlay/GameFieldPickupsManager.h"
+#include "game/GamePlay/PickUpInfo.h"
 #include "game/Model/Player.h"
 
 #include <spdlog/spdlog.h>

@@ -8,7 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "game/Core/Bonuses/PickUpType.h"
+#include "game/GamePlay/PickUpType.h"
 #include "game/Model/RacerInfo.h"
 
 #include <cstdint>

@@ -1,14 +1,14 @@
 #include "game/GamePlay/GameFieldPickupsManager.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "game/Configuration/BonusesConfig.h"
 #include "game/Configuration/FeaturesConfig.h"
 #include "game/Configuration/GameFieldConfig.h"
-#include "game/Core/Field/Hexagon.h"
-#include "game/Core/PickUpTimer.h"
 #include "game/GamePlay/PickUp.h"
+#include "game/GamePlay/PickUpTimer.h"
 #include "game/Model/Player.h"
 
 #include <spdlog/spdlog.h>
@@ -28,7 +28,7 @@ GameFieldPickupsManager::GameFieldPickupsManager(Engine::Scene& scene,
 
 GameFieldPickupsManager::~GameFieldPickupsManager() = default;
 
-void GameFieldPickupsManager::SetHexagonsWithPickups(std::vector<Engine::Ref<Core::Hexagon>> value)
+void GameFieldPickupsManager::SetHexagonsWithPickups(std::vector<Engine::Ref<Engine::Component>> value)
 {
     hexagonsWithPickups = std::move(value);
 }
@@ -104,7 +104,7 @@ void GameFieldPickupsManager::Update()
 void GameFieldPickupsManager::InstantiatePickUp(std::size_t index)
 {
     const std::string& kind = currentLevelPickUps[static_cast<std::size_t>(currentPickUpIndex)];
-    const Core::Hexagon* hexagon = hexagonsWithPickups[index].Get();
+    const Engine::Component* hexagon = hexagonsWithPickups[index].Get();
     if (!hexagon || !scene.GetTemplates().Has(kind))
     {
         return;

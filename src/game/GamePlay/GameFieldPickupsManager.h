@@ -13,6 +13,7 @@
 
 namespace Engine
 {
+class Component;
 class Scene;
 class SceneObject;
 } // namespace Engine
@@ -31,9 +32,8 @@ class Player;
 
 namespace Tarvik::Core
 {
-class Hexagon;
 class PickUpTimer;
-} // namespace Tarvik::Core
+}
 
 namespace Tarvik::GamePlay
 {
@@ -52,10 +52,14 @@ public:
     GameFieldPickupsManager(const GameFieldPickupsManager&) = delete;
     GameFieldPickupsManager& operator=(const GameFieldPickupsManager&) = delete;
 
-    /// The tiles that carry pickups, one per spot, in spot order (set by the field generation).
-    const std::vector<Engine::Ref<Core::Hexagon>>& HexagonsWithPickups() const { return hexagonsWithPickups; }
+    /// The tiles that carry pickups, one per spot, in spot order (set by the field generation). Only a
+    /// tile's position is read, so any component of the tile's object will do; the field hands its tiles.
+    const std::vector<Engine::Ref<Engine::Component>>& HexagonsWithPickups() const
+    {
+        return hexagonsWithPickups;
+    }
     /// Replaces the spots (field generation).
-    void SetHexagonsWithPickups(std::vector<Engine::Ref<Core::Hexagon>> value);
+    void SetHexagonsWithPickups(std::vector<Engine::Ref<Engine::Component>> value);
 
     /// Match start: places a pickup on every spot, each with a stopped reload timer, when the player's
     /// level unlocks at least one kind; otherwise the manager stays disabled.
@@ -90,7 +94,7 @@ private:
     const Configuration::GameFieldConfig& gameFieldConfig;
     const Configuration::FeaturesConfig& featuresConfig;
     Model::Player& player;
-    std::vector<Engine::Ref<Core::Hexagon>> hexagonsWithPickups;
+    std::vector<Engine::Ref<Engine::Component>> hexagonsWithPickups;
     std::vector<Engine::Ref<Engine::SceneObject>> pickUps;
     std::vector<std::unique_ptr<Core::PickUpTimer>> pickUpTimers;
     std::vector<Engine::Subscription<PickUp&>> pickedUpSubscriptions;

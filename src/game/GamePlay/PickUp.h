@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/Core/Bonuses/PickUpInfo.h"
+#include "game/GamePlay/PickUpInfo.h"
 
 #include <cstdint>
 #include <string>

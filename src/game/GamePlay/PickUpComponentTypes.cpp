@@ -3,10 +3,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/templates/ComponentTypes.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "game/Common/TemplateFields.h"
 #include "game/Configuration/PickUpConfigs.h"
-#include "game/Core/Bonuses/PickUpCatalogue.h"
 #include "game/GamePlay/PickUp.h"
-#include "game/UI/TemplateFields.h"
+#include "game/GamePlay/PickUpCatalogue.h"
 
 #include <spdlog/spdlog.h>
 
@@ -47,8 +47,8 @@ std::string_view ConfigFor(Core::PickUpType type)
 
 ParsedPickUpFields Parse(Engine::JsonReader& fields, Engine::TemplateParseContext& context)
 {
-    using UI::TemplateFields::Fail;
-    using UI::TemplateFields::ReadName;
+    using Common::TemplateFields::Fail;
+    using Common::TemplateFields::ReadName;
     ParsedPickUpFields parsed;
     Core::Bonuses::PickUpInfo& info = parsed.settings.info;
     if (!fields.Has("pickUpType"))
@@ -73,7 +73,7 @@ ParsedPickUpFields Parse(Engine::JsonReader& fields, Engine::TemplateParseContex
     parsed.settings.rotationSpeed = fields.FloatOr("rotationSpeed", 0.0f);
     if (fields.Has("pickUpVFX"))
     {
-        parsed.settings.pickUpVFX = UI::TemplateFields::ReadTemplate(fields, "pickUpVFX", context);
+        parsed.settings.pickUpVFX = Common::TemplateFields::ReadTemplate(fields, "pickUpVFX", context);
     }
     parsed.config = fields.StringOr("config", "");
     const std::string_view expected = ConfigFor(info.pickUpType);
@@ -103,7 +103,7 @@ void Create(Engine::SceneObject& object, const ParsedPickUpFields& fields,
     }
     object.AddComponent<PickUp>(
         std::move(settings), Engine::Ref<Engine::SceneObject>(&context.Object(fields.boxCollider)),
-        Engine::Ref<Engine::SceneObject>(UI::TemplateFields::Link(context, fields.rewardValueText)));
+        Engine::Ref<Engine::SceneObject>(Common::TemplateFields::Link(context, fields.rewardValueText)));
 }
 
 } // namespace

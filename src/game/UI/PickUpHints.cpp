@@ -3,9 +3,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/Configuration/HitsViewConfig.h"
-#include "game/Core/Bonuses/PickUpInfo.h"
 #include "game/Core/Cars/Car.h"
 #include "game/Core/IGame.h"
+#include "game/GamePlay/PickUpInfo.h"
 #include "game/UI/HintsView.h"
 
 #include <spdlog/spdlog.h>

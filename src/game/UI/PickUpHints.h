@@ -4,7 +4,7 @@
 // keeps one for the match it shows.
 
 #include "engine/core/Event.h"
-#include "game/Core/Bonuses/PickUpType.h"
+#include "game/GamePlay/PickUpType.h"
 
 #include <string>
 

@@ -4,9 +4,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/templates/ComponentTypes.h"
 #include "engine/ui/Slider.h"
+#include "game/Common/TemplateFields.h"
 #include "game/UI/HintsView.h"
 #include "game/UI/RadialProgressBar.h"
-#include "game/UI/TemplateFields.h"
 #include "game/UI/WidgetComponentTypes.h"
 
 #include <stdexcept>
@@ -17,6 +17,8 @@ namespace Tarvik::UI
 
 namespace
 {
+
+namespace TemplateFields = Tarvik::Common::TemplateFields;
 
 using Engine::JsonReader;
 using Engine::SceneObject;

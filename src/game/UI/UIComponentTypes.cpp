@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/templates/ComponentTypes.h"
 #include "engine/templates/JsonFields.h"
+#include "game/Common/TemplateFields.h"
 #include "game/Core/Joystick.h"
 #include "game/UI/Common/RacerPlateView.h"
 #include "game/UI/Common/ScreenController.h"
@@ -11,7 +12,6 @@
 #include "game/UI/LoadingScreen.h"
 #include "game/UI/MenuScreen.h"
 #include "game/UI/RacersTable.h"
-#include "game/UI/TemplateFields.h"
 #include "game/UI/TotalCoins.h"
 #include "game/UI/TutorialScreen.h"
 #include "game/UI/WidgetComponentTypes.h"
@@ -25,6 +25,8 @@ namespace Tarvik::UI
 {
 namespace
 {
+
+namespace TemplateFields = Tarvik::Common::TemplateFields;
 
 using Engine::InstantiateContext;
 using Engine::JsonReader;

@@ -1,7 +1,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/templates/ComponentTypes.h"
 #include "engine/ui/Animator.h"
-#include "game/UI/TemplateFields.h"
+#include "game/Common/TemplateFields.h"
 #include "game/UI/WidgetComponentTypes.h"
 
 #include <map>
@@ -12,6 +12,8 @@ namespace Tarvik::UI
 {
 namespace
 {
+
+namespace TemplateFields = Tarvik::Common::TemplateFields;
 
 using Engine::JsonReader;
 using Engine::UI::AnimatedProperty;

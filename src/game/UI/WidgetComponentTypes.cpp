@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "game/UI/TemplateFields.h"
+#include "game/Common/TemplateFields.h"
 
 #include <string>
 
@@ -20,6 +20,8 @@ namespace Tarvik::UI
 {
 namespace
 {
+
+namespace TemplateFields = Tarvik::Common::TemplateFields;
 
 using Engine::JsonReader;
 using Engine::SceneObject;

@@ -8,13 +8,13 @@
 #include "engine/physics/RigidBody.h"
 #include "game/Configuration/GlovesConfig.h"
 #include "game/Configuration/PickUpConfigs.h"
-#include "game/Core/Bonuses/PickUpInfo.h"
 #include "game/Core/Cars/CarBoosters.h"
 #include "game/Core/Cars/CarMovement.h"
 #include "game/Core/Cars/CarTrampolineController.h"
 #include "game/Core/Field/GameFieldManager.h"
 #include "game/Core/Trampolines/Trampoline.h"
 #include "game/GamePlay/PickUpComponentTypes.h"
+#include "game/GamePlay/PickUpInfo.h"
 
 namespace Tarvik::Core::Testing
 {

@@ -5,8 +5,8 @@
 
 #include "game/Core/Bonuses/BonusesComponentTypes.h"
 #include "game/Core/FlowComponentTypes.h"
-#include "game/Core/PickUpTimer.h"
 #include "game/GamePlay/PickUp.h"
+#include "game/GamePlay/PickUpTimer.h"
 
 #include <string>
 #include <vector>
@@ -59,7 +59,7 @@ protected:
         Core::RegisterFlowComponentTypes();
         Core::Bonuses::RegisterBonusesComponentTypes();
         Generate(PATCH, 1, {{"A.json", Kind("A")}, {"B.json", Kind("B")}, {"C.json", Kind("C")}});
-        std::vector<Engine::Ref<Core::Hexagon>> tiles(
+        std::vector<Engine::Ref<Engine::Component>> tiles(
             field->Hexagons().begin(), field->Hexagons().begin() + static_cast<std::ptrdiff_t>(spots));
         pickups->SetHexagonsWithPickups(std::move(tiles));
         scene.CreateObject("Pickups ticker").AddComponent<PickUpsTicker>(pickups);

@@ -21,9 +21,9 @@
 #include "game/Configuration/RewardBonusesConfig.h"
 #include "game/Configuration/RocketLauncherConfig.h"
 #include "game/Core/Bonuses/BonusesComponentTypes.h"
-#include "game/Core/Bonuses/PickUpCatalogue.h"
 #include "game/Core/Cars/CarsComponentTypes.h"
 #include "game/Core/Trampolines/TrampolineComponentTypes.h"
+#include "game/GamePlay/PickUpCatalogue.h"
 #include "game/GamePlay/PickUpComponentTypes.h"
 #include "game/Support/ShippedData.h"
 

@@ -3,11 +3,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/Configuration/RocketLauncherConfig.h"
-#include "game/Core/Bonuses/PickUpInfo.h"
 #include "game/Core/Bonuses/RocketLauncher.h"
 #include "game/Core/Cars/Car.h"
 #include "game/Core/Cars/CarBoosters.h"
 #include "game/Core/MatchEvents.h"
+#include "game/GamePlay/PickUpInfo.h"
 
 #include <spdlog/spdlog.h>
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/Core/Bonuses/BoosterType.h"
-#include "game/Core/Bonuses/PickUpInfo.h"
+#include "game/GamePlay/BoosterType.h"
+#include "game/GamePlay/PickUpInfo.h"
 
 #include <cstdint>
 #include <memory>

@@ -91,7 +91,7 @@ void GameFieldManager::GenerateField()
             grid.Set(row, column, CreateHexagon(row, column));
         }
     }
-    std::vector<Engine::Ref<Hexagon>> spots;
+    std::vector<Engine::Ref<Engine::Component>> spots;
     for (Hexagon* hexagon : grid.ChoosePickUpHexagons(gameConfig.BonusesConfig().GameFieldSubdivision()))
     {
         spots.emplace_back(hexagon);

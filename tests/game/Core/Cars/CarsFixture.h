@@ -16,7 +16,6 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "game/Configuration/ConfigLoader.h"
 #include "game/Core/Bonuses/BonusesComponentTypes.h"
-#include "game/Core/Bonuses/PickUpInfo.h"
 #include "game/Core/CarView.h"
 #include "game/Core/Cars/BotCar.h"
 #include "game/Core/Cars/Car.h"
@@ -28,6 +27,7 @@
 #include "game/Core/Field/IFieldSizeProvider.h"
 #include "game/Core/MatchEvents.h"
 #include "game/Core/Trampolines/TrampolineComponentTypes.h"
+#include "game/GamePlay/PickUpInfo.h"
 #include "game/Support/ShippedData.h"
 
 #include <gtest/gtest.h>

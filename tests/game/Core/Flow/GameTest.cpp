@@ -1,12 +1,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
-#include "game/Core/Bonuses/PickUpInfo.h"
 #include "game/Core/Cars/CarBoosters.h"
 #include "game/Core/Cars/CarMovement.h"
 #include "game/Core/Field/GameFieldManager.h"
 #include "game/Core/Field/Hexagon.h"
 #include "game/Core/Flow/MatchFixture.h"
+#include "game/GamePlay/PickUpInfo.h"
 
 #include <glm/gtx/string_cast.hpp>
 

@@ -2,9 +2,9 @@
 #include "game/Configuration/GlovesConfig.h"
 #include "game/Configuration/PickUpConfigs.h"
 #include "game/Configuration/RewardBonusesConfig.h"
-#include "game/Core/Bonuses/PickUpCatalogue.h"
 #include "game/Core/Cars/CarBoosters.h"
 #include "game/Core/Flow/FlowFixture.h"
+#include "game/GamePlay/PickUpCatalogue.h"
 
 namespace Tarvik::Core
 {

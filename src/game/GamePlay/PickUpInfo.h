@@ -4,8 +4,8 @@
 // match or given as a reward.
 
 #include "game/Configuration/PickUpConfig.h"
-#include "game/Core/Bonuses/BoosterType.h"
-#include "game/Core/Bonuses/PickUpType.h"
+#include "game/GamePlay/BoosterType.h"
+#include "game/GamePlay/PickUpType.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "game/Core/Bonuses/PickUpCatalogue.h"
+#include "game/GamePlay/PickUpCatalogue.h"
 
 namespace Tarvik::Core::Bonuses
 {

@@ -1,11 +1,11 @@
-#include "game/UI/TemplateFields.h"
+#include "game/Common/TemplateFields.h"
 
 #include "engine/storage/DataError.h"
 #include "engine/templates/ComponentTypes.h"
 
 #include <stdexcept>
 
-namespace Tarvik::UI::TemplateFields
+namespace Tarvik::Common::TemplateFields
 {
 
 void Fail(const Engine::JsonReader& reader, std::string_view field, const std::string& expected,
@@ -72,4 +72,4 @@ Engine::SceneObject* Link(Engine::InstantiateContext& context, const std::string
     return path.empty() ? nullptr : &context.Object(path);
 }
 
-} // namespace Tarvik::UI::TemplateFields
+} // namespace Tarvik::Common::TemplateFields

@@ -1,4 +1,4 @@
-#include "game/Core/PickUpTimer.h"
+#include "game/GamePlay/PickUpTimer.h"
 
 namespace Tarvik::Core
 {

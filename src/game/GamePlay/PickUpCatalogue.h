@@ -4,7 +4,7 @@
 // here. Filled once the templates and the booster settings are loaded (CataloguePickUpTemplates).
 
 #include "game/Configuration/PickUpConfigs.h"
-#include "game/Core/Bonuses/PickUpInfo.h"
+#include "game/GamePlay/PickUpInfo.h"
 
 #include <map>
 #include <memory>

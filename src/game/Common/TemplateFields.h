@@ -1,5 +1,5 @@
 #pragma once
-// Field readers shared by the interface's template component kinds: names from a fixed list, curves, and
+// Field readers shared by the game's template component kinds: names from a fixed list, curves, and
 // links to objects of the instance by path. Errors are Engine::DataError "<file>: field '<path>': expected
 // <what>, found <what>", as the engine's readers word them.
 
@@ -19,7 +19,7 @@ class SceneObject;
 class TemplateParseContext;
 } // namespace Engine
 
-namespace Tarvik::UI::TemplateFields
+namespace Tarvik::Common::TemplateFields
 {
 
 /// Throws the DataError for a field of reader.
@@ -63,4 +63,4 @@ std::vector<std::string> ReadTemplates(Engine::JsonReader& reader, std::string_v
 /// instance lacks.
 Engine::SceneObject* Link(Engine::InstantiateContext& context, const std::string& path);
 
-} // namespace Tarvik::UI::TemplateFields
+} // namespace Tarvik::Common::TemplateFields

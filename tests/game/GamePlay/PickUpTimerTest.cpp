@@ -1,6 +1,6 @@
 // A spot's reload timer.
 
-#include "game/Core/PickUpTimer.h"
+#include "game/GamePlay/PickUpTimer.h"
 
 #include <gtest/gtest.h>
 
