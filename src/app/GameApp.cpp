@@ -39,6 +39,7 @@
 #include "game/GamePlay/PickUpComponentTypes.h"
 #include "game/Model/Player.h"
 #include "game/UI/Common/ScreenController.h"
+#include "game/UI/Screens.h"
 #include "game/UI/UIComponentTypes.h"
 
 #include <cstdio>
@@ -187,6 +188,7 @@ void GameApp::BuildScene()
     links.config = config;
     links.followCamera = cameraObject->GetComponent<Tarvik::Core::FollowCamera>();
     links.storeCamera = cameraObject->GetComponent<Tarvik::Core::MoveAroundCamera>();
+    links.screens = std::make_shared<Tarvik::UI::Screens>();
     meta = &s.CreateObject("Meta").AddComponent<Tarvik::Core::Meta>(links);
 }
 

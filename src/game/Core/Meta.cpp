@@ -11,6 +11,7 @@
 #include "game/Core/CarsManager.h"
 #include "game/Core/FollowCamera.h"
 #include "game/Core/Game.h"
+#include "game/Core/IScreens.h"
 #include "game/Core/MoveAroundCamera.h"
 #include "game/Core/PopUpsManager.h"
 #include "game/Core/ServicesInitializer.h"
@@ -20,11 +21,6 @@
 #include "game/GamePlay/PickUpCatalogue.h"
 #include "game/Model/Player.h"
 #include "game/RemoteConfigurations/AbTestController.h"
-#include "game/UI/Common/ScreenController.h"
-#include "game/UI/FinalScreen.h"
-#include "game/UI/GameScreen.h"
-#include "game/UI/LoadingScreen.h"
-#include "game/UI/MenuScreen.h"
 
 #include <spdlog/spdlog.h>
 
@@ -41,26 +37,9 @@ using AdsSystems::Advertisement;
 using AnalyticsSystems::Analytics;
 using Model::GamePlace;
 
-namespace
-{
-
-/// The screen of class T made current, or null (logged) when the scene has no screen controller.
-template <typename T> T* ShowScreen()
-{
-    auto* screens = UI::Common::ScreenController::Instance();
-    if (screens == nullptr)
-    {
-        spdlog::error("[Meta] No screen controller in the scene; the screen is not shown.");
-        return nullptr;
-    }
-    return &screens->ShowScreen<T>();
-}
-
-} // namespace
-
 Meta::Meta(MetaLinks links)
     : config(std::move(links.config)), followCamera(links.followCamera), storeCamera(links.storeCamera),
-      attributionObject(links.attributionObject)
+      attributionObject(links.attributionObject), screens(std::move(links.screens))
 {
     if (!config || !followCamera)
     {
@@ -85,7 +64,7 @@ void Meta::Start()
         config->AdConfig().GlobalInterstitialShowCooldown(), GetTime());
     game = std::make_unique<Core::Game>(GetScene(), *this, *config, *followCamera);
     game->Setup(CurrentLevelBlock());
-    popUpsManager = std::make_unique<Core::PopUpsManager>(*player, *config, *this);
+    popUpsManager = std::make_unique<Core::PopUpsManager>(*player, *config, *this, screens.get());
     Advertisement::SetCanShowBanner(config->AdConfig().CanShowAdAfterGames() < player->MatchesCount);
     interstitialCounterSubscription = Engine::Subscription<AdsStatus>(
         Advertisement::OnInterstitial, [this](AdsStatus status) { InterstitialCounter(status); });
@@ -103,9 +82,18 @@ void Meta::Start()
     {
         ShowMenuAfterLoading();
     }
-    else if (auto* loading = ShowScreen<UI::LoadingScreen>())
+    else
     {
-        loading->Setup([this] { ShowMenuAfterLoading(); }, config->MaxLoadingTimeSec());
+        LogIfNotShown(screens && screens->ShowLoadingScreen([this] { ShowMenuAfterLoading(); },
+                                                            config->MaxLoadingTimeSec()));
+    }
+}
+
+void Meta::LogIfNotShown(bool shown) const
+{
+    if (!shown)
+    {
+        spdlog::error("[Meta] No screen controller in the scene; the screen is not shown.");
     }
 }
 
@@ -164,10 +152,8 @@ void Meta::ShowMenuAfterLoading()
 
 void Meta::ShowMenu()
 {
-    if (auto* menu = ShowScreen<UI::MenuScreen>())
-    {
-        menu->Setup(*this, *config, storeCamera.Get(), CurrentLevelBlock(), NextLevelBlock(), *player);
-    }
+    LogIfNotShown(screens && screens->ShowMenuScreen(*this, *config, storeCamera.Get(), CurrentLevelBlock(),
+                                                     NextLevelBlock(), *player));
 }
 
 void Meta::StartGame()
@@ -186,10 +172,7 @@ void Meta::StartGameAfterTutorial()
 
 void Meta::ShowGameScreen()
 {
-    if (auto* screen = ShowScreen<UI::GameScreen>())
-    {
-        screen->Setup(*this, *config, *game);
-    }
+    LogIfNotShown(screens && screens->ShowGameScreen(*this, *config, *game));
 }
 
 void Meta::StartGameInternal()
@@ -287,11 +270,8 @@ void Meta::AdvertisementOnInterstitialAfterMatch(AdsStatus status)
 void Meta::ProceedToFinalScreen(Model::MatchResult result)
 {
     gamePlace = GamePlace::FinalScreen;
-    if (auto* screen = ShowScreen<UI::FinalScreen>())
-    {
-        screen->Setup(*this, *game, config->AdsConfig(), config->UIConfig(), result.Place(),
-                      game->OutOfPlayCars());
-    }
+    LogIfNotShown(screens && screens->ShowFinalScreen(*this, *game, config->AdsConfig(), config->UIConfig(),
+                                                      result.Place(), game->OutOfPlayCars()));
     afterMatchSubscription.Reset();
 }
 

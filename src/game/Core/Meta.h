@@ -41,6 +41,7 @@ namespace Tarvik::Core
 {
 
 class FollowCamera;
+class IScreens;
 class MoveAroundCamera;
 
 /// What the app wiring gives the flow.
@@ -50,7 +51,8 @@ struct MetaLinks
     Engine::Ref<FollowCamera> followCamera;                  ///< the match camera
     Engine::Ref<MoveAroundCamera> storeCamera; ///< the garage camera of menu and store (may be empty)
     Engine::Ref<Engine::SceneObject>
-        attributionObject; ///< activated once the ad network has initialised (may be empty)
+        attributionObject;             ///< activated once the ad network has initialised (may be empty)
+    std::shared_ptr<IScreens> screens; ///< the screens the flow shows (may be empty: none is shown)
 };
 
 class Meta : public Engine::Component, public IMeta
@@ -116,6 +118,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void LogIfNotShown(bool shown) const;
     void ShowMenuAfterLoading();
     void ShowMenu();
     void UpdateViews();
@@ -134,6 +137,7 @@ private:
     Engine::Ref<FollowCamera> followCamera;
     Engine::Ref<MoveAroundCamera> storeCamera;
     Engine::Ref<Engine::SceneObject> attributionObject;
+    std::shared_ptr<IScreens> screens;
     std::unique_ptr<Core::Game> game;
     std::unique_ptr<SoundSettings> sound;
     std::int32_t sessionMatchesCount = 0;

@@ -2,18 +2,18 @@
 
 #include "game/Configuration/GameConfig.h"
 #include "game/Core/IMeta.h"
+#include "game/Core/IScreens.h"
 #include "game/Model/Player.h"
 #include "game/Model/TimeStamp.h"
-#include "game/UI/Common/ScreenController.h"
-#include "game/UI/TutorialScreen.h"
 
 #include <spdlog/spdlog.h>
 
 namespace Tarvik::Core
 {
 
-PopUpsManager::PopUpsManager(Model::Player& player, const Configuration::GameConfig& gameConfig, IMeta& meta)
-    : meta(meta), player(player), gameConfig(gameConfig), uiConfig(gameConfig.UIConfig())
+PopUpsManager::PopUpsManager(Model::Player& player, const Configuration::GameConfig& gameConfig, IMeta& meta,
+                             IScreens* screens)
+    : meta(meta), screens(screens), player(player), gameConfig(gameConfig), uiConfig(gameConfig.UIConfig())
 {
 }
 
@@ -21,17 +21,11 @@ void PopUpsManager::Start(Model::GamePlace /*gamePlace*/, const std::function<vo
 {
     if (player.MatchesCount == 0)
     {
-        auto* screens = UI::Common::ScreenController::Instance();
-        if (screens == nullptr)
+        if (screens && screens->ShowTutorialScreen(uiConfig, meta))
         {
-            spdlog::error(
-                "[PopUps] No screen controller in the scene; the match starts without the tutorial.");
-        }
-        else
-        {
-            screens->ShowScreen<UI::TutorialScreen>().Setup(uiConfig, meta);
             return;
         }
+        spdlog::error("[PopUps] No screen controller in the scene; the match starts without the tutorial.");
     }
     if (onCloseAction)
     {

@@ -21,12 +21,14 @@ namespace Tarvik::Core
 {
 
 class IMeta;
+class IScreens;
 
 class PopUpsManager
 {
 public:
-    /// Keeps the collaborators for its whole life.
-    PopUpsManager(Model::Player& player, const Configuration::GameConfig& gameConfig, IMeta& meta);
+    /// Keeps the collaborators for its whole life; screens may be null (no tutorial is shown then).
+    PopUpsManager(Model::Player& player, const Configuration::GameConfig& gameConfig, IMeta& meta,
+                  IScreens* screens);
 
     /// Pre-game step: on the profile's very first match shows the tutorial screen (which starts the match
     /// itself when it closes, so onCloseAction is not run); otherwise runs onCloseAction at once.
@@ -40,6 +42,7 @@ public:
 
 private:
     IMeta& meta;
+    IScreens* screens;
     Model::Player& player;
     const Configuration::GameConfig& gameConfig;
     const Configuration::UIConfig& uiConfig;

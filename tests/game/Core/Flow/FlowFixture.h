@@ -19,6 +19,7 @@
 #include "game/UI/GameScreen.h"
 #include "game/UI/LoadingScreen.h"
 #include "game/UI/MenuScreen.h"
+#include "game/UI/Screens.h"
 #include "game/UI/TutorialScreen.h"
 
 namespace Tarvik::Core::Testing
@@ -117,7 +118,8 @@ protected:
         auto& camera = cameraObject.AddComponent<FollowCamera>();
         attribution = &scene.CreateObject("Attribution");
         attribution->SetActive(false);
-        meta = &scene.CreateObject("Meta").AddComponent<Meta>(MetaLinks{config, camera, {}, attribution});
+        meta = &scene.CreateObject("Meta").AddComponent<Meta>(
+            MetaLinks{config, camera, {}, attribution, std::make_shared<UI::Screens>()});
         Frames(1);
     }
 

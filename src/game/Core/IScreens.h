@@ -1,0 +1,55 @@
+#pragma once
+// The screens the flow switches between, as the flow sees them: the loading screen, the menu, the match
+// screen, the final screen and the tutorial. The interface builds and implements them; the app's wiring
+// hands one to the flow (MetaLinks), so the flow never depends on the interface's classes. Every call
+// makes that screen current and fills it, on the caller's frame phase; it returns false (and shows
+// nothing) when the scene has no screens to switch.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace Tarvik::Configuration
+{
+class AdsConfig;
+class GameConfig;
+class UIConfig;
+struct LevelInfo;
+} // namespace Tarvik::Configuration
+namespace Tarvik::Model
+{
+class Player;
+struct RacerInfo;
+} // namespace Tarvik::Model
+
+namespace Tarvik::Core
+{
+
+class IGame;
+class IMeta;
+class MoveAroundCamera;
+
+class IScreens
+{
+public:
+    virtual ~IScreens() = default;
+
+    /// The start-up screen: runs onLoadAction once loading is over, at the latest after maxLoadingTimeSec
+    /// seconds.
+    virtual bool ShowLoadingScreen(std::function<void()> onLoadAction, float maxLoadingTimeSec) = 0;
+    /// The menu for the player's current and next level blocks; storeCamera may be null.
+    virtual bool ShowMenuScreen(IMeta& meta, const Configuration::GameConfig& gameConfig,
+                                MoveAroundCamera* storeCamera,
+                                const Configuration::LevelInfo& currentBlockInfo,
+                                const Configuration::LevelInfo& nextBlockInfo, Model::Player& player) = 0;
+    /// The screen of the match about to start.
+    virtual bool ShowGameScreen(IMeta& meta, const Configuration::GameConfig& gameConfig, IGame& game) = 0;
+    /// The screen after a match: the player's place and the cars in the order they went out.
+    virtual bool ShowFinalScreen(IMeta& meta, IGame& game, const Configuration::AdsConfig& adsConfig,
+                                 const Configuration::UIConfig& uiConfig, std::int32_t place,
+                                 const std::vector<Model::RacerInfo>& racers) = 0;
+    /// The tutorial before the profile's very first match; it starts the match itself when it closes.
+    virtual bool ShowTutorialScreen(const Configuration::UIConfig& uiConfig, IMeta& meta) = 0;
+};
+
+} // namespace Tarvik::Core
