@@ -11,13 +11,11 @@
 #include "engine/http/HttpTask.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/physics/PhysicsComponentTypes.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderComponentTypes.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/templates/TemplateLibrary.h"
@@ -27,20 +25,15 @@
 #include "game/Configuration/GameConfig.h"
 #include "game/Configuration/GameFieldConfig.h"
 #include "game/Configuration/LayersConfig.h"
-#include "game/Core/Bonuses/BonusesComponentTypes.h"
-#include "game/Core/Cars/CarsComponentTypes.h"
-#include "game/Core/Field/FieldComponentTypes.h"
-#include "game/Core/FlowComponentTypes.h"
 #include "game/Core/FollowCamera.h"
 #include "game/Core/Meta.h"
 #include "game/Core/MoveAroundCamera.h"
 #include "game/Core/SoundManager.h"
-#include "game/Core/Trampolines/TrampolineComponentTypes.h"
+#include "game/GameComponentTypes.h"
 #include "game/GamePlay/PickUpComponentTypes.h"
 #include "game/Model/Player.h"
 #include "game/UI/Common/ScreenController.h"
 #include "game/UI/Screens.h"
-#include "game/UI/UIComponentTypes.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -105,14 +98,7 @@ Tarvik::Core::Meta* GameApp::GetMeta() const
 
 void GameApp::RegisterComponentTypes()
 {
-    Engine::RegisterPhysicsComponentTypes();
-    Engine::RegisterRenderComponentTypes();
-    Tarvik::Core::RegisterFlowComponentTypes();
-    Tarvik::Core::RegisterFieldComponentTypes();
-    Tarvik::Core::RegisterTrampolineComponentTypes();
-    Tarvik::Core::Cars::RegisterCarsComponentTypes();
-    Tarvik::Core::Bonuses::RegisterBonusesComponentTypes();
-    Tarvik::UI::RegisterUIComponentTypes();
+    Tarvik::RegisterGameComponentTypes();
 }
 
 void GameApp::Load(const std::filesystem::path& root)

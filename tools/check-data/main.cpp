@@ -3,19 +3,12 @@
 // and the designer-time checks of the records.
 //   sinkhole-check-data [DATA_FOLDER]     (default: the source tree's data folder)
 
-#include "engine/physics/PhysicsComponentTypes.h"
-#include "engine/render/RenderComponentTypes.h"
 #include "engine/storage/DataError.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "game/Configuration/ConfigLoader.h"
 #include "game/Configuration/GameConfig.h"
 #include "game/Configuration/PickUpConfigs.h"
-#include "game/Core/Bonuses/BonusesComponentTypes.h"
-#include "game/Core/Cars/CarsComponentTypes.h"
-#include "game/Core/Field/FieldComponentTypes.h"
-#include "game/Core/FlowComponentTypes.h"
-#include "game/Core/Trampolines/TrampolineComponentTypes.h"
-#include "game/UI/UIComponentTypes.h"
+#include "game/GameComponentTypes.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -23,14 +16,7 @@
 int main(int argc, char** argv)
 {
     const std::filesystem::path root = argc > 1 ? argv[1] : SD_DATA_DIR;
-    Engine::RegisterPhysicsComponentTypes();
-    Engine::RegisterRenderComponentTypes();
-    Tarvik::Core::RegisterFlowComponentTypes();
-    Tarvik::Core::RegisterFieldComponentTypes();
-    Tarvik::Core::RegisterTrampolineComponentTypes();
-    Tarvik::Core::Cars::RegisterCarsComponentTypes();
-    Tarvik::Core::Bonuses::RegisterBonusesComponentTypes();
-    Tarvik::UI::RegisterUIComponentTypes();
+    Tarvik::RegisterGameComponentTypes();
     int problems = 0;
     try
     {

@@ -22,7 +22,7 @@ class PickUpConfigs;
 namespace Tarvik::GamePlay
 {
 
-/// Registers "PickUp" with the template component types (part of Bonuses::RegisterBonusesComponentTypes).
+/// Registers "PickUp" with the template component types (part of RegisterGameComponentTypes).
 void RegisterPickUpComponentTypes();
 
 /// Once the templates and the booster settings are loaded: keeps configs for the pickups built from now on

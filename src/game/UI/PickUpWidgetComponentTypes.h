@@ -14,7 +14,7 @@ namespace Tarvik::UI
 {
 
 /// Registers "Slider", "RadialProgressBar", "HintsView" and the toolkit's widget kinds
-/// (RegisterWidgetComponentTypes) that the bars use; part of Core::Bonuses::RegisterBonusesComponentTypes.
+/// (RegisterWidgetComponentTypes) that the bars use; part of RegisterGameComponentTypes.
 void RegisterPickUpWidgetComponentTypes();
 
 } // namespace Tarvik::UI

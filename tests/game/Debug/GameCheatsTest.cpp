@@ -8,8 +8,8 @@
 #include "game/Core/Cars/CarMovement.h"
 #include "game/Core/CarsViewManager.h"
 #include "game/Core/Flow/MatchFixture.h"
+#include "game/GameComponentTypes.h"
 #include "game/RemoteConfigurations/RemoteConfig.h"
-#include "game/UI/UIComponentTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ protected:
     GameCheatsTest()
     {
         // The car templates carry interface parts (name labels).
-        UI::RegisterUIComponentTypes();
+        RegisterGameComponentTypes();
         Common::Prefs::SetStore(store.get());
         RemoteConfigurations::RemoteConfig::Forget();
         scene.SetService<Engine::Input>(&input);

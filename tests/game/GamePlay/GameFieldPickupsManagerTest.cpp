@@ -3,8 +3,6 @@
 
 #include "game/Core/Field/FieldFixture.h"
 
-#include "game/Core/Bonuses/BonusesComponentTypes.h"
-#include "game/Core/FlowComponentTypes.h"
 #include "game/GamePlay/PickUp.h"
 #include "game/GamePlay/PickUpTimer.h"
 
@@ -55,9 +53,6 @@ protected:
     /// A generated field whose first `spots` tiles carry the pickups.
     void Prepare(std::size_t spots)
     {
-        // The environments of the field templates use the flow's kinds.
-        Core::RegisterFlowComponentTypes();
-        Core::Bonuses::RegisterBonusesComponentTypes();
         Generate(PATCH, 1, {{"A.json", Kind("A")}, {"B.json", Kind("B")}, {"C.json", Kind("C")}});
         std::vector<Engine::Ref<Engine::Component>> tiles(
             field->Hexagons().begin(), field->Hexagons().begin() + static_cast<std::ptrdiff_t>(spots));

@@ -6,10 +6,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsComponentTypes.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/render/ParticleEffect.h"
-#include "engine/render/RenderComponentTypes.h"
 #include "engine/render/TextMesh.h"
 #include "engine/storage/DataError.h"
 #include "engine/templates/TemplateLibrary.h"
@@ -20,9 +18,7 @@
 #include "game/Configuration/GlovesConfig.h"
 #include "game/Configuration/RewardBonusesConfig.h"
 #include "game/Configuration/RocketLauncherConfig.h"
-#include "game/Core/Bonuses/BonusesComponentTypes.h"
-#include "game/Core/Cars/CarsComponentTypes.h"
-#include "game/Core/Trampolines/TrampolineComponentTypes.h"
+#include "game/GameComponentTypes.h"
 #include "game/GamePlay/PickUpCatalogue.h"
 #include "game/GamePlay/PickUpComponentTypes.h"
 #include "game/Support/ShippedData.h"
@@ -42,11 +38,7 @@ using Core::Testing::ShippedDataFolder;
 
 void RegisterKinds()
 {
-    Engine::RegisterPhysicsComponentTypes();
-    Engine::RegisterRenderComponentTypes();
-    Core::Cars::RegisterCarsComponentTypes();
-    Core::RegisterTrampolineComponentTypes();
-    Core::Bonuses::RegisterBonusesComponentTypes();
+    RegisterGameComponentTypes();
 }
 
 /// A pickup template of that kind and value, with a trigger, a label and the "Sparkle" effect.

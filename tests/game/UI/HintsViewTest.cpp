@@ -4,10 +4,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderComponentTypes.h"
 #include "engine/render/TextMesh.h"
 #include "engine/templates/TemplateLibrary.h"
-#include "game/UI/PickUpWidgetComponentTypes.h"
+#include "game/GameComponentTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +37,7 @@ class HintsViewTest : public ::testing::Test
 protected:
     HintsViewTest()
     {
-        Engine::RegisterRenderComponentTypes();
-        RegisterPickUpWidgetComponentTypes();
+        RegisterGameComponentTypes();
         library.LoadText(HINT, "Hint.json");
         library.Install(scene.GetTemplates());
     }

@@ -6,7 +6,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
-#include "game/UI/PickUpWidgetComponentTypes.h"
+#include "game/GameComponentTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ class RadialProgressBarTest : public ::testing::Test
 protected:
     RadialProgressBarTest()
     {
-        RegisterPickUpWidgetComponentTypes();
+        RegisterGameComponentTypes();
         library.LoadText(BAR, "Bar.json");
         library.Install(scene.GetTemplates());
         bar = scene.Instantiate("Bar").GetComponent<RadialProgressBar>();

@@ -11,7 +11,6 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Display.h"
-#include "engine/render/RenderComponentTypes.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/storage/TempFolder.h"
 #include "engine/templates/TemplateLibrary.h"
@@ -24,11 +23,11 @@
 #include "game/Configuration/ConfigLoader.h"
 #include "game/Core/SoundManager.h"
 #include "game/Core/SoundSource.h"
+#include "game/GameComponentTypes.h"
 #include "game/Support/ShippedData.h"
 #include "game/Support/TestGame.h"
 #include "game/Support/TestMeta.h"
 #include "game/UI/Common/ScreenController.h"
-#include "game/UI/UIComponentTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -57,8 +56,7 @@ protected:
     {
         Engine::InitLog();
         Tarvik::Common::Prefs::SetStore(store.get());
-        Engine::RegisterRenderComponentTypes();
-        RegisterUIComponentTypes();
+        RegisterGameComponentTypes();
         display.SetForTests({1080, 1920}, 480, {0, 0, 1080, 1920});
         scene.SetService(&input);
         scene.SetService(&display);

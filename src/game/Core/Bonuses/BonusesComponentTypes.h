@@ -1,13 +1,12 @@
 #pragma once
-// Template component kinds of the boosters; the rocket kinds are listed in RocketComponentTypes.h, "PickUp"
-// in game/GamePlay/PickUpComponentTypes.h, and the hint and booster bar kinds ("Slider",
-// "RadialProgressBar", "HintsView") in game/UI/PickUpWidgetComponentTypes.h.
+// Template component kinds of the boosters; the rocket kinds are listed in RocketComponentTypes.h. The
+// pickups' kind ("PickUp") is registered by the pickups' folder, the hint and booster bar kinds by the
+// interface's; game/GameComponentTypes.h registers them all.
 
 namespace Tarvik::Core::Bonuses
 {
 
-/// Registers the booster kinds (the rockets', the pickups', the hints' and the booster bars' included) with
-/// the template component types. Call once at start-up.
+/// Registers the rocket kinds with the template component types (part of RegisterGameComponentTypes).
 void RegisterBonusesComponentTypes();
 
 } // namespace Tarvik::Core::Bonuses

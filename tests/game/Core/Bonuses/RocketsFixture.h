@@ -13,8 +13,6 @@
 #include "game/Core/Cars/CarsFixture.h"
 #include "game/Core/SoundManager.h"
 #include "game/Core/SoundSource.h"
-#include "game/UI/PickUpWidgetComponentTypes.h"
-#include "game/UI/WidgetComponentTypes.h"
 
 #include <filesystem>
 #include <fstream>
@@ -53,9 +51,6 @@ protected:
     /// and the sound manager.
     void LoadRockets(const ConfigPatch& patch = {})
     {
-        // The car templates carry their booster bars.
-        UI::RegisterWidgetComponentTypes();
-        UI::RegisterPickUpWidgetComponentTypes();
         Load(patch);
         rockets = std::make_unique<Engine::TemplateLibrary>();
         for (const char* name :

@@ -5,14 +5,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/RenderComponentTypes.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "game/Configuration/CameraConfig.h"
 #include "game/Configuration/ConfigLoader.h"
 #include "game/Configuration/GameConfig.h"
-#include "game/Core/FlowComponentTypes.h"
 #include "game/Core/FollowCamera.h"
 #include "game/Core/MoveAroundCamera.h"
+#include "game/GameComponentTypes.h"
 #include "game/Support/ShippedData.h"
 
 #include <glm/gtx/string_cast.hpp>
@@ -39,8 +38,7 @@ protected:
     void Build(const ConfigPatch& patch = {})
     {
         Engine::InitLog();
-        Engine::RegisterRenderComponentTypes();
-        RegisterFlowComponentTypes();
+        RegisterGameComponentTypes();
         library = LoadShippedTemplates({"Cameras"});
         library->Install(scene.GetTemplates());
         const PatchedConfigFolder folder(patch);

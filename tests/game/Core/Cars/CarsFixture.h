@@ -8,14 +8,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsComponentTypes.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Haptics.h"
-#include "engine/render/RenderComponentTypes.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "game/Configuration/ConfigLoader.h"
-#include "game/Core/Bonuses/BonusesComponentTypes.h"
 #include "game/Core/CarView.h"
 #include "game/Core/Cars/BotCar.h"
 #include "game/Core/Cars/Car.h"
@@ -23,10 +20,9 @@
 #include "game/Core/Cars/CarMovement.h"
 #include "game/Core/Cars/CarTrails.h"
 #include "game/Core/Cars/CarViewController.h"
-#include "game/Core/Cars/CarsComponentTypes.h"
 #include "game/Core/Field/IFieldSizeProvider.h"
 #include "game/Core/MatchEvents.h"
-#include "game/Core/Trampolines/TrampolineComponentTypes.h"
+#include "game/GameComponentTypes.h"
 #include "game/GamePlay/PickUpInfo.h"
 #include "game/Support/ShippedData.h"
 
@@ -144,11 +140,7 @@ protected:
         Engine::InitLog();
         Engine::Random::Shared().Seed(7);
         config = std::make_unique<PatchedConfig>(patch);
-        Engine::RegisterPhysicsComponentTypes();
-        Engine::RegisterRenderComponentTypes();
-        RegisterCarsComponentTypes();
-        Bonuses::RegisterBonusesComponentTypes();
-        RegisterTrampolineComponentTypes();
+        RegisterGameComponentTypes();
         library = LoadShippedTemplates({"Cars"}, FixtureTemplates());
         library->Install(scene.GetTemplates());
         scene.SetService<Engine::Haptics>(&haptics);

@@ -6,16 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/PhysicsComponentTypes.h"
 #include "engine/physics/PhysicsScene.h"
-#include "engine/render/RenderComponentTypes.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "game/Configuration/ConfigLoader.h"
-#include "game/Core/Field/FieldComponentTypes.h"
 #include "game/Core/Field/GameFieldManager.h"
 #include "game/Core/Field/Hexagon.h"
-#include "game/Core/FlowComponentTypes.h"
-#include "game/Core/Trampolines/TrampolineComponentTypes.h"
+#include "game/GameComponentTypes.h"
 #include "game/GamePlay/GameFieldPickupsManager.h"
 #include "game/Model/Player.h"
 #include "game/Support/ShippedData.h"
@@ -61,11 +57,7 @@ inline std::shared_ptr<const Configuration::GameConfig> LoadPatchedConfig(const 
 inline std::unique_ptr<Engine::TemplateLibrary>
 LoadFieldTemplates(const std::map<std::string, std::string>& extra)
 {
-    Engine::RegisterPhysicsComponentTypes();
-    Engine::RegisterRenderComponentTypes();
-    RegisterFieldComponentTypes();
-    RegisterTrampolineComponentTypes();
-    RegisterFlowComponentTypes();
+    RegisterGameComponentTypes();
     return LoadShippedTemplates({"Field"}, extra);
 }
 

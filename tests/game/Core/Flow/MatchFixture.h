@@ -7,25 +7,18 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/PhysicsComponentTypes.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/platform/Haptics.h"
-#include "engine/render/RenderComponentTypes.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "game/Configuration/ConfigLoader.h"
-#include "game/Core/Bonuses/BonusesComponentTypes.h"
 #include "game/Core/Cars/BotCar.h"
-#include "game/Core/Cars/CarsComponentTypes.h"
 #include "game/Core/CarsManager.h"
-#include "game/Core/Field/FieldComponentTypes.h"
-#include "game/Core/FlowComponentTypes.h"
 #include "game/Core/FollowCamera.h"
 #include "game/Core/Game.h"
-#include "game/Core/Trampolines/TrampolineComponentTypes.h"
+#include "game/GameComponentTypes.h"
 #include "game/Model/Player.h"
 #include "game/Support/ShippedData.h"
 #include "game/Support/TestMeta.h"
-#include "game/UI/UIComponentTypes.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -74,14 +67,7 @@ inline std::shared_ptr<const Configuration::GameConfig> LoadMatchConfig(const Co
 /// Every component kind the match's templates use, registered once.
 inline void RegisterMatchComponentTypes()
 {
-    Engine::RegisterPhysicsComponentTypes();
-    Engine::RegisterRenderComponentTypes();
-    RegisterFieldComponentTypes();
-    RegisterTrampolineComponentTypes();
-    Cars::RegisterCarsComponentTypes();
-    Bonuses::RegisterBonusesComponentTypes();
-    RegisterFlowComponentTypes();
-    UI::RegisterUIComponentTypes();
+    RegisterGameComponentTypes();
 }
 
 /// The shipped field and car templates.

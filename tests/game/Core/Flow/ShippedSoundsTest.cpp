@@ -5,9 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "game/Core/FlowComponentTypes.h"
 #include "game/Core/SoundManager.h"
 #include "game/Core/SoundSource.h"
+#include "game/GameComponentTypes.h"
 #include "game/Support/ShippedData.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ protected:
     ShippedSounds()
     {
         Engine::InitLog();
-        RegisterFlowComponentTypes();
+        RegisterGameComponentTypes();
         SoundManager::SetSoundsFolder(Testing::ShippedDataFolder() / "sounds");
         Testing::LoadShippedTemplates({"Sound"})->Install(scene.GetTemplates());
         scene.SetService<Engine::AudioSystem>(audio.get());
@@ -152,7 +152,7 @@ double PlayedPitch(Engine::AudioSystem& audio, double loopSeconds)
 TEST(ShippedEngineSound, PitchRisesWithSpeedAndStaysClamped)
 {
     Engine::InitLog();
-    RegisterFlowComponentTypes();
+    RegisterGameComponentTypes();
     SoundManager::SetSoundsFolder(Testing::ShippedDataFolder() / "sounds");
     auto audio = Engine::AudioSystem::OpenLoopback(ENGINE_RATE);
     Engine::Scene scene;

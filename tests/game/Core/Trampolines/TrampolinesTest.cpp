@@ -3,7 +3,6 @@
 
 #include "game/Core/Field/FieldFixture.h"
 
-#include "game/Core/Bonuses/BonusesComponentTypes.h"
 #include "game/Core/Trampolines/Trampoline.h"
 #include "game/GamePlay/PickUp.h"
 #include "game/GamePlay/PickUpComponentTypes.h"
@@ -31,7 +30,6 @@ protected:
     /// A field at the trampolines' first level with the shipped trampoline and the patch applied.
     void GenerateWithTrampolines(ConfigPatch patch = {})
     {
-        Bonuses::RegisterBonusesComponentTypes();
         patch["FeaturesConfig"] = {{"pickUpsLevelStart", 1000}};
         Build(patch, 1, {{"Trampoline.json", ShippedTrampoline()}});
         GamePlay::CataloguePickUpTemplates(*templates,
