@@ -1,7 +1,9 @@
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/audio/AudioStreamState.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/OpenAlBackend.h"
+#include "engine/audio/VorbisDecoder.h"
 
 #include <spdlog/spdlog.h>
 
@@ -88,6 +90,23 @@ void AudioSystem::Update(float deltaTime)
         throw std::out_of_range("[Audio] Update needs a frame time of 0 or more seconds");
     }
     backend->Update(deltaTime);
+    std::erase_if(streams, [](const std::weak_ptr<AudioStream::State>& s) { return s.expired(); });
+    for (const auto& weak : streams)
+    {
+        weak.lock()->Update(deltaTime);
+    }
+}
+
+std::unique_ptr<AudioStream> AudioSystem::OpenStream(const std::filesystem::path& file)
+{
+    auto state = std::make_shared<AudioStream::State>(backend, std::make_unique<VorbisDecoder>(file));
+    streams.push_back(state);
+    return std::unique_ptr<AudioStream>(new AudioStream(std::move(state)));
+}
+
+std::string AudioSystem::ResamplerName() const
+{
+    return openAl ? openAl->ResamplerName() : std::string();
 }
 
 std::unique_ptr<AudioSource> AudioSystem::CreateSource()

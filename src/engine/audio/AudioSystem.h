@@ -2,6 +2,9 @@
 // The sound output of the game: an OpenAL device, a loopback device for tests, or a silent null backend.
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioStream.h"
+
+#include <filesystem>
 
 #include <memory>
 #include <string>
@@ -47,6 +50,11 @@ public:
     void Update(float deltaTime);
     /// A new stopped 2D source without a clip.
     std::unique_ptr<AudioSource> CreateSource();
+    /// A stopped, looping stream of an Ogg Vorbis file, refilled by Update while it plays. Throws
+    /// std::runtime_error naming the file when it is missing or not Ogg Vorbis.
+    std::unique_ptr<AudioStream> OpenStream(const std::filesystem::path& file);
+    /// The resampler the voices use (see OpenAlBackend); empty for the null backend.
+    std::string ResamplerName() const;
     /// Loopback only: mixes the next `frames` frames and returns frames * OutputChannels() interleaved
     /// floats in -1..1. Throws std::logic_error on other systems, std::out_of_range for negative frames.
     std::vector<float> Render(int frames);
@@ -59,6 +67,7 @@ private:
     std::shared_ptr<IAudioBackend> backend;
     OpenAlBackend* openAl; ///< the same object as backend when it is OpenAL, else nullptr
     float masterVolume = 1.0f;
+    std::vector<std::weak_ptr<AudioStream::State>> streams; ///< refilled by Update while they live
 };
 
 } // namespace Engine

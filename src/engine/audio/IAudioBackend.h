@@ -43,6 +43,20 @@ public:
     virtual void SetMasterGain(float gain) = 0;
     /// Once per frame with the frame time in seconds.
     virtual void Update(float deltaTime) = 0;
+
+    // Streaming: a voice without a clip plays a queue of sample blocks, one after the other.
+
+    /// False when the backend mixes nothing (the null backend): streams then skip decoding.
+    virtual bool MixesSamples() const = 0;
+    /// Appends a block of interleaved samples to the voice's queue; the voice must have no clip.
+    virtual void QueueVoiceSamples(VoiceId voice, const std::int16_t* samples, int frames, int channels,
+                                   int sampleRate) = 0;
+    /// Takes the blocks the voice has finished off its queue and returns how many there were.
+    virtual int UnqueueProcessedSamples(VoiceId voice) = 0;
+    /// Stops the voice and empties its queue.
+    virtual void ClearVoiceQueue(VoiceId voice) = 0;
+    /// Holds the voice where it is; PlayVoice goes on from there.
+    virtual void PauseVoice(VoiceId voice) = 0;
 };
 
 } // namespace Engine

@@ -24,6 +24,11 @@ public:
     std::uint32_t NativeVoice(VoiceId) const override { return 0; }
     void SetMasterGain(float) override {}
     void Update(float deltaTime) override;
+    bool MixesSamples() const override { return false; }
+    void QueueVoiceSamples(VoiceId, const std::int16_t*, int, int, int) override {}
+    int UnqueueProcessedSamples(VoiceId) override { return 0; }
+    void ClearVoiceQueue(VoiceId voice) override { StopVoice(voice); }
+    void PauseVoice(VoiceId voice) override { StopVoice(voice); }
 
 private:
     struct Voice

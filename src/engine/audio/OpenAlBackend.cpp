@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace Engine
@@ -25,6 +27,38 @@ OpenAlBackend::OpenAlBackend(ALCdevice* device, ALCcontext* context, LPALCRENDER
     : device(device), context(context), render(render), channels(channels), deviceName(NameOf(device))
 {
     Bind();
+    ChooseResampler();
+}
+
+void OpenAlBackend::ChooseResampler()
+{
+    // The engine loop is pitched up to nearly twice its rate; the library's default linear resampler
+    // then folds the clip's top octave back down as audible sweeps. A band-limited sinc resampler
+    // does not, and costs little for the few voices a match plays.
+    if (!alIsExtensionPresent("AL_SOFT_source_resampler"))
+    {
+        return;
+    }
+    auto nameOf = reinterpret_cast<LPALGETSTRINGISOFT>(alGetProcAddress("alGetStringiSOFT"));
+    if (nameOf == nullptr)
+    {
+        return;
+    }
+    const ALint count = alGetInteger(AL_NUM_RESAMPLERS_SOFT);
+    const std::array<const char*, 2> preferred{"23rd order Sinc", "Sinc"};
+    for (const char* wanted : preferred)
+    {
+        for (ALint i = 0; i < count; ++i)
+        {
+            const ALchar* name = nameOf(AL_RESAMPLER_NAME_SOFT, i);
+            if (name != nullptr && std::string(name).find(wanted) != std::string::npos)
+            {
+                resampler = i;
+                resamplerName = name;
+                return;
+            }
+        }
+    }
 }
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenDevice(const std::string& name, std::string& error)
@@ -94,10 +128,15 @@ OpenAlBackend::~OpenAlBackend()
         alSourcei(voice.source, AL_BUFFER, 0);
         alDeleteSources(1, &voice.source);
     }
+    for (auto& [id, voice] : voices)
+    {
+        alDeleteBuffers(static_cast<ALsizei>(voice.queue.size()), voice.queue.data());
+    }
     for (auto& [id, cached] : buffers)
     {
         alDeleteBuffers(1, &cached.buffer);
     }
+    alDeleteBuffers(static_cast<ALsizei>(spareBuffers.size()), spareBuffers.data());
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context);
     alcCloseDevice(device);
@@ -152,8 +191,12 @@ VoiceId OpenAlBackend::CreateVoice()
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(source, AL_POSITION, 0, 0, 0);
     alSourcef(source, AL_ROLLOFF_FACTOR, 0);
+    if (resampler >= 0)
+    {
+        alSourcei(source, AL_SOURCE_RESAMPLER_SOFT, resampler);
+    }
     const VoiceId id = ++lastVoice;
-    voices.emplace(id, Voice{source, nullptr, false});
+    voices.emplace(id, Voice{source, nullptr, false, {}});
     return id;
 }
 
@@ -168,6 +211,7 @@ void OpenAlBackend::DestroyVoice(VoiceId voice)
     alSourceStop(it->second.source);
     alSourcei(it->second.source, AL_BUFFER, 0);
     alDeleteSources(1, &it->second.source);
+    alDeleteBuffers(static_cast<ALsizei>(it->second.queue.size()), it->second.queue.data());
     voices.erase(it);
 }
 
@@ -212,6 +256,10 @@ void OpenAlBackend::SetVoiceClip(VoiceId voice, std::shared_ptr<const AudioClip>
     Bind();
     Voice& v = it->second;
     alSourceStop(v.source);
+    if (!v.queue.empty())
+    {
+        ReleaseQueue(v);
+    }
     const ALuint buffer = clip ? BufferFor(clip) : 0;
     alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer));
     v.hasBuffer = buffer != 0;
@@ -220,7 +268,7 @@ void OpenAlBackend::SetVoiceClip(VoiceId voice, std::shared_ptr<const AudioClip>
 
 void OpenAlBackend::PlayVoice(VoiceId voice)
 {
-    if (const Voice* v = Find(voice); v && v->hasBuffer)
+    if (const Voice* v = Find(voice); v && (v->hasBuffer || !v->queue.empty()))
     {
         Bind();
         alSourcePlay(v->source);
@@ -309,6 +357,97 @@ void OpenAlBackend::Update(float)
 {
     Bind();
     ReleaseUnusedBuffers();
+}
+
+} // namespace Engine
+
+namespace Engine
+{
+
+void OpenAlBackend::QueueVoiceSamples(VoiceId voice, const std::int16_t* samples, int frames,
+                                      int sampleChannels, int sampleRate)
+{
+    const auto it = voices.find(voice);
+    if (it == voices.end() || frames <= 0)
+    {
+        return;
+    }
+    Bind();
+    alGetError();
+    ALuint buffer = 0;
+    if (!spareBuffers.empty())
+    {
+        buffer = spareBuffers.back();
+        spareBuffers.pop_back();
+    }
+    else
+    {
+        alGenBuffers(1, &buffer);
+        if (alGetError() != AL_NO_ERROR)
+        {
+            spdlog::warn("[Audio] cannot create a buffer for a stream");
+            return;
+        }
+    }
+    alBufferData(
+        buffer, sampleChannels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples,
+        static_cast<ALsizei>(static_cast<std::size_t>(frames) * sampleChannels * sizeof(std::int16_t)),
+        sampleRate);
+    alSourceQueueBuffers(it->second.source, 1, &buffer);
+    if (alGetError() != AL_NO_ERROR)
+    {
+        spareBuffers.push_back(buffer);
+        return;
+    }
+    it->second.queue.push_back(buffer);
+}
+
+int OpenAlBackend::UnqueueProcessedSamples(VoiceId voice)
+{
+    const auto it = voices.find(voice);
+    if (it == voices.end() || it->second.queue.empty())
+    {
+        return 0;
+    }
+    Bind();
+    Voice& v = it->second;
+    ALint processed = 0;
+    alGetSourcei(v.source, AL_BUFFERS_PROCESSED, &processed);
+    processed = std::min<ALint>(processed, static_cast<ALint>(v.queue.size()));
+    if (processed > 0)
+    {
+        alSourceUnqueueBuffers(v.source, processed, v.queue.data());
+        spareBuffers.insert(spareBuffers.end(), v.queue.begin(), v.queue.begin() + processed);
+        v.queue.erase(v.queue.begin(), v.queue.begin() + processed);
+    }
+    return processed;
+}
+
+void OpenAlBackend::ReleaseQueue(Voice& v)
+{
+    // A stopped source counts every queued block as processed, so all of them come off.
+    alSourceStop(v.source);
+    alSourcei(v.source, AL_BUFFER, 0);
+    spareBuffers.insert(spareBuffers.end(), v.queue.begin(), v.queue.end());
+    v.queue.clear();
+}
+
+void OpenAlBackend::ClearVoiceQueue(VoiceId voice)
+{
+    if (const auto it = voices.find(voice); it != voices.end())
+    {
+        Bind();
+        ReleaseQueue(it->second);
+    }
+}
+
+void OpenAlBackend::PauseVoice(VoiceId voice)
+{
+    if (const Voice* v = Find(voice))
+    {
+        Bind();
+        alSourcePause(v->source);
+    }
 }
 
 } // namespace Engine

@@ -50,6 +50,15 @@ public:
     std::uint32_t NativeVoice(VoiceId voice) const override;
     void SetMasterGain(float gain) override;
     void Update(float deltaTime) override;
+    bool MixesSamples() const override { return true; }
+    void QueueVoiceSamples(VoiceId voice, const std::int16_t* samples, int frames, int channels,
+                           int sampleRate) override;
+    int UnqueueProcessedSamples(VoiceId voice) override;
+    void ClearVoiceQueue(VoiceId voice) override;
+    void PauseVoice(VoiceId voice) override;
+    /// The resampler every voice uses (OpenAL Soft's name, e.g. "23rd order Sinc"); empty when the
+    /// library cannot choose one.
+    const std::string& ResamplerName() const { return resamplerName; }
 
 private:
     struct Voice
@@ -57,6 +66,7 @@ private:
         ALuint source = 0;
         std::shared_ptr<const AudioClip> clip;
         bool hasBuffer = false;
+        std::vector<ALuint> queue; ///< streamed blocks in play order
     };
     struct CachedBuffer
     {
@@ -68,6 +78,8 @@ private:
     void Bind() const;
     ALuint BufferFor(const std::shared_ptr<const AudioClip>& clip);
     void ReleaseUnusedBuffers();
+    void ChooseResampler();
+    void ReleaseQueue(Voice& voice);
     const Voice* Find(VoiceId voice) const;
 
     ALCdevice* device;
@@ -77,8 +89,11 @@ private:
     std::string deviceName;
     std::unordered_map<VoiceId, Voice> voices;
     std::unordered_map<std::uint64_t, CachedBuffer> buffers;
+    std::vector<ALuint> spareBuffers; ///< streamed blocks done with, for the next blocks
     VoiceId lastVoice = 0;
     bool warnedNoVoice = false;
+    ALint resampler = -1; ///< index of the chosen resampler, -1 for the library's default
+    std::string resamplerName;
 };
 
 } // namespace Engine
