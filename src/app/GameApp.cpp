@@ -28,6 +28,7 @@
 #include "game/Core/FollowCamera.h"
 #include "game/Core/Meta.h"
 #include "game/Core/MoveAroundCamera.h"
+#include "game/Core/MusicPlayer.h"
 #include "game/Core/SoundManager.h"
 #include "game/GameComponentTypes.h"
 #include "game/GamePlay/PickUpComponentTypes.h"
@@ -115,6 +116,7 @@ void GameApp::Load(const std::filesystem::path& root)
     Tarvik::GamePlay::CataloguePickUpTemplates(*templates, pickUpConfigs);
     templates->Install(scene->GetTemplates());
     Tarvik::Core::SoundManager::SetSoundsFolder(root / "sounds");
+    Tarvik::Core::MusicPlayer::SetMusicFolder(root / "music");
 }
 
 void GameApp::SeedProfileLevel()
@@ -154,14 +156,15 @@ void GameApp::BuildScene()
         cameraObject->AddComponent<Tarvik::Core::FollowCamera>();
     }
 
+    Engine::SceneObject* soundObject = nullptr;
     if (s.GetTemplates().Has("SoundManager"))
     {
-        s.Instantiate("SoundManager");
+        soundObject = &s.Instantiate("SoundManager");
     }
     else
     {
-        s.CreateObject("SoundManager")
-            .AddComponent<Tarvik::Core::SoundManager>(Tarvik::Core::SoundManagerFields{});
+        soundObject = &s.CreateObject("SoundManager");
+        soundObject->AddComponent<Tarvik::Core::SoundManager>(Tarvik::Core::SoundManagerFields{});
     }
 
     Engine::SceneObject& ui = s.Instantiate("UIRoot");
@@ -176,6 +179,11 @@ void GameApp::BuildScene()
     links.storeCamera = cameraObject->GetComponent<Tarvik::Core::MoveAroundCamera>();
     links.screens = std::make_shared<Tarvik::UI::Screens>();
     meta = &s.CreateObject("Meta").AddComponent<Tarvik::Core::Meta>(links);
+    // The music follows the flow from screen to screen.
+    if (auto* music = soundObject->GetComponent<Tarvik::Core::MusicPlayer>())
+    {
+        music->Follow(*meta.Get());
+    }
 }
 
 std::unique_ptr<MatchStatsCollector> GameApp::MakeCollector()

@@ -5,6 +5,7 @@
 #include "engine/templates/JsonFields.h"
 #include "game/Core/FollowCamera.h"
 #include "game/Core/MoveAroundCamera.h"
+#include "game/Core/MusicPlayer.h"
 #include "game/Core/SkyColor.h"
 #include "game/Core/SoundManager.h"
 #include "game/Core/SoundSource.h"
@@ -48,6 +49,30 @@ SoundManagerFields ParseSoundManager(Engine::JsonReader& fields, Engine::Templat
     clip("coinPickupClip", s.coinPickupClip);
     clip("rocketLaunch", s.rocketLaunch);
     clip("rocketExplosion", s.rocketExplosion);
+    if (fields.Has("clipGains"))
+    {
+        Engine::JsonReader gains = fields.Object("clipGains");
+        for (const auto& [name, value] : fields.Raw("clipGains").items())
+        {
+            s.clipGains[name] = gains.Float(name);
+        }
+        gains.Finish();
+    }
+    return s;
+}
+
+MusicPlayerFields ParseMusicPlayer(Engine::JsonReader& fields)
+{
+    MusicPlayerFields s;
+    s.menuMusic = fields.StringOr("menuMusic", "");
+    if (fields.Has("levelMusic"))
+    {
+        s.levelMusic = fields.StringArray("levelMusic");
+    }
+    s.volume = fields.FloatOr("volume", s.volume);
+    s.duckVolume = fields.FloatOr("duckVolume", s.duckVolume);
+    s.fadeTime = fields.FloatOr("fadeTime", s.fadeTime);
+    s.duckTime = fields.FloatOr("duckTime", s.duckTime);
     return s;
 }
 
@@ -80,6 +105,11 @@ void RegisterFlowComponentTypes()
         "SoundManager", ParseSoundManager,
         [](Engine::SceneObject& object, const SoundManagerFields& settings, Engine::InstantiateContext&)
         { object.AddComponent<SoundManager>(settings); });
+    Engine::ComponentTypes::Register<MusicPlayerFields>(
+        "MusicPlayer",
+        [](Engine::JsonReader& fields, Engine::TemplateParseContext&) { return ParseMusicPlayer(fields); },
+        [](Engine::SceneObject& object, const MusicPlayerFields& settings, Engine::InstantiateContext&)
+        { object.AddComponent<MusicPlayer>(settings); });
     Engine::ComponentTypes::Register<SoundSourceFields>(
         "SoundSource",
         [](Engine::JsonReader& fields, Engine::TemplateParseContext&) {

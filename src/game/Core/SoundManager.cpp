@@ -92,6 +92,7 @@ void SoundManager::Awake()
     engineSource = &scene.CreateObject("EngineSource", &GetTransform())
                         .AddComponent<SoundSource>(SoundSourceFields{true, 1.0f});
     engineSource->SetClip(engineClip);
+    engineSource->SetVolume(GainOf(*engineClip));
     SetRelativeVelocity(0);
 }
 
@@ -135,6 +136,7 @@ void SoundManager::PlayClip(const Clip& clip)
     const auto idle = std::find_if(audioSources.begin(), audioSources.end(),
                                    [](const SoundSource* source) { return !source->IsPlaying(); });
     SoundSource& source = idle != audioSources.end() ? **idle : CreatePooledSource();
+    source.SetVolume(GainOf(*clip));
     source.Play(clip);
 }
 
@@ -148,6 +150,7 @@ void SoundManager::PlayWin()
         Engine::Random::Shared().Range(0, static_cast<int>(winClips.size())))];
     if (!SoundOff())
     {
+        voiceSource->SetVolume(GainOf(*clip));
         voiceSource->Play(clip);
     }
 }
@@ -166,6 +169,32 @@ void SoundManager::SetRelativeVelocity(float value)
 {
     const float t = std::clamp(value, 0.0f, 1.0f);
     engineSource->SetPitch(settings.enginePitchMin + (settings.enginePitchMax - settings.enginePitchMin) * t);
+}
+
+} // namespace Tarvik::Core
+
+namespace Tarvik::Core
+{
+
+float SoundManager::GainOf(const Engine::AudioClip& clip) const
+{
+    const auto it = settings.clipGains.find(clip.Name());
+    return it == settings.clipGains.end() ? 1.0f : it->second;
+}
+
+bool SoundManager::VoicePlaying() const
+{
+    if (voiceSource != nullptr && voiceSource->IsPlaying())
+    {
+        return true;
+    }
+    return std::any_of(audioSources.begin(), audioSources.end(),
+                       [this](const SoundSource* source)
+                       {
+                           const Clip& clip = source->Clip();
+                           return clip && source->IsPlaying() &&
+                                  (clip == winScreenClip || clip == looseScreenClip || clip == drawnClip);
+                       });
 }
 
 } // namespace Tarvik::Core

@@ -6,6 +6,7 @@
 #include "game/Common/Singleton.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ struct SoundManagerFields
         hitClip, hitWithGlovesClip, jumpClip, winScreenClip, looseScreenClip;
     std::vector<std::string> winClips; ///< win voices, one picked at random
     std::string drawnClip, shockWaveClip, coinPickupClip, rocketLaunch, rocketExplosion;
+    /// Gain of each clip by clip name, 0..1 (a clip not named plays at 1): the mix's balance, set so
+    /// that a crowd of effects stays under full scale and the engine loop under the effects.
+    std::map<std::string, float> clipGains;
 };
 
 class SoundManager : public Common::Singleton<SoundManager>
@@ -94,6 +98,11 @@ public:
     const std::shared_ptr<const Engine::AudioClip>& RocketLaunch() const { return rocketLaunch; }
     /// The rocket explosion clip, for PlayClip.
     const std::shared_ptr<const Engine::AudioClip>& RocketExplosion() const { return rocketExplosion; }
+
+    /// True while the win voice, or the win, lose or drawn jingle of the final screen, sounds.
+    bool VoicePlaying() const;
+    /// The gain a clip plays at (its clipGains entry, else 1).
+    float GainOf(const Engine::AudioClip& clip) const;
 
     /// Every clip the manager plays after it woke: the engine loop, the effects, then the win voices.
     std::vector<std::shared_ptr<const Engine::AudioClip>> Clips() const;

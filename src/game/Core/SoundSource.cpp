@@ -68,4 +68,13 @@ float SoundSource::Pitch() const
     return pitch;
 }
 
+void SoundSource::SetVolume(float volume)
+{
+    settings.volume = volume;
+    if (source)
+    {
+        source->SetVolume(volume);
+    }
+}
+
 } // namespace Tarvik::Core

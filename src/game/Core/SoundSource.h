@@ -39,6 +39,8 @@ public:
     void SetPitch(float pitch);
     /// Playback speed factor.
     float Pitch() const;
+    /// Sets the gain, 0..1 (the audio source clamps it).
+    void SetVolume(float volume);
     /// The clip last given to Play, or null.
     const std::shared_ptr<const Engine::AudioClip>& Clip() const { return clip; }
     /// The audio source, or null when the scene has no audio system.
