@@ -12,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <string>
 
 namespace Tarvik::Core
 {
@@ -95,6 +97,47 @@ TEST_F(ShippedSounds, TheEngineLoopHasNoSeam)
     }
     // Wrapping from the last sample to the first must be no bigger a jump than any step inside the loop.
     EXPECT_LE(std::abs(samples.front() - samples.back()), largestStep);
+}
+
+// The RMS of the loudest 50 ms among the next `seconds` the device plays.
+double LoudestMoment(Engine::AudioSystem& audio, double seconds)
+{
+    constexpr int WINDOW = RATE / 20;
+    double loudest = 0;
+    for (int done = 0; done < seconds * RATE; done += WINDOW)
+    {
+        loudest = std::max(loudest, AudioSignals::Rms(audio.Render(WINDOW)));
+    }
+    return loudest;
+}
+
+TEST_F(ShippedSounds, TheEngineLoopSitsWellUnderTheLoudestEffect)
+{
+    SoundManager& sound = Manager();
+    sound.PlayEngine();
+    sound.SetRelativeVelocity(1.0f);
+    audio->Render(RATE / 10);
+    const double engine = AudioSignals::Rms(audio->Render(RATE));
+    sound.StopEngine();
+    ASSERT_GT(engine, 0.0);
+
+    double loudest = 0;
+    std::string loudestName;
+    for (const auto& clip : sound.Clips())
+    {
+        if (clip == sound.EngineSource().Clip())
+        {
+            continue;
+        }
+        sound.PlayClip(clip);
+        const double level = LoudestMoment(*audio, clip->Length() + 0.05);
+        if (level > loudest)
+        {
+            loudest = level;
+            loudestName = clip->Name();
+        }
+    }
+    EXPECT_GE(20 * std::log10(loudest / engine), 10.0) << "loudest effect: " << loudestName;
 }
 
 // The pitch the loopback device really plays the engine loop at: the rendered sound repeats once per loop,
