@@ -7,7 +7,6 @@
 
 #include "app/GameApp.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsScene.h"
 
@@ -74,9 +73,9 @@ RunFigures RunMatches(const fs::path& data, int matches, int level)
     const fs::path profile =
         fs::temp_directory_path() / ("sinkhole-derby-bench-match-profile-" + std::to_string(level));
     fs::remove_all(profile);
-    Engine::Random::Shared().Seed(2026);
 
     App::Options options;
+    options.seed = 2026;
     options.headless = true;
     options.matches = matches;
     options.level = level;

@@ -8,7 +8,6 @@
 #include "app/GameApp.h"
 #include "app/WindowLoop.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "game/Core/Game.h"
 #include "game/Core/Meta.h"
 #include "game/UI/Common/ScreenController.h"
@@ -79,8 +78,8 @@ ArenaResult DrawArena(int fieldSize, int frames, std::uint64_t seed)
 {
     const fs::path profile = fs::temp_directory_path() / "sinkhole-derby-bench-render-profile";
     fs::remove_all(profile);
-    Engine::Random::Shared().Seed(seed);
     App::Options options;
+    options.seed = seed;
     options.demo = true;
     options.fixedClock = true;
     options.dataDir = profile.string();

@@ -20,7 +20,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Canvas.h"
-#include "game/Common/Prefs.h"
+#include "game/AnalyticsSystems/Analytics.h"
 #include "game/Configuration/ConfigLoader.h"
 #include "game/Configuration/GameConfig.h"
 #include "game/Configuration/GameFieldConfig.h"
@@ -32,6 +32,7 @@
 #include "game/Core/SoundManager.h"
 #include "game/GameComponentTypes.h"
 #include "game/GamePlay/PickUpComponentTypes.h"
+#include "game/GameServices.h"
 #include "game/Model/Player.h"
 #include "game/UI/Common/ScreenController.h"
 #include "game/UI/Screens.h"
@@ -61,6 +62,8 @@ Engine::UrlOpenMode LinkOpenMode(const Options& options)
 
 GameApp::GameApp(Options opts) : options(std::move(opts))
 {
+    services =
+        std::make_unique<Tarvik::GameServices>(options.seed ? *options.seed : Engine::Random::ClockSeed());
     input = std::make_unique<Engine::Input>();
     scripted = std::make_unique<Engine::ScriptedInput>(*input);
     display = std::make_unique<Engine::Display>();
@@ -89,7 +92,7 @@ GameApp::~GameApp()
     httpPump.reset();
     physics.reset();
     scene.reset();
-    Tarvik::Common::Prefs::SetStore(nullptr);
+    services->DebugSheet().Reset();
 }
 
 Tarvik::Core::Meta* GameApp::GetMeta() const
@@ -126,7 +129,13 @@ void GameApp::SeedProfileLevel()
         return;
     }
     // The level must be in the profile before the field is generated (trampolines depend on it).
-    auto player = Tarvik::Model::Player::Load(config->CarsConfig());
+    auto player = Tarvik::Model::Player::Load(
+        config->CarsConfig(),
+        [](Tarvik::Model::Player& loaded)
+        {
+            loaded.Saved.Add([](const Tarvik::Model::Player& saved)
+                             { Tarvik::AnalyticsSystems::Analytics::UpdateProfile(saved); });
+        });
     player->CurrentLevel = *options.level;
     player->Save();
 }
@@ -136,7 +145,7 @@ void GameApp::BuildScene()
     const auto folder = Engine::ResolveDataDirectory(
         options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt);
     store = Engine::SettingsStore::Open(folder / Engine::SettingsStore::DEFAULT_FILE_NAME);
-    Tarvik::Common::Prefs::SetStore(store.get());
+    services->InstallStore(store.get());
     SeedProfileLevel();
 
     Engine::Scene& s = *scene;
@@ -184,11 +193,25 @@ void GameApp::BuildScene()
     {
         music->Follow(*meta.Get());
     }
+    ConnectDebugSheet();
+}
+
+void GameApp::ConnectDebugSheet()
+{
+    // The flow loads the profile in its first frame; the sheet gets it from there.
+    meta->ProfileLoaded.Add(
+        [this]
+        {
+            if (Tarvik::Core::Meta* flow = meta.Get())
+            {
+                services->DebugSheet().Setup(flow->Player(), *config, *flow);
+            }
+        });
 }
 
 std::unique_ptr<MatchStatsCollector> GameApp::MakeCollector()
 {
-    return std::make_unique<MatchStatsCollector>(*scene, *meta, Engine::Random::Shared().SeedValue());
+    return std::make_unique<MatchStatsCollector>(*scene, *meta, services->Random().SeedValue());
 }
 
 std::unique_ptr<HeadlessDriver> GameApp::MakeDriver(const MatchStatsCollector& reports)
@@ -199,7 +222,7 @@ std::unique_ptr<HeadlessDriver> GameApp::MakeDriver(const MatchStatsCollector& r
     pilot.fieldRadius = 0.75f * 0.5f * static_cast<float>(config->GameFieldConfig().FieldSize()) *
                         config->GameFieldConfig().HexagonWidth();
     return std::make_unique<HeadlessDriver>(
-        *scripted, *meta, std::make_unique<Autopilot>(pilot, *physics, Engine::Random::Shared()), reports);
+        *scripted, *meta, std::make_unique<Autopilot>(pilot, *physics, services->Random()), reports);
 }
 
 void GameApp::SaveProfile()
@@ -219,7 +242,7 @@ int GameApp::RunWindow(const FrameHook& frameDrawn)
 int GameApp::RunHeadless(const std::function<void(const MatchStats&)>& onMatch)
 {
     Engine::Scene& s = *scene;
-    const std::uint64_t seed = Engine::Random::Shared().SeedValue();
+    const std::uint64_t seed = services->Random().SeedValue();
     std::unique_ptr<MatchStatsCollector> collectorOwner = MakeCollector();
     MatchStatsCollector& collector = *collectorOwner;
     std::unique_ptr<HeadlessDriver> driverOwner = MakeDriver(collector);

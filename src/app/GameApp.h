@@ -36,6 +36,10 @@ namespace Tarvik::Core
 {
 class Meta;
 }
+namespace Tarvik
+{
+class GameServices;
+}
 
 namespace App
 {
@@ -67,6 +71,9 @@ public:
     /// 0, or 1 when the window cannot open or the screenshot cannot be written.
     int RunWindow(const FrameHook& frameDrawn = nullptr);
 
+    /// The services of this run (installed while the app lives).
+    Tarvik::GameServices& GetServices() { return *services; }
+
     /// The collector of each match's report (call its AfterFrame after every frame).
     std::unique_ptr<MatchStatsCollector> MakeCollector();
     /// A driver that presses the screens' buttons and steers through the joystick with the autopilot;
@@ -89,6 +96,7 @@ public:
 private:
     void RegisterComponentTypes();
     void SeedProfileLevel();
+    void ConnectDebugSheet();
 
     Options options;
     std::filesystem::path dataRoot;
@@ -106,6 +114,9 @@ private:
     std::unique_ptr<Engine::PhysicsScene> physics;
     std::unique_ptr<Engine::HttpPump> httpPump;
     Engine::Ref<Tarvik::Core::Meta> meta;
+    // Made first in the constructor, as loading the data already registers pickups; let go first, after
+    // the destructor has taken the scene down, so that the settings store it installed is still there.
+    std::unique_ptr<Tarvik::GameServices> services;
 };
 
 } // namespace App

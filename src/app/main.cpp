@@ -4,7 +4,6 @@
 #include "app/GameApp.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/storage/DataError.h"
 
 #include <spdlog/spdlog.h>
@@ -20,7 +19,6 @@ int main(int argc, char** argv)
     }
     const App::Options& options = *parsed.options;
     Engine::InitLog(options.verbose);
-    Engine::Random::Shared().Seed(options.seed ? *options.seed : Engine::Random::ClockSeed());
     try
     {
         const auto dataRoot = App::DataRoot();

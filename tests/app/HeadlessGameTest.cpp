@@ -1,7 +1,6 @@
 // The whole game without a window: the real data, the real scene, the driver pressing the real buttons.
 #include "app/GameApp.h"
 
-#include "engine/core/Random.h"
 #include "engine/storage/DataError.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +37,8 @@ struct GameRun
 
 GameRun Play(std::uint64_t seed, int matches, const fs::path& dataDir)
 {
-    Engine::Random::Shared().Seed(seed);
     Options options;
+    options.seed = seed;
     options.headless = true;
     options.matches = matches;
     options.dataDir = dataDir.string();

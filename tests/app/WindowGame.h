@@ -3,7 +3,6 @@
 // screen so tests reach the menu sooner), a profile in a temp folder, and a look at the drawn frames.
 
 #include "app/GameApp.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/gl/Screenshot.h"
@@ -71,7 +70,6 @@ protected:
     /// can be read then). Returns the exit status.
     int Run(const std::function<void(GameApp&, const DrawnFrame&)>& frameDrawn)
     {
-        Engine::Random::Shared().Seed(*options.seed);
         GameApp app(options);
         app.Load(data.Path());
         app.BuildScene();

@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/Installed.h"
+
 #include <chrono>
 
 namespace Engine
@@ -84,8 +86,7 @@ float Random::Range(float minInclusive, float maxInclusive)
 
 Random& Random::Shared()
 {
-    static Random shared;
-    return shared;
+    return Installed<Random>::Require();
 }
 
 std::uint64_t Random::ClockSeed()

@@ -1,6 +1,7 @@
 #pragma once
 // One seeded pseudo-random source per run. Every random draw of the game goes through Random::Shared(),
-// so a headless run with --seed repeats exactly on the same build.
+// the source the program's wiring installed, so a headless run with --seed repeats exactly on the same
+// build.
 
 #include <cstdint>
 
@@ -30,7 +31,7 @@ public:
     /// Float in 0..1 (both included).
     float Value();
 
-    /// The run's shared source.
+    /// The run's source: the one installed through Installed<Random> (std::logic_error when none is).
     static Random& Shared();
     /// A seed taken from the clock.
     static std::uint64_t ClockSeed();

@@ -1,8 +1,8 @@
 #include "game/AdsSystems/Advertisement.h"
 
-#include "game/AdsSystems/AdsType.h"
 #include "game/AdsSystems/IAdsNetwork.h"
 #include "game/AnalyticsSystems/Analytics.h"
+#include "game/Configuration/AdsType.h"
 
 #include <spdlog/spdlog.h>
 
@@ -13,7 +13,8 @@ using AnalyticsSystems::Analytics;
 
 void Advertisement::Init()
 {
-    if (network == nullptr)
+    AdvertisementService& service = Service();
+    if (service.network == nullptr)
     {
         // Without a network nothing initialises, so Initialized is never raised and nothing that waits
         // for it (the attribution object) starts.
@@ -21,42 +22,45 @@ void Advertisement::Init()
         return;
     }
     spdlog::info("[Ads] Ad network initialised.");
-    network->ShowBanner();
-    Initialized.Raise();
+    service.network->ShowBanner();
+    service.Initialized.Raise();
 }
 
 void Advertisement::ShowBanner()
 {
-    if (network != nullptr)
+    AdvertisementService& service = Service();
+    if (service.network != nullptr)
     {
-        network->ShowBanner();
+        service.network->ShowBanner();
     }
 }
 
 void Advertisement::ShowInterstitial(AdsPlacement placement)
 {
-    if (network != nullptr && network->IsInterstitialReady())
+    AdvertisementService& service = Service();
+    if (service.network != nullptr && service.network->IsInterstitialReady())
     {
-        network->ShowInterstitial();
+        service.network->ShowInterstitial();
         Analytics::ReportAdsVideoAvailable(placement, AdsStatus::Available, AdsType::Interstitial);
-        lastInterstitialPlacement = placement;
+        service.lastInterstitialPlacement = placement;
         return;
     }
     Analytics::ReportAdsVideoAvailable(placement, AdsStatus::NotAvailable, AdsType::Interstitial);
-    OnInterstitial.Raise(AdsStatus::NotAvailable);
+    service.OnInterstitial.Raise(AdsStatus::NotAvailable);
 }
 
 void Advertisement::ShowRewardedVideo(AdsPlacement placement)
 {
-    if (network != nullptr && network->IsRewardedVideoReady())
+    AdvertisementService& service = Service();
+    if (service.network != nullptr && service.network->IsRewardedVideoReady())
     {
-        network->ShowRewardedVideo();
+        service.network->ShowRewardedVideo();
         Analytics::ReportAdsVideoAvailable(placement, AdsStatus::Available, AdsType::Rewarded);
-        lastRewardedAdsPlacement = placement;
+        service.lastRewardedAdsPlacement = placement;
         return;
     }
     Analytics::ReportAdsVideoAvailable(placement, AdsStatus::NotAvailable, AdsType::Rewarded);
-    OnRewardedVideo.Raise(AdsStatus::NotAvailable);
+    service.OnRewardedVideo.Raise(AdsStatus::NotAvailable);
 }
 
 void Advertisement::ApplicationPaused()

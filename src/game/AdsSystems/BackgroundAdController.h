@@ -3,7 +3,7 @@
 // rewarded video or interstitial closed or paid its reward.
 
 #include "engine/core/Event.h"
-#include "game/AdsSystems/AdsStatus.h"
+#include "game/Configuration/AdsStatus.h"
 
 #include <limits>
 

@@ -1,8 +1,9 @@
 #include "game/AnalyticsSystems/Analytics.h"
 
+#include "engine/core/Installed.h"
 #include "engine/storage/JsonRecord.h"
-#include "game/AdsSystems/AdsExtensions.h"
-#include "game/Core/Pinger.h"
+#include "game/AnalyticsSystems/AnalyticsService.h"
+#include "game/Configuration/AdsExtensions.h"
 #include "game/Model/Player.h"
 #include "game/RemoteConfigurations/RemoteConfig.h"
 
@@ -12,10 +13,30 @@
 
 namespace Tarvik::AnalyticsSystems
 {
+namespace
+{
+
+AnalyticsService& Service()
+{
+    return Engine::Installed<AnalyticsService>::Require();
+}
+
+} // namespace
+
+bool Analytics::Enabled()
+{
+    return Service().enabled;
+}
+
+void Analytics::SetEnabled(bool value)
+{
+    Service().enabled = value;
+}
 
 void Analytics::ReportLevelStart(std::int32_t sessionMatchesCount, std::int32_t matchesCount,
                                  std::int32_t level)
 {
+    auto& parameters = Service().parameters;
     parameters[Params::MatchesCountSession] = sessionMatchesCount;
     parameters[Params::MatchesCountTotal] = matchesCount;
     parameters[Params::Level] = level;
@@ -25,6 +46,7 @@ void Analytics::ReportLevelStart(std::int32_t sessionMatchesCount, std::int32_t 
 void Analytics::ReportLevelFinish(std::int32_t sessionMatchesCount, std::int32_t matchesCount,
                                   std::int32_t place, std::int32_t time, std::int32_t level, bool usedGloves)
 {
+    auto& parameters = Service().parameters;
     parameters[Params::MatchesCountSession] = sessionMatchesCount;
     parameters[Params::MatchesCountTotal] = matchesCount;
     parameters[Params::Place] = place;
@@ -37,10 +59,11 @@ void Analytics::ReportLevelFinish(std::int32_t sessionMatchesCount, std::int32_t
 void Analytics::ReportAdsVideoAvailable(AdsSystems::AdsPlacement placement, AdsSystems::AdsStatus status,
                                         AdsSystems::AdsType type)
 {
+    auto& parameters = Service().parameters;
     parameters[AdsParams::AdType] = std::string(AdsSystems::AdsExtensions::ToAdsParamString(type));
     parameters[AdsParams::Placement] = std::string(AdsSystems::AdsExtensions::ToAdsParamString(placement));
     parameters[AdsParams::Result] = std::string(AdsSystems::AdsExtensions::ToAdsParamString(status));
-    parameters[AdsParams::Connection] = Core::Pinger::IsConnected();
+    parameters[AdsParams::Connection] = Service().Connection().IsConnected();
     ReportEvent(Events::VideoAdsAvailable, false);
 }
 
@@ -69,7 +92,7 @@ void Analytics::UpdateProfile(const Model::Player& player)
 void Analytics::ReportError(const std::string& group, const std::string& message,
                             const std::exception* exception)
 {
-    if (!enabled)
+    if (!Service().enabled)
     {
         return;
     }
@@ -78,12 +101,13 @@ void Analytics::ReportError(const std::string& group, const std::string& message
 
 void Analytics::ReportEvent(const char* message, bool immediately)
 {
-    if (enabled)
+    AnalyticsService& service = Service();
+    if (service.enabled)
     {
-        spdlog::info("[Analytics] {} {}{}", message, Engine::WriteJson(parameters),
+        spdlog::info("[Analytics] {} {}{}", message, Engine::WriteJson(service.parameters),
                      immediately ? " (sent now)" : "");
     }
-    parameters = nlohmann::ordered_json::object();
+    service.parameters = nlohmann::ordered_json::object();
 }
 
 } // namespace Tarvik::AnalyticsSystems

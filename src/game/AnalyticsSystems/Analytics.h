@@ -1,10 +1,11 @@
 #pragma once
 // The analytics facade the game calls: it names every event and parameter and hands them on. There is no
 // analytics service behind it yet, so each report is written as one "[Analytics] ..." information line.
+// The calls read the AnalyticsService the app's wiring installed.
 
-#include "game/AdsSystems/AdsStatus.h"
-#include "game/AdsSystems/AdsType.h"
 #include "game/Configuration/AdsPlacement.h"
+#include "game/Configuration/AdsStatus.h"
+#include "game/Configuration/AdsType.h"
 
 #include <nlohmann/json.hpp>
 
@@ -50,9 +51,9 @@ public:
     };
 
     /// Whether events and error reports are sent (true from the start); when false they are dropped.
-    static bool Enabled() { return enabled; }
+    static bool Enabled();
     /// Switches reporting on or off.
-    static void SetEnabled(bool value) { enabled = value; }
+    static void SetEnabled(bool value);
 
     /// "level_start", with the counts after the match was counted; sent at once.
     static void ReportLevelStart(std::int32_t sessionMatchesCount, std::int32_t matchesCount,
@@ -71,9 +72,6 @@ public:
 
 private:
     static void ReportEvent(const char* message, bool immediately);
-
-    inline static bool enabled = true;
-    inline static nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
 };
 
 } // namespace Tarvik::AnalyticsSystems

@@ -1,21 +1,16 @@
 #pragma once
 // JSON records in the key-value settings store: the player profile under "PlayerData" and the remote
-// configuration record under "RemoteConfig".
+// configuration record under "RemoteConfig". Prefs stores and loads the JSON text of a record by key;
+// each record reads and writes its own fields. The calls use the settings store the app's wiring
+// installed (Engine::Installed<Engine::SettingsStore>).
 
-#include <memory>
-#include <optional>
+#include <nlohmann/json.hpp>
+
+#include <functional>
 
 namespace Engine
 {
 class SettingsStore;
-}
-namespace Tarvik::Model
-{
-class Player;
-}
-namespace Tarvik::RemoteConfigurations
-{
-struct RemoteConfig;
 }
 
 namespace Tarvik::Common
@@ -33,25 +28,16 @@ public:
     /// Key under which an unreadable remote configuration text is kept aside.
     static constexpr const char* REMOTE_CONFIG_CORRUPT_KEY = "RemoteConfig.corrupt";
 
-    /// The store every operation reads and writes; set by the app at start-up (not owned; null
-    /// detaches). Without a store the operations throw std::logic_error.
-    static void SetStore(Engine::SettingsStore* store);
-    /// The store set by SetStore, or null.
-    static Engine::SettingsStore* Store() { return store; }
+    /// The installed store, or null.
+    static Engine::SettingsStore* Store();
 
-    /// The stored profile; null when none is stored (missing or empty), or when the stored text is not
-    /// a readable profile (that text is then kept under PLAYER_DATA_CORRUPT_KEY and an error logged).
-    static std::unique_ptr<Model::Player> LoadPlayer();
-    /// Writes the profile's JSON text under PLAYER_DATA_KEY.
-    static void SavePlayer(const Model::Player& player);
-    /// The stored remote configuration record, or nothing (an unreadable one is kept aside likewise).
-    static std::optional<RemoteConfigurations::RemoteConfig> LoadRemoteConfig();
-    /// Writes the record's JSON text under REMOTE_CONFIG_KEY.
-    static void SaveRemoteConfig(const RemoteConfigurations::RemoteConfig& remoteConfig);
-
-private:
-    static Engine::SettingsStore& Require();
-    inline static Engine::SettingsStore* store = nullptr;
+    /// Hands the JSON stored under `key` to `read` and returns true; false when nothing is stored
+    /// (missing or empty), or when the text is not JSON or `read` throws Engine::DataError: that text is
+    /// then kept under `asideKey` and an error logged. Without a store: std::logic_error.
+    static bool LoadRecord(const char* key, const char* asideKey,
+                           const std::function<void(const nlohmann::ordered_json&)>& read);
+    /// Writes the record's JSON text under `key`. Without a store: std::logic_error.
+    static void SaveRecord(const char* key, const nlohmann::ordered_json& record);
 };
 
 } // namespace Tarvik::Common

@@ -17,7 +17,6 @@
 #include "game/Core/ServicesInitializer.h"
 #include "game/Core/SoundManager.h"
 #include "game/Core/SoundSettings.h"
-#include "game/Debug/DebugOptions.h"
 #include "game/GamePlay/PickUpCatalogue.h"
 #include "game/Model/Player.h"
 #include "game/RemoteConfigurations/AbTestController.h"
@@ -56,9 +55,12 @@ void Meta::OnEnable()
 
 void Meta::Start()
 {
-    player = Model::Player::Load(config->CarsConfig());
+    // Every save of the profile refreshes the analytics profile, the first one included.
+    player = Model::Player::Load(
+        config->CarsConfig(), [](Model::Player& loaded)
+        { loaded.Saved.Add([](const Model::Player& saved) { Analytics::UpdateProfile(saved); }); });
     GetScene().GetScheduler().Start(ServicesInitializer::Init());
-    Debug::DebugOptions::Current().Setup(*player, *config, *this);
+    ProfileLoaded.Raise();
     abTestController = std::make_unique<RemoteConfigurations::AbTestController>();
     backgroundAdController = std::make_unique<AdsSystems::BackgroundAdController>(
         config->AdConfig().GlobalInterstitialShowCooldown(), GetTime());
@@ -119,11 +121,6 @@ void Meta::OnApplicationPause(bool paused)
     {
         Advertisement::ApplicationPaused();
     }
-}
-
-void Meta::OnDestroy()
-{
-    Debug::DebugOptions::Current().Reset();
 }
 
 Engine::Routine Meta::UpdateGameTimeProcess()

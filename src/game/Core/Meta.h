@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/AdsSystems/AdsStatus.h"
+#include "game/Configuration/AdsStatus.h"
 #include "game/Core/IMeta.h"
 #include "game/Model/GamePlace.h"
 #include "game/Model/MatchResult.h"
@@ -65,6 +65,10 @@ public:
     explicit Meta(MetaLinks links);
     ~Meta() override;
 
+    /// Raised in Start once the profile is loaded, before the match is built; the app's wiring hands
+    /// the profile, the configuration and the flow to the debug sheet here.
+    Engine::Event<> ProfileLoaded;
+
     // IMeta (documented there).
     Model::Player& Player() override { return *player; }
     Core::Game& Game() override { return *game; }
@@ -114,8 +118,6 @@ protected:
     void FixedUpdate() override;
     /// OnApplicationPause: a pause is passed to the advertising service.
     void OnApplicationPause(bool paused) override;
-    /// OnDestroy: the debug sheet forgets the flow.
-    void OnDestroy() override;
 
 private:
     void LogIfNotShown(bool shown) const;

@@ -7,7 +7,7 @@ namespace Tarvik::Core
 
 void Pinger::InvokeOrShowNoInternetPopup(const std::function<void()>& actionOnSuccessConnect)
 {
-    if (isConnected)
+    if (IsConnected())
     {
         if (actionOnSuccessConnect)
         {

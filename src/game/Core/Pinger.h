@@ -1,8 +1,10 @@
 #pragma once
 // The connection gate: actions that need the internet (starting a match, a rewarded video) run through
-// InvokeOrShowNoInternetPopup. No probe runs yet, so the game counts as connected.
+// InvokeOrShowNoInternetPopup. No probe runs yet, so the game counts as connected. The calls read the
+// connection state the app's wiring installed.
 
-#include "engine/core/Event.h"
+#include "engine/core/Installed.h"
+#include "game/Common/ConnectionState.h"
 
 #include <functional>
 
@@ -18,17 +20,14 @@ public:
     static constexpr int TIMEOUT = 5000; ///< milliseconds
 
     /// Raised after a reconnect from the no-internet popup succeeded.
-    inline static Engine::Event<> ConnectionRestored;
+    inline static const Engine::InstalledEvent<Common::ConnectionState, Engine::Event<>,
+                                               &Common::ConnectionState::ConnectionRestored>
+        ConnectionRestored{};
 
     /// Result of the last probe.
-    static bool IsConnected() { return isConnected; }
+    static bool IsConnected() { return Engine::Installed<Common::ConnectionState>::Require().IsConnected(); }
     /// Runs the action at once when connected; otherwise holds it back until the connection returns.
     static void InvokeOrShowNoInternetPopup(const std::function<void()>& actionOnSuccessConnect);
-
-private:
-    // Until the probe loop exists there is nothing that could find the connection missing, and gating
-    // every match on an answer that never comes would lock the game.
-    inline static bool isConnected = true;
 };
 
 } // namespace Tarvik::Core

@@ -1,12 +1,13 @@
 #include "game/Debug/DebugOptions.h"
 
+#include "engine/core/Installed.h"
+
 namespace Tarvik::Debug
 {
 
 DebugOptions& DebugOptions::Current()
 {
-    static DebugOptions current;
-    return current;
+    return Engine::Installed<DebugOptions>::Require();
 }
 
 void DebugOptions::Setup(Model::Player& value, const Configuration::GameConfig& configValue,

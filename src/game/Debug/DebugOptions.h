@@ -1,6 +1,7 @@
 #pragma once
 // The option sheet of the testers' debug panel: it is handed the profile, the configuration and the flow
-// at start-up; the panel's entries (coins, level, wiping the save, hiding the interface) act on them.
+// at start-up by the app's wiring; the panel's entries (coins, level, wiping the save, hiding the interface)
+// act on them.
 
 namespace Tarvik::Configuration
 {
@@ -21,10 +22,15 @@ namespace Tarvik::Debug
 class DebugOptions
 {
 public:
-    /// The one sheet of the run.
+    DebugOptions() = default;
+    DebugOptions(const DebugOptions&) = delete;
+    DebugOptions& operator=(const DebugOptions&) = delete;
+
+    /// The one sheet of the run: the one the app's wiring installed (Engine::Installed<DebugOptions>).
     static DebugOptions& Current();
 
-    /// Called by the application flow at start-up; the sheet keeps all three until Reset.
+    /// Called by the app's wiring once the flow has loaded the profile; the sheet keeps all three until
+    /// Reset.
     void Setup(Model::Player& player, const Configuration::GameConfig& config, Core::IMeta& meta);
     /// Forgets what Setup gave (the flow that gave it is going away).
     void Reset();

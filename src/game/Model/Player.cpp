@@ -1,7 +1,6 @@
 #include "game/Model/Player.h"
 
 #include "engine/storage/JsonReader.h"
-#include "game/AnalyticsSystems/Analytics.h"
 #include "game/Common/Prefs.h"
 #include "game/Configuration/CarsConfig.h"
 
@@ -29,13 +28,22 @@ void Player::AddCarSkin(const std::string& skin)
     }
 }
 
-std::unique_ptr<Player> Player::Load(const Configuration::CarsConfig& carsConfig)
+std::unique_ptr<Player> Player::Load(const Configuration::CarsConfig& carsConfig,
+                                     const std::function<void(Player&)>& connect)
 {
-    if (auto stored = Common::Prefs::LoadPlayer())
+    if (auto stored = LoadStored())
     {
+        if (connect)
+        {
+            connect(*stored);
+        }
         return stored;
     }
     auto player = std::make_unique<Player>();
+    if (connect)
+    {
+        connect(*player);
+    }
     player->Skin = carsConfig.DefaultPlayerSkin();
     player->Trail = carsConfig.DefaultTrail().Trail();
     player->OpenSkins = {player->Skin};
@@ -44,10 +52,19 @@ std::unique_ptr<Player> Player::Load(const Configuration::CarsConfig& carsConfig
     return player;
 }
 
+std::unique_ptr<Player> Player::LoadStored()
+{
+    std::unique_ptr<Player> stored;
+    Common::Prefs::LoadRecord(Common::Prefs::PLAYER_DATA_KEY, Common::Prefs::PLAYER_DATA_CORRUPT_KEY,
+                              [&stored](const nlohmann::ordered_json& json)
+                              { stored = FromJson(json, Common::Prefs::PLAYER_DATA_KEY); });
+    return stored;
+}
+
 void Player::Save()
 {
-    Common::Prefs::SavePlayer(*this);
-    AnalyticsSystems::Analytics::UpdateProfile(*this);
+    Common::Prefs::SaveRecord(Common::Prefs::PLAYER_DATA_KEY, ToJson());
+    Saved.Raise(*this);
 }
 
 nlohmann::ordered_json Player::ToJson() const

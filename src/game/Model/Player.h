@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,8 @@ public:
 
     /// Raised by SetSoftMoney with the new balance, also when it did not change.
     Engine::Event<std::int32_t> OnSoftMoneyChanged;
+    /// Raised after every Save, once the record is stored (the flow refreshes the analytics profile).
+    Engine::Event<const Player&> Saved;
 
     /// Coin balance.
     std::int32_t SoftMoney() const { return softMoney; }
@@ -71,9 +74,14 @@ public:
     void AddCarSkin(const std::string& skin);
 
     /// The stored profile, or a new default one (the catalogue's default skin and trail, owned and
-    /// selected) that is saved at once.
-    static std::unique_ptr<Player> Load(const Configuration::CarsConfig& carsConfig);
-    /// Stores the profile and refreshes the analytics profile.
+    /// selected) that is saved at once. `connect` runs on the record before that first save, so that
+    /// what it adds to Saved hears every save.
+    static std::unique_ptr<Player> Load(const Configuration::CarsConfig& carsConfig,
+                                        const std::function<void(Player&)>& connect = nullptr);
+    /// The stored profile; null when none is stored, or when the stored text is not a readable profile
+    /// (that text is then kept under Prefs::PLAYER_DATA_CORRUPT_KEY and an error logged).
+    static std::unique_ptr<Player> LoadStored();
+    /// Stores the profile under Prefs::PLAYER_DATA_KEY, then raises Saved.
     void Save();
 
     /// The stored form: every key in order.

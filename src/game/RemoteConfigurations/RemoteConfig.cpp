@@ -1,41 +1,37 @@
 #include "game/RemoteConfigurations/RemoteConfig.h"
 
+#include "engine/core/Installed.h"
 #include "engine/storage/JsonReader.h"
 #include "game/Common/Prefs.h"
 
-#include <optional>
-
 namespace Tarvik::RemoteConfigurations
 {
-namespace
+
+RemoteConfig& LoadedRemoteConfig::Get()
 {
-
-std::optional<RemoteConfig> instance;
-
-} // namespace
+    if (!record)
+    {
+        Common::Prefs::LoadRecord(Common::Prefs::REMOTE_CONFIG_KEY, Common::Prefs::REMOTE_CONFIG_CORRUPT_KEY,
+                                  [this](const nlohmann::ordered_json& json) {
+                                      record = RemoteConfig::FromJson(json, Common::Prefs::REMOTE_CONFIG_KEY);
+                                  });
+        if (!record)
+        {
+            record = RemoteConfig{RemoteConfig::DEFAULT_GROUP_NAME};
+            record->Save();
+        }
+    }
+    return *record;
+}
 
 RemoteConfig& RemoteConfig::Instance()
 {
-    if (!instance)
-    {
-        instance = Common::Prefs::LoadRemoteConfig();
-        if (!instance)
-        {
-            instance = RemoteConfig{DEFAULT_GROUP_NAME};
-            instance->Save();
-        }
-    }
-    return *instance;
-}
-
-void RemoteConfig::Forget()
-{
-    instance.reset();
+    return Engine::Installed<LoadedRemoteConfig>::Require().Get();
 }
 
 void RemoteConfig::Save() const
 {
-    Common::Prefs::SaveRemoteConfig(*this);
+    Common::Prefs::SaveRecord(Common::Prefs::REMOTE_CONFIG_KEY, ToJson());
 }
 
 nlohmann::ordered_json RemoteConfig::ToJson() const

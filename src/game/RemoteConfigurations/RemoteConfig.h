@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 
 namespace Tarvik::RemoteConfigurations
@@ -16,12 +17,9 @@ struct RemoteConfig
 
     std::string GroupName; ///< the A/B test group
 
-    /// The one loaded record: read from the store on first use; when nothing is stored, a record with
-    /// GroupName "none" is created and stored at once.
+    /// The one loaded record of the installed LoadedRemoteConfig: read from the store on first use;
+    /// when nothing is stored, a record with GroupName "none" is created and stored at once.
     static RemoteConfig& Instance();
-    /// Drops the loaded record, so that the next Instance() reads the store again (after the app
-    /// switches to another settings store).
-    static void Forget();
     /// Writes the record to the store.
     void Save() const;
 
@@ -30,6 +28,18 @@ struct RemoteConfig
     /// Reads the stored form; a missing GroupName is "none". Throws Engine::DataError for a value of
     /// the wrong kind.
     static RemoteConfig FromJson(const nlohmann::ordered_json& json, const std::string& source);
+};
+
+/// The run's remote configuration record, owned by the app's wiring and read through
+/// RemoteConfig::Instance().
+class LoadedRemoteConfig
+{
+public:
+    /// The record: read from the store on first use, or created with GroupName "none" and stored.
+    RemoteConfig& Get();
+
+private:
+    std::optional<RemoteConfig> record;
 };
 
 } // namespace Tarvik::RemoteConfigurations

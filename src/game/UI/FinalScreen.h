@@ -8,7 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Task.h"
-#include "game/AdsSystems/AdsStatus.h"
+#include "game/Configuration/AdsStatus.h"
 #include "game/Model/RacerInfo.h"
 #include "game/UI/Common/BaseScreen.h"
 #include "game/UI/Common/ObjectLink.h"

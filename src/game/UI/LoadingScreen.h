@@ -3,7 +3,7 @@
 // passed; then it runs its action once (which shows the menu). Frame phase: Update.
 
 #include "engine/core/Event.h"
-#include "game/AdsSystems/AdsStatus.h"
+#include "game/Configuration/AdsStatus.h"
 #include "game/UI/Common/BaseScreen.h"
 
 #include <functional>

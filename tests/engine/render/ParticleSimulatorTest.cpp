@@ -1,5 +1,6 @@
 #include "engine/render/particles/ParticleSimulator.h"
 
+#include "engine/core/Installed.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -242,7 +243,8 @@ TEST_F(ParticleSimulatorTest, TheSameFramesGiveTheSameParticlesAndLeaveTheGamesR
     ParticleSettings settings = Settings("Confetti", 40.0f, 20, 2.0f);
     settings.loop = true;
     Effect(settings);
-    Random::Shared().Seed(7);
+    Random gameRandom(7);
+    const Installed<Random>::Scope installed(gameRandom);
     const float expectedNext = Random(7).Value();
 
     ParticleSimulator other;

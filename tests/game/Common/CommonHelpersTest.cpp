@@ -6,6 +6,7 @@
 #include "game/Common/ListExtensions.h"
 #include "game/Common/SceneExtensions.h"
 #include "game/Common/Singleton.h"
+#include "game/Support/TestServices.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,7 @@ TEST(Singleton, SecondInstanceLogsTheLineAndTakesOver)
 
 TEST(ListExtensions, RandomElementsAreDistinctAndBounded)
 {
+    Tarvik::Testing::TestServices services;
     struct Case
     {
         int total, count;
@@ -74,10 +76,14 @@ TEST(ListExtensions, ShuffleKeepsTheElementsAndRepeatsWithTheSeed)
 {
     std::vector<int> a{1, 2, 3, 4, 5, 6, 7, 8};
     std::vector<int> b = a;
-    Engine::Random::Shared().Seed(99);
-    ListExtensions::Shuffle(a);
-    Engine::Random::Shared().Seed(99);
-    ListExtensions::Shuffle(b);
+    {
+        Tarvik::Testing::TestServices services{99};
+        ListExtensions::Shuffle(a);
+    }
+    {
+        Tarvik::Testing::TestServices services{99};
+        ListExtensions::Shuffle(b);
+    }
     EXPECT_EQ(a, b);
     std::sort(a.begin(), a.end());
     EXPECT_EQ(a, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));

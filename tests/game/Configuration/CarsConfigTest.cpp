@@ -1,7 +1,7 @@
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "game/Configuration/ConfigLoader.h"
 #include "game/Configuration/NotSupportedError.h"
+#include "game/Support/TestServices.h"
 
 #include "game/Configuration/ConfigFolder.h"
 
@@ -120,7 +120,7 @@ TEST_F(CarsCatalogue, WithoutAReporterTheFallbackIsLoggedAsAnAnalyticsError)
 TEST_F(CarsCatalogue, RandomSkinIsUniformOverUsualAndPremium)
 {
     const CarsConfig& cars = Load({"S0", "S1", "S2", "S3"}, {"P0", "P1"});
-    Engine::Random::Shared().Seed(20240517);
+    Tarvik::Testing::TestServices services{20240517};
     constexpr int DRAWS = 60000;
     std::map<const std::string*, int> counts;
     for (int i = 0; i < DRAWS; ++i)

@@ -1,15 +1,11 @@
 #include "game/Debug/GameCheats.h"
 
 #include "engine/input/Input.h"
-#include "engine/storage/SettingsStore.h"
-#include "engine/storage/TempFolder.h"
-#include "game/Common/Prefs.h"
 #include "game/Core/Cars/Car.h"
 #include "game/Core/Cars/CarMovement.h"
 #include "game/Core/CarsViewManager.h"
 #include "game/Core/Flow/MatchFixture.h"
 #include "game/GameComponentTypes.h"
-#include "game/RemoteConfigurations/RemoteConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -30,14 +26,7 @@ protected:
     {
         // The car templates carry interface parts (name labels).
         RegisterGameComponentTypes();
-        Common::Prefs::SetStore(store.get());
-        RemoteConfigurations::RemoteConfig::Forget();
         scene.SetService<Engine::Input>(&input);
-    }
-    ~GameCheatsTest() override
-    {
-        Common::Prefs::SetStore(nullptr);
-        RemoteConfigurations::RemoteConfig::Forget();
     }
 
     GameCheats& Cheats(bool allowed = true)
@@ -68,8 +57,6 @@ protected:
         return std::atan2(f.x, f.z) * Engine::Math::RAD_TO_DEG;
     }
 
-    Engine::Testing::TempFolder folder;
-    std::unique_ptr<Engine::SettingsStore> store = Engine::SettingsStore::Open(folder / "settings.db");
     Engine::Input input;
 };
 

@@ -22,6 +22,7 @@
 #include "game/GamePlay/PickUpCatalogue.h"
 #include "game/GamePlay/PickUpComponentTypes.h"
 #include "game/Support/ShippedData.h"
+#include "game/Support/TestServices.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,6 @@ protected:
         Core::Bonuses::PickUpCatalogue::SetConfigs(
             Configuration::LoadPickUpConfigs(ShippedDataFolder() / "config"));
     }
-    ~PickUpTest() override { Core::Bonuses::PickUpCatalogue::Clear(); }
 
     PickUp& Make(const std::string& name, const Engine::Vec3& position = Engine::Vec3(0.0f))
     {
@@ -86,6 +86,7 @@ protected:
         }
     }
 
+    Tarvik::Testing::TestServices services;
     Engine::TemplateLibrary library;
     Engine::Scene scene;
     Engine::PhysicsScene physics{scene};
@@ -185,6 +186,7 @@ TEST_F(PickUpTest, APickUpNamingTheWrongBoosterSettingsIsRefusedWithTheFieldName
 TEST(ShippedPickUpsTest, EveryPickupTheConfigurationNamesIsCataloguedWithItsSettings)
 {
     Engine::InitLog();
+    Tarvik::Testing::TestServices services;
     RegisterKinds();
     const auto root = ShippedDataFolder();
     Engine::TemplateLibrary templates;
@@ -223,7 +225,6 @@ TEST(ShippedPickUpsTest, EveryPickupTheConfigurationNamesIsCataloguedWithItsSett
             break;
         }
     }
-    Core::Bonuses::PickUpCatalogue::Clear();
 }
 
 } // namespace

@@ -2,11 +2,11 @@
 #include "engine/core/Log.h"
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/SettingsStore.h"
-#include "engine/storage/TempFolder.h"
 #include "game/Common/Prefs.h"
 #include "game/Configuration/ConfigFolder.h"
 #include "game/Configuration/ConfigLoader.h"
 #include "game/RemoteConfigurations/RemoteConfig.h"
+#include "game/Support/TestServices.h"
 
 #include <gtest/gtest.h>
 
@@ -24,17 +24,7 @@ using Common::Prefs;
 class PlayerTest : public ::testing::Test
 {
 protected:
-    PlayerTest() : store(Engine::SettingsStore::Open(folder / "settings.db"))
-    {
-        Engine::InitLog();
-        Prefs::SetStore(store.get());
-        RemoteConfigurations::RemoteConfig::Forget();
-    }
-    ~PlayerTest() override
-    {
-        Prefs::SetStore(nullptr);
-        RemoteConfigurations::RemoteConfig::Forget();
-    }
+    PlayerTest() { Engine::InitLog(); }
 
     std::vector<std::string> StoredKeys() const
     {
@@ -47,8 +37,8 @@ protected:
         return keys;
     }
 
-    Engine::Testing::TempFolder folder;
-    std::unique_ptr<Engine::SettingsStore> store;
+    Tarvik::Testing::TestServices services;
+    Engine::SettingsStore* store = &services.Store();
     std::shared_ptr<const Configuration::GameConfig> config =
         Configuration::LoadGameConfig(Configuration::Testing::ShippedConfigFolder());
     const Configuration::CarsConfig& carsConfig = config->CarsConfig();
@@ -163,8 +153,7 @@ TEST_F(PlayerTest, RemoteConfigIsCreatedWithGroupNoneOnFirstUse)
 
 TEST(PrefsWithoutStore, RefusesClearly)
 {
-    Prefs::SetStore(nullptr);
-    EXPECT_THROW(Prefs::LoadPlayer(), std::logic_error);
+    EXPECT_THROW(Player::LoadStored(), std::logic_error);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #include "engine/core/Scene.h"
-#include "game/AdsSystems/AdsExtensions.h"
 #include "game/AdsSystems/Advertisement.h"
 #include "game/AdsSystems/BackgroundAdController.h"
+#include "game/Configuration/AdsExtensions.h"
+#include "game/Support/TestServices.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@ TEST(BackgroundAdController, HoldsInterstitialsBackForTheCooldownAfterAClosedOrR
 {
     for (const AdsStatus closing : {AdsStatus::Watched, AdsStatus::Canceled})
     {
+        Tarvik::Testing::TestServices services;
         Engine::Scene scene;
         BackgroundAdController gate(60, scene.GetTime());
         RunSeconds(scene, 1);
@@ -41,6 +43,7 @@ TEST(BackgroundAdController, HoldsInterstitialsBackForTheCooldownAfterAClosedOrR
 
 TEST(BackgroundAdController, AStatusOutsideTheEnumerationIsRefused)
 {
+    Tarvik::Testing::TestServices services;
     Engine::Scene scene;
     BackgroundAdController gate(60, scene.GetTime());
     EXPECT_THROW(Advertisement::OnInterstitial.Raise(static_cast<AdsStatus>(7)), std::out_of_range);
@@ -48,6 +51,7 @@ TEST(BackgroundAdController, AStatusOutsideTheEnumerationIsRefused)
 
 TEST(Advertisement, WithoutANetworkAShowAnswersNotAvailableOnce)
 {
+    Tarvik::Testing::TestServices services;
     std::vector<AdsStatus> interstitial;
     std::vector<AdsStatus> rewarded;
     Engine::Subscription<AdsStatus> a(Advertisement::OnInterstitial,

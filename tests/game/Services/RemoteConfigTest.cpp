@@ -1,9 +1,9 @@
 #include "game/RemoteConfigurations/RemoteConfig.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
-#include "engine/storage/TempFolder.h"
 #include "game/Common/Prefs.h"
 #include "game/RemoteConfigurations/AbTestController.h"
+#include "game/Support/TestServices.h"
 
 #include <gtest/gtest.h>
 
@@ -28,19 +28,8 @@ public:
 class AbTestControllerTest : public ::testing::Test
 {
 protected:
-    AbTestControllerTest()
-    {
-        Common::Prefs::SetStore(store.get());
-        RemoteConfig::Forget();
-    }
-    ~AbTestControllerTest() override
-    {
-        Common::Prefs::SetStore(nullptr);
-        RemoteConfig::Forget();
-    }
-
-    Engine::Testing::TempFolder folder;
-    std::unique_ptr<Engine::SettingsStore> store = Engine::SettingsStore::Open(folder / "settings.db");
+    Tarvik::Testing::TestServices services;
+    Engine::SettingsStore* store = &services.Store();
 };
 
 TEST_F(AbTestControllerTest, OnlyTheFirstCompletedFetchOfALaunchSetsTheGroup)

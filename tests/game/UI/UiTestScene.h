@@ -27,6 +27,7 @@
 #include "game/Support/ShippedData.h"
 #include "game/Support/TestGame.h"
 #include "game/Support/TestMeta.h"
+#include "game/Support/TestServices.h"
 #include "game/UI/Common/ScreenController.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,6 @@ protected:
     UiTestScene() : store(Engine::SettingsStore::Open(folder / "settings.db")), scripted(input)
     {
         Engine::InitLog();
-        Tarvik::Common::Prefs::SetStore(store.get());
         RegisterGameComponentTypes();
         display.SetForTests({1080, 1920}, 480, {0, 0, 1080, 1920});
         scene.SetService(&input);
@@ -78,11 +78,7 @@ protected:
         settings.collectCoinsClip = "collect_coins";
         sound = &scene.CreateObject("SoundManager").AddComponent<Core::SoundManager>(settings);
     }
-    ~UiTestScene() override
-    {
-        Tarvik::Common::Prefs::SetStore(nullptr);
-        Core::SoundManager::SetSoundsFolder("data/sounds");
-    }
+    ~UiTestScene() override { Core::SoundManager::SetSoundsFolder("data/sounds"); }
 
     /// Loads the shipped interface templates plus extra ones given as JSON texts, into the scene.
     void LoadTemplates(const std::vector<std::string>& extra = {})
@@ -171,6 +167,7 @@ protected:
 
     Engine::Testing::TempFolder folder;
     std::unique_ptr<Engine::SettingsStore> store;
+    Tarvik::Testing::TestServices services{*store};
     std::shared_ptr<const Configuration::GameConfig> config =
         Configuration::LoadGameConfig(Configuration::Testing::ShippedConfigFolder());
     std::unique_ptr<Engine::AudioSystem> audio = Engine::AudioSystem::OpenNull();

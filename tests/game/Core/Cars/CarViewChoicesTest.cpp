@@ -5,8 +5,6 @@
 #include "RosterMatch.h"
 
 #include "engine/storage/JsonRecord.h"
-#include "engine/storage/SettingsStore.h"
-#include "engine/storage/TempFolder.h"
 #include "game/Common/Prefs.h"
 #include "game/Core/CarsManager.h"
 #include "game/Core/CarsViewManager.h"
@@ -24,27 +22,22 @@ protected:
     void SetUp() override
     {
         Load();
-        store = Engine::SettingsStore::Open(folder / "settings.db");
-        Common::Prefs::SetStore(store.get());
         meta.player.Skin = "Skin_Pebble";
         meta.player.OpenSkins = {"Skin_Pebble", "Skin_Comet"};
         meta.player.Trail = "Trail_Default";
         look = std::make_unique<RosterMatch>(scene, meta, Game(), field);
         look->roster.SetupPlayerCar();
     }
-    void TearDown() override { Common::Prefs::SetStore(nullptr); }
 
     CarsViewManager& Views() const { return look->views; }
     Car& Player() const { return *look->roster.PlayerCar(); }
     /// A field of the stored profile, or "" when nothing is stored.
     std::string Stored(const char* key) const
     {
-        const std::string text = store->GetString(Common::Prefs::PLAYER_DATA_KEY);
+        const std::string text = services.Store().GetString(Common::Prefs::PLAYER_DATA_KEY);
         return text.empty() ? "" : Engine::ParseJsonText(text, "stored").value(key, "");
     }
 
-    Engine::Testing::TempFolder folder;
-    std::unique_ptr<Engine::SettingsStore> store;
     Core::Testing::TestMeta meta;
     std::unique_ptr<RosterMatch> look;
 };

@@ -4,7 +4,6 @@
 // test.
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -25,6 +24,7 @@
 #include "game/GameComponentTypes.h"
 #include "game/GamePlay/PickUpInfo.h"
 #include "game/Support/ShippedData.h"
+#include "game/Support/TestServices.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -134,11 +134,10 @@ class CarsTest : public ::testing::Test
 protected:
     static constexpr float DT = 0.02f;
 
-    /// Loads the configuration with the patch and the templates; seeds the shared random source.
+    /// Loads the configuration with the patch and the templates.
     void Load(const ConfigPatch& patch = {})
     {
         Engine::InitLog();
-        Engine::Random::Shared().Seed(7);
         config = std::make_unique<PatchedConfig>(patch);
         RegisterGameComponentTypes();
         library = LoadShippedTemplates({"Cars"}, FixtureTemplates());
@@ -230,6 +229,7 @@ protected:
     /// The record the cars made by MakeCar and MakeBot publish on, as in one match; null: each its own.
     std::shared_ptr<MatchEvents> matchEvents;
     Engine::Haptics haptics;
+    Tarvik::Testing::TestServices services{7};
     Engine::Scene scene;
     Engine::PhysicsScene physics{scene};
 };

@@ -87,7 +87,7 @@ TEST_F(CarsManagerTest, ThreeBotsStandAtQuarterTurnsWithAtMostTwoTrails)
     int mostTrails = 0;
     for (std::uint64_t seed = 1; seed <= 30; ++seed)
     {
-        Engine::Random::Shared().Seed(seed);
+        services.Random().Seed(seed);
         Roster().SetupBots(3, 0.5f);
         ASSERT_EQ(Roster().BotsCount(), 3);
         int trails = 0;

@@ -16,6 +16,7 @@
 #include "game/Model/Player.h"
 #include "game/Support/ShippedData.h"
 #include "game/Support/TestMeta.h"
+#include "game/Support/TestServices.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -115,6 +116,7 @@ protected:
             .has_value();
     }
 
+    Tarvik::Testing::TestServices services;
     Engine::Scene scene;
     Engine::PhysicsScene physics{scene};
     TestMeta meta;

@@ -14,6 +14,7 @@
 #include "game/Core/Meta.h"
 #include "game/GamePlay/PickUpCatalogue.h"
 #include "game/RemoteConfigurations/RemoteConfig.h"
+#include "game/Support/TestServices.h"
 #include "game/UI/Common/ScreenController.h"
 #include "game/UI/FinalScreen.h"
 #include "game/UI/GameScreen.h"
@@ -39,12 +40,11 @@ public:
     void ShowBanner() override { ++banners; }
 };
 
-/// The shipped booster settings for pickups made in a test; the pickup catalogue is emptied afterwards.
+/// The shipped booster settings for pickups made in a test (the test's services hold the catalogue).
 class ShippedPickUps
 {
 public:
     ShippedPickUps() : configs(Configuration::LoadPickUpConfigs(ShippedDataFolder() / "config")) {}
-    ~ShippedPickUps() { Bonuses::PickUpCatalogue::Clear(); }
     ShippedPickUps(const ShippedPickUps&) = delete;
     ShippedPickUps& operator=(const ShippedPickUps&) = delete;
 
@@ -64,18 +64,7 @@ protected:
     static constexpr float DT = 0.02f;
     static constexpr float GROUND_TOP = -7.5f;
 
-    FlowTest()
-    {
-        Engine::InitLog();
-        Common::Prefs::SetStore(store.get());
-        RemoteConfigurations::RemoteConfig::Forget();
-    }
-    ~FlowTest() override
-    {
-        AdsSystems::Advertisement::SetNetwork(nullptr);
-        RemoteConfigurations::RemoteConfig::Forget();
-        Common::Prefs::SetStore(nullptr);
-    }
+    FlowTest() { Engine::InitLog(); }
 
     /// Stores a profile built from the defaults with these keys changed.
     void StoreProfile(const nlohmann::ordered_json& changes)
@@ -97,7 +86,6 @@ protected:
     /// the first frame (the flow's start-up).
     void Build(const ConfigPatch& patch = {})
     {
-        Engine::Random::Shared().Seed(5);
         config = LoadMatchConfig(patch);
         templates = LoadMatchTemplates();
         templates->Install(scene.GetTemplates());
@@ -159,6 +147,7 @@ protected:
 
     Engine::Testing::TempFolder folder;
     std::unique_ptr<Engine::SettingsStore> store = Engine::SettingsStore::Open(folder / "settings.db");
+    Tarvik::Testing::TestServices services{*store, 5};
     std::shared_ptr<const Configuration::GameConfig> config;
     std::unique_ptr<Engine::TemplateLibrary> templates;
     Engine::Scene scene;

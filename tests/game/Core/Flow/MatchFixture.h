@@ -4,7 +4,6 @@
 // controller with a follow camera, and a flow stand-in that records what the match reports.
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsScene.h"
@@ -19,6 +18,7 @@
 #include "game/Model/Player.h"
 #include "game/Support/ShippedData.h"
 #include "game/Support/TestMeta.h"
+#include "game/Support/TestServices.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -119,7 +119,6 @@ protected:
     void Build(const ConfigPatch& patch = {})
     {
         Engine::InitLog();
-        Engine::Random::Shared().Seed(11);
         config = LoadMatchConfig(patch);
         templates = LoadMatchTemplates();
         templates->Install(scene.GetTemplates());
@@ -183,6 +182,7 @@ protected:
     std::unique_ptr<Engine::TemplateLibrary> templates;
     TestMeta meta{MATCH_SPAWN_FIELD_PERCENT};
     Engine::Haptics haptics;
+    Tarvik::Testing::TestServices services{11};
     Engine::Scene scene;
     Engine::PhysicsScene physics{scene};
     FollowCamera* camera = nullptr;

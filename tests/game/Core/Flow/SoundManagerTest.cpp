@@ -4,13 +4,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/storage/SettingsStore.h"
 #include "engine/storage/TempFolder.h"
-#include "game/Common/Prefs.h"
 #include "game/Core/SoundSettings.h"
 #include "game/Core/SoundSource.h"
 #include "game/Model/Player.h"
-#include "game/RemoteConfigurations/RemoteConfig.h"
+#include "game/Support/TestServices.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +62,7 @@ protected:
 
     Engine::Testing::TempFolder folder;
     std::unique_ptr<Engine::AudioSystem> audio = Engine::AudioSystem::OpenNull();
+    Tarvik::Testing::TestServices services;
     Engine::Scene scene;
 };
 
@@ -143,10 +142,7 @@ TEST_F(SoundManagerTest, MissingClipsPlaySilenceAndWithoutAudioNothingIsCreated)
 
 TEST(SoundSettings, SwitchSetsMasterVolumeAndSavesTheProfile)
 {
-    Engine::Testing::TempFolder folder;
-    auto store = Engine::SettingsStore::Open(folder / "settings.db");
-    Common::Prefs::SetStore(store.get());
-    RemoteConfigurations::RemoteConfig::Forget();
+    Tarvik::Testing::TestServices services;
     auto audio = Engine::AudioSystem::OpenNull();
     Model::Player player;
     player.MuteSound = true;
@@ -155,13 +151,10 @@ TEST(SoundSettings, SwitchSetsMasterVolumeAndSavesTheProfile)
     EXPECT_EQ(audio->MasterVolume(), 0.0f);
     settings.On();
     EXPECT_EQ(audio->MasterVolume(), 1.0f);
-    EXPECT_FALSE(Common::Prefs::LoadPlayer()->MuteSound);
+    EXPECT_FALSE(Model::Player::LoadStored()->MuteSound);
     settings.Off();
     EXPECT_EQ(audio->MasterVolume(), 0.0f);
-    EXPECT_TRUE(Common::Prefs::LoadPlayer()->MuteSound);
-
-    Common::Prefs::SetStore(nullptr);
-    RemoteConfigurations::RemoteConfig::Forget();
+    EXPECT_TRUE(Model::Player::LoadStored()->MuteSound);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #pragma once
 // The text values of the advertising enumerations in analytics reports.
 
-#include "game/AdsSystems/AdsStatus.h"
-#include "game/AdsSystems/AdsType.h"
 #include "game/Configuration/AdsPlacement.h"
+#include "game/Configuration/AdsStatus.h"
+#include "game/Configuration/AdsType.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "game/AdsSystems/AdsExtensions.h"
+#include "game/Configuration/AdsExtensions.h"
 
 #include <array>
 #include <stdexcept>
