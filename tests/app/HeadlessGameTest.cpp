@@ -1,7 +1,12 @@
 // The whole game without a window: the real data, the real scene, the driver pressing the real buttons.
 #include "app/GameApp.h"
 
+#include "engine/core/Installed.h"
+#include "engine/core/Random.h"
 #include "engine/storage/DataError.h"
+#include "game/Core/Meta.h"
+#include "game/Debug/DebugOptions.h"
+#include "game/GameServices.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +89,31 @@ TEST(HeadlessGame, PlaysMatchesThroughTheScreensAndReportsEach)
     {
         EXPECT_NE(run.reportLines[0].find(key), std::string::npos) << key;
     }
+}
+
+TEST(HeadlessGame, TheAppInstallsItsServicesAndHandsTheDebugSheetTheFlowsProfile)
+{
+    Options options;
+    options.headless = true;
+    options.frames = 1;
+    options.seed = 4;
+    options.dataDir = TempFolder("services").string();
+    {
+        GameApp app(options);
+        app.Load(DataRoot());
+        app.BuildScene();
+        EXPECT_EQ(&Engine::Random::Shared(), &app.GetServices().Random());
+        EXPECT_EQ(Engine::Random::Shared().SeedValue(), 4u);
+        EXPECT_EQ(Tarvik::Debug::DebugOptions::Current().Player(), nullptr) << "the flow has not started yet";
+
+        ASSERT_EQ(app.RunHeadless(), 0);
+        const Tarvik::Debug::DebugOptions& sheet = Tarvik::Debug::DebugOptions::Current();
+        EXPECT_EQ(sheet.Player(), &app.GetMeta()->Player());
+        EXPECT_EQ(sheet.Config(), &app.GetConfig());
+        EXPECT_EQ(sheet.Meta(), static_cast<Tarvik::Core::IMeta*>(app.GetMeta()));
+    }
+    EXPECT_EQ(Engine::Installed<Engine::Random>::Get(), nullptr) << "nothing the app installed outlives it";
+    EXPECT_EQ(Engine::Installed<Tarvik::Debug::DebugOptions>::Get(), nullptr);
 }
 
 TEST(HeadlessGame, SameSeedPlaysTheSameMatch)

@@ -1,6 +1,7 @@
 #pragma once
 // A list of the components of one kind that are running (between their OnEnable and their OnDisable), so
-// that a system can visit them without searching the scene.
+// that a system can visit them without searching the scene. Each scene keeps one list per kind
+// (Scene::Running<T>()).
 
 #include <algorithm>
 #include <vector>
@@ -8,27 +9,19 @@
 namespace Engine
 {
 
-/// The running components of kind T, of every scene, in the order they joined. One list per T.
+/// The running components of kind T of one scene, in the order they joined.
 template <typename T> class RunningList
 {
 public:
     /// The running components.
-    static const std::vector<T*>& All() { return List(); }
+    const std::vector<T*>& All() const { return list; }
     /// Called from the component's OnEnable.
-    static void Join(T* component) { List().push_back(component); }
+    void Join(T* component) { list.push_back(component); }
     /// Called from the component's OnDisable and destructor; leaving twice is harmless.
-    static void Leave(T* component)
-    {
-        auto& list = List();
-        list.erase(std::remove(list.begin(), list.end(), component), list.end());
-    }
+    void Leave(T* component) { list.erase(std::remove(list.begin(), list.end(), component), list.end()); }
 
 private:
-    static std::vector<T*>& List()
-    {
-        static std::vector<T*> list;
-        return list;
-    }
+    std::vector<T*> list;
 };
 
 } // namespace Engine

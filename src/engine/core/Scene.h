@@ -18,6 +18,7 @@
 // Components added during a phase join from the next phase that iterates them.
 
 #include "engine/core/Math.h"
+#include "engine/core/RunningList.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
@@ -99,6 +100,18 @@ public:
         return it == services.end() ? nullptr : static_cast<T*>(it->second);
     }
 
+    /// The scene's list of running components of kind T (made on first use; it lives as long as the
+    /// scene, longer than any of its components).
+    template <typename T> RunningList<T>& Running()
+    {
+        auto& slot = runningLists[std::type_index(typeid(T))];
+        if (!slot)
+        {
+            slot = std::make_shared<RunningList<T>>();
+        }
+        return *static_cast<RunningList<T>*>(slot.get());
+    }
+
     /// Tells every active component that the application went to (true) or came back from (false)
     /// the background.
     void SendApplicationPause(bool paused);
@@ -143,6 +156,7 @@ private:
     std::vector<Component*> componentDestroyRequests;
     std::vector<ISceneSystem*> systems;
     std::unordered_map<std::type_index, void*> services;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> runningLists;
     std::uint32_t nextObjectId = 1;
     int buildDepth = 0;
     bool componentsRemoved = false;

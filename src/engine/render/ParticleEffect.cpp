@@ -1,28 +1,36 @@
 #include "engine/render/ParticleEffect.h"
 
-#include "engine/core/RunningList.h"
+#include "engine/core/Scene.h"
 
 namespace Engine
 {
 
-const std::vector<ParticleEffect*>& ParticleEffect::Running()
+const std::vector<ParticleEffect*>& ParticleEffect::Running(Scene& scene)
 {
-    return RunningList<ParticleEffect>::All();
+    return scene.Running<ParticleEffect>().All();
 }
 
 ParticleEffect::~ParticleEffect()
 {
-    RunningList<ParticleEffect>::Leave(this);
+    if (runningList != nullptr)
+    {
+        runningList->Leave(this);
+    }
 }
 
 void ParticleEffect::OnEnable()
 {
-    RunningList<ParticleEffect>::Join(this);
+    runningList = &GetScene().Running<ParticleEffect>();
+    runningList->Join(this);
 }
 
 void ParticleEffect::OnDisable()
 {
-    RunningList<ParticleEffect>::Leave(this);
+    if (runningList != nullptr)
+    {
+        runningList->Leave(this);
+        runningList = nullptr;
+    }
 }
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Gradient.h"
 #include "engine/core/Component.h"
+#include "engine/core/RunningList.h"
 
 #include <string>
 #include <vector>
@@ -59,9 +60,9 @@ public:
     /// How many times it was cleared; the renderer compares to drop its particles.
     int ClearCount() const { return clears; }
 
-    /// Every effect of every scene between its OnEnable and its OnDisable, in the order they were
-    /// enabled; the particle simulator takes its scene's from them instead of searching the hierarchy.
-    static const std::vector<ParticleEffect*>& Running();
+    /// Every effect of the scene between its OnEnable and its OnDisable, in the order they were
+    /// enabled; the particle simulator takes them instead of searching the hierarchy.
+    static const std::vector<ParticleEffect*>& Running(Scene& scene);
 
     ~ParticleEffect() override;
 
@@ -79,6 +80,7 @@ protected:
     void OnDisable() override;
 
 private:
+    RunningList<ParticleEffect>* runningList = nullptr; ///< the scene's list while this effect is in it
     ParticleSettings settings;
     bool playing = false;
     int plays = 0;

@@ -1,6 +1,6 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/core/RunningList.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
 
@@ -13,12 +13,15 @@ namespace Engine::UI
 {
 Canvas::~Canvas()
 {
-    RunningList<Canvas>::Leave(this);
+    if (runningList != nullptr)
+    {
+        runningList->Leave(this);
+    }
 }
 
-const std::vector<Canvas*>& Canvas::Running()
+const std::vector<Canvas*>& Canvas::Running(Scene& scene)
 {
-    return RunningList<Canvas>::All();
+    return scene.Running<Canvas>().All();
 }
 
 void Canvas::SetReferenceResolution(Vec2 value)
@@ -125,12 +128,17 @@ bool Canvas::ProcessPointer(const PointerEvent& event)
 
 void Canvas::OnEnable()
 {
-    RunningList<Canvas>::Join(this);
+    runningList = &GetScene().Running<Canvas>();
+    runningList->Join(this);
 }
 
 void Canvas::OnDisable()
 {
-    RunningList<Canvas>::Leave(this);
+    if (runningList != nullptr)
+    {
+        runningList->Leave(this);
+        runningList = nullptr;
+    }
     dispatcher.Cancel();
 }
 

@@ -16,6 +16,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/RunningList.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/PointerEvent.h"
 
@@ -81,9 +82,9 @@ public:
     /// True while a press that went down on this canvas is held.
     bool HoldsPointer() const { return dispatcher.Pressed(); }
 
-    /// Every canvas of every scene between its OnEnable and its OnDisable, in no particular order; the
-    /// pointer router picks its scene's from them instead of searching the whole hierarchy.
-    static const std::vector<Canvas*>& Running();
+    /// Every canvas of the scene between its OnEnable and its OnDisable, in no particular order; the
+    /// pointer router takes them instead of searching the whole hierarchy.
+    static const std::vector<Canvas*>& Running(Scene& scene);
 
     ~Canvas() override;
 
@@ -94,6 +95,7 @@ protected:
     void OnDisable() override;
 
 private:
+    RunningList<Canvas>* runningList = nullptr; ///< the scene's list while this canvas is in it
     Vec2 referenceResolution{DEFAULT_REFERENCE_WIDTH, DEFAULT_REFERENCE_HEIGHT};
     float matchWidthOrHeight = 0.5f;
     Vec2 screenSize{DEFAULT_REFERENCE_WIDTH, DEFAULT_REFERENCE_HEIGHT};

@@ -41,9 +41,9 @@ void RoutePointer(Scene& scene, const PointerEvent& event)
         Canvas* canvas;
     };
     std::vector<Entry> ordered;
-    for (Canvas* canvas : Canvas::Running())
+    for (Canvas* canvas : Canvas::Running(scene))
     {
-        if (&canvas->GetScene() == &scene && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas())
+        if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas())
         {
             const auto& attached = canvas->GetSceneObject().Components();
             const auto slot = std::find_if(attached.begin(), attached.end(),

@@ -58,14 +58,7 @@ void ParticleSimulator::Update(Scene& scene, float deltaTime)
         throw std::out_of_range("ParticleSimulator::Update: deltaTime must be 0 or more seconds, got " +
                                 std::to_string(deltaTime));
     }
-    std::vector<ParticleEffect*> effects;
-    for (ParticleEffect* effect : ParticleEffect::Running())
-    {
-        if (&effect->GetScene() == &scene)
-        {
-            effects.push_back(effect);
-        }
-    }
+    const std::vector<ParticleEffect*> effects = ParticleEffect::Running(scene);
     // Existing particles move first, so the ones born below start this frame at their birth place.
     for (Emitter& emitter : emitters)
     {
