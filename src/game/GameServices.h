@@ -1,17 +1,18 @@
 #pragma once
 // Every service of the game for one run, owned by the app's wiring (or by a test): the run's random
 // source, advertising, the connection state, analytics, the remote configuration record, the pickup
-// catalogue, the debug sheet and the settings store behind Prefs. Each is installed for as long as this
-// object lives, so that the static calls the game makes (Advertisement::ShowRewardedVideo,
-// Analytics::Report..., Pinger::IsConnected, RemoteConfig::Instance, DebugOptions::Current, Prefs,
-// PickUpCatalogue, Random::Shared) read these instances; whatever was installed before comes back when
-// it goes.
+// catalogue, the sound manager's clip folder, the debug sheet and the settings store behind Prefs. Each is
+// installed for as long as this object lives, so that the static calls the game makes
+// (Advertisement::ShowRewardedVideo, Analytics::Report..., Pinger::IsConnected, RemoteConfig::Instance,
+// DebugOptions::Current, Prefs, PickUpCatalogue, Random::Shared) read these instances; whatever was installed
+// before comes back when it goes.
 
 #include "engine/core/Installed.h"
 #include "engine/core/Random.h"
 #include "game/AdsSystems/AdvertisementService.h"
 #include "game/AnalyticsSystems/AnalyticsService.h"
 #include "game/Common/ConnectionState.h"
+#include "game/Core/SoundService.h"
 #include "game/GamePlay/PickUpCatalogue.h"
 #include "game/Debug/DebugOptions.h"
 #include "game/RemoteConfigurations/RemoteConfig.h"
@@ -52,6 +53,8 @@ public:
     RemoteConfigurations::LoadedRemoteConfig& RemoteConfig() { return remoteConfig.value; }
     /// The pickup templates and booster settings.
     Core::Bonuses::PickUpRegistry& PickUps() { return pickUps.value; }
+    /// The sound manager's clip folder.
+    Core::SoundService& Sound() { return sound.value; }
     /// The debug panel's option sheet.
     Debug::DebugOptions& DebugSheet() { return debugSheet.value; }
 
@@ -70,6 +73,7 @@ private:
     Held<AnalyticsSystems::AnalyticsService> analytics;
     Held<RemoteConfigurations::LoadedRemoteConfig> remoteConfig;
     Held<Core::Bonuses::PickUpRegistry> pickUps;
+    Held<Core::SoundService> sound;
     Held<Debug::DebugOptions> debugSheet;
     std::optional<Engine::Installed<Engine::SettingsStore>::Scope> store;
 };

@@ -1,9 +1,11 @@
 #include "game/Core/SoundManager.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Installed.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "game/Core/SoundService.h"
 #include "game/Core/SoundSource.h"
 
 #include <spdlog/spdlog.h>
@@ -12,25 +14,15 @@
 
 namespace Tarvik::Core
 {
-namespace
-{
-
-std::filesystem::path& Folder()
-{
-    static std::filesystem::path folder = "data/sounds";
-    return folder;
-}
-
-} // namespace
 
 void SoundManager::SetSoundsFolder(std::filesystem::path folder)
 {
-    Folder() = std::move(folder);
+    Engine::Installed<SoundService>::Require().soundsFolder = std::move(folder);
 }
 
 const std::filesystem::path& SoundManager::SoundsFolder()
 {
-    return Folder();
+    return Engine::Installed<SoundService>::Require().soundsFolder;
 }
 
 SoundManager::SoundManager(SoundManagerFields settings) : settings(std::move(settings)) {}

@@ -36,7 +36,8 @@ struct SoundManagerFields
 class SoundManager : public Common::Singleton<SoundManager>
 {
 public:
-    /// Sets the folder the clips are read from (at start-up, before the manager wakes).
+    /// Sets the folder the clips are read from (at start-up, before the manager wakes), in the
+    /// SoundService the app's wiring installed.
     static void SetSoundsFolder(std::filesystem::path folder);
     /// Folder the clips are read from; "data/sounds" unless the app sets another.
     static const std::filesystem::path& SoundsFolder();

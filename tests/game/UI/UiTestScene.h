@@ -78,7 +78,6 @@ protected:
         settings.collectCoinsClip = "collect_coins";
         sound = &scene.CreateObject("SoundManager").AddComponent<Core::SoundManager>(settings);
     }
-    ~UiTestScene() override { Core::SoundManager::SetSoundsFolder("data/sounds"); }
 
     /// Loads the shipped interface templates plus extra ones given as JSON texts, into the scene.
     void LoadTemplates(const std::vector<std::string>& extra = {})

@@ -9,6 +9,7 @@
 #include "game/Core/SoundSource.h"
 #include "game/GameComponentTypes.h"
 #include "game/Support/ShippedData.h"
+#include "game/Support/TestServices.h"
 
 #include <gtest/gtest.h>
 
@@ -38,11 +39,11 @@ protected:
         Testing::LoadShippedTemplates({"Sound"})->Install(scene.GetTemplates());
         scene.SetService<Engine::AudioSystem>(audio.get());
     }
-    ~ShippedSounds() override { SoundManager::SetSoundsFolder("data/sounds"); }
 
     SoundManager& Manager() { return *scene.Instantiate("SoundManager").GetComponent<SoundManager>(); }
 
     std::unique_ptr<Engine::AudioSystem> audio = Engine::AudioSystem::OpenLoopback(RATE);
+    Tarvik::Testing::TestServices services;
     Engine::Scene scene;
 };
 
@@ -196,6 +197,7 @@ TEST(ShippedEngineSound, PitchRisesWithSpeedAndStaysClamped)
 {
     Engine::InitLog();
     RegisterGameComponentTypes();
+    Tarvik::Testing::TestServices services;
     SoundManager::SetSoundsFolder(Testing::ShippedDataFolder() / "sounds");
     auto audio = Engine::AudioSystem::OpenLoopback(ENGINE_RATE);
     Engine::Scene scene;
@@ -221,7 +223,6 @@ TEST(ShippedEngineSound, PitchRisesWithSpeedAndStaysClamped)
 
     sound.StopEngine();
     EXPECT_FALSE(sound.EngineSource().IsPlaying());
-    SoundManager::SetSoundsFolder("data/sounds");
 }
 
 } // namespace

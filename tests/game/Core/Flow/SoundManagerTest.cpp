@@ -30,7 +30,6 @@ protected:
         SoundManager::SetSoundsFolder(folder.Path());
         scene.SetService<Engine::AudioSystem>(audio.get());
     }
-    ~SoundManagerTest() override { SoundManager::SetSoundsFolder("data/sounds"); }
 
     void WriteClip(const std::string& name, double seconds)
     {
