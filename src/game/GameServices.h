@@ -1,7 +1,8 @@
 #pragma once
 // Every service of the game for one run, owned by the app's wiring (or by a test): the run's random
 // source, advertising, the connection state, analytics, the remote configuration record, the pickup
-// catalogue, the sound manager's clip folder, the debug sheet and the settings store behind Prefs. Each is
+// catalogue, the sound manager's clip folder, the car catalogue's error reports, the debug sheet and
+// the settings store behind Prefs. Each is
 // installed for as long as this object lives, so that the static calls the game makes
 // (Advertisement::ShowRewardedVideo, Analytics::Report..., Pinger::IsConnected, RemoteConfig::Instance,
 // DebugOptions::Current, Prefs, PickUpCatalogue, Random::Shared) read these instances; whatever was installed
@@ -12,6 +13,7 @@
 #include "game/AdsSystems/AdvertisementService.h"
 #include "game/AnalyticsSystems/AnalyticsService.h"
 #include "game/Common/ConnectionState.h"
+#include "game/Configuration/CarsConfig.h"
 #include "game/Core/SoundService.h"
 #include "game/GamePlay/PickUpCatalogue.h"
 #include "game/Debug/DebugOptions.h"
@@ -55,6 +57,8 @@ public:
     Core::Bonuses::PickUpRegistry& PickUps() { return pickUps.value; }
     /// The sound manager's clip folder.
     Core::SoundService& Sound() { return sound.value; }
+    /// Where the car catalogue's lookups report their fallbacks.
+    Configuration::CatalogueErrorReports& CatalogueErrors() { return catalogueErrors.value; }
     /// The debug panel's option sheet.
     Debug::DebugOptions& DebugSheet() { return debugSheet.value; }
 
@@ -74,6 +78,7 @@ private:
     Held<RemoteConfigurations::LoadedRemoteConfig> remoteConfig;
     Held<Core::Bonuses::PickUpRegistry> pickUps;
     Held<Core::SoundService> sound;
+    Held<Configuration::CatalogueErrorReports> catalogueErrors;
     Held<Debug::DebugOptions> debugSheet;
     std::optional<Engine::Installed<Engine::SettingsStore>::Scope> store;
 };

@@ -1,5 +1,6 @@
 #include "game/Configuration/CarsConfig.h"
 
+#include "engine/core/Installed.h"
 #include "engine/core/Random.h"
 
 #include <spdlog/spdlog.h>
@@ -9,27 +10,18 @@
 
 namespace Tarvik::Configuration
 {
-namespace
-{
-
-ErrorReporter& Reporter()
-{
-    static ErrorReporter reporter;
-    return reporter;
-}
-
-} // namespace
 
 void CarsConfig::SetErrorReporter(ErrorReporter reporter)
 {
-    Reporter() = std::move(reporter);
+    Engine::Installed<CatalogueErrorReports>::Require().reporter = std::move(reporter);
 }
 
 void CarsConfig::ReportError(const std::string& key, const std::string& message)
 {
-    if (Reporter())
+    // Data tools read catalogues without any services; their reports go to the log.
+    if (const auto* reports = Engine::Installed<CatalogueErrorReports>::Get(); reports && reports->reporter)
     {
-        Reporter()(key, message);
+        reports->reporter(key, message);
         return;
     }
     // Stands in for the analytics error report until that service is wired in.

@@ -23,6 +23,13 @@ namespace Tarvik::Configuration
 /// Receives an error report (key, message) from a catalogue lookup that had to fall back.
 using ErrorReporter = std::function<void(const std::string& key, const std::string& message)>;
 
+/// Where the catalogue lookups of a run send their error reports; the app's wiring owns one and
+/// installs it (Engine::Installed<CatalogueErrorReports>).
+struct CatalogueErrorReports
+{
+    ErrorReporter reporter; ///< null: a "[Analytics]" error line
+};
+
 /// The cars record.
 class CarsConfig
 {
@@ -108,7 +115,8 @@ public:
     /// source; std::invalid_argument when both lists are empty.
     const std::string& GetRandomCarSkin() const;
 
-    /// Where the lookups send their error reports; null restores the default, a "[Analytics]" error line.
+    /// Where the lookups send their error reports, in the installed CatalogueErrorReports; null
+    /// restores the default, a "[Analytics]" error line.
     static void SetErrorReporter(ErrorReporter reporter);
 
     /// Data-tool check (never run by the game), in order: every usual skin, then every premium car, must

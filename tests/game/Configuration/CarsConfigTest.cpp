@@ -22,8 +22,6 @@ using Testing::ConfigFolder;
 class CarsCatalogue : public ::testing::Test
 {
 protected:
-    void TearDown() override { CarsConfig::SetErrorReporter(nullptr); }
-
     const CarsConfig& Load(const std::vector<std::string>& usual, const std::vector<std::string>& premium)
     {
         folder.Edit("CarSkinsConfig.json",
@@ -52,6 +50,7 @@ protected:
         return config->CarsConfig();
     }
 
+    Tarvik::Testing::TestServices services;
     ConfigFolder folder;
     std::shared_ptr<const GameConfig> config;
     std::vector<std::pair<std::string, std::string>> reports;
@@ -120,7 +119,7 @@ TEST_F(CarsCatalogue, WithoutAReporterTheFallbackIsLoggedAsAnAnalyticsError)
 TEST_F(CarsCatalogue, RandomSkinIsUniformOverUsualAndPremium)
 {
     const CarsConfig& cars = Load({"S0", "S1", "S2", "S3"}, {"P0", "P1"});
-    Tarvik::Testing::TestServices services{20240517};
+    const Tarvik::Testing::TestServices seeded{20240517};
     constexpr int DRAWS = 60000;
     std::map<const std::string*, int> counts;
     for (int i = 0; i < DRAWS; ++i)
