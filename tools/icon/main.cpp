@@ -6,7 +6,6 @@
 #include "app/DataRoot.h"
 #include "app/GameApp.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -94,7 +93,6 @@ int Run(const std::filesystem::path& outDir)
     options.headless = true; // no sound device; this tool draws its own frames
     options.seed = 1;
     options.dataDir = profile.string();
-    Engine::Random::Shared().Seed(*options.seed);
     App::GameApp app(options);
     app.Load(App::DataRoot());
     app.BuildScene();

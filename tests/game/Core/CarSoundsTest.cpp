@@ -32,11 +32,7 @@ protected:
         settings.getBoosterClip = "long";
         sound = &scene.CreateObject("Sound").AddComponent<SoundManager>(settings);
     }
-    void TearDown() override
-    {
-        scene.DestroyAllObjects();
-        SoundManager::SetSoundsFolder("data/sounds");
-    }
+    void TearDown() override { scene.DestroyAllObjects(); }
 
     /// Effects playing now (the engine loop has a player of its own).
     int EffectsPlaying() const

@@ -92,11 +92,7 @@ protected:
                       }};
     }
 
-    void TearDown() override
-    {
-        scene.DestroyAllObjects();
-        SoundManager::SetSoundsFolder("data/sounds");
-    }
+    void TearDown() override { scene.DestroyAllObjects(); }
 
     const Configuration::RocketLauncherConfig& RocketConfig() const
     {
