@@ -35,8 +35,6 @@ public:
     explicit SteeredMatch(FirstBuilt first) : scripted(input)
     {
         Engine::InitLog();
-        Tarvik::Common::Prefs::SetStore(store.get());
-        Engine::Random::Shared().Seed(11);
         config = Core::Testing::LoadMatchConfig({});
         matchTemplates = Core::Testing::LoadMatchTemplates();
         matchTemplates->Install(scene.GetTemplates());
@@ -65,7 +63,6 @@ public:
         game->Start();
         Frame();
     }
-    ~SteeredMatch() { Tarvik::Common::Prefs::SetStore(nullptr); }
     SteeredMatch(const SteeredMatch&) = delete;
     SteeredMatch& operator=(const SteeredMatch&) = delete;
 
@@ -118,6 +115,7 @@ private:
     // The records, templates and services outlive the scene, whose objects refer to them.
     Engine::Testing::TempFolder folder;
     std::unique_ptr<Engine::SettingsStore> store = Engine::SettingsStore::Open(folder / "settings.db");
+    Tarvik::Testing::TestServices services{*store, 11};
     std::shared_ptr<const Configuration::GameConfig> config;
     std::unique_ptr<Engine::TemplateLibrary> matchTemplates;
     Engine::TemplateLibrary interfaceTemplates;
