@@ -2,7 +2,8 @@
 //   Common -> Configuration -> Model -> RemoteConfigurations -> AnalyticsSystems -> AdsSystems -> GamePlay
 //   -> Core -> UI -> Debug
 // A file may include its own folder and the folders before it; subfolders count with their top folder.
-// The files at the root of the game (the one registration of component kinds) may include every folder.
+// The files at the root of the game (the one registration of component kinds, the run's services) may
+// include every folder.
 
 #include "game/Support/ShippedData.h"
 
@@ -15,7 +16,6 @@
 #include <regex>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace Tarvik
@@ -33,19 +33,6 @@ const std::vector<std::string> ORDER = {"Common",
                                         "Core",
                                         "UI",
                                         "Debug"};
-
-/// Includes that still point up, each waiting for the services to be handed down; nothing may be added
-/// here.
-const std::set<std::pair<std::string, std::string>> NOT_YET_RESHAPED = {
-    {"AnalyticsSystems/Analytics.cpp", "AdsSystems/AdsExtensions.h"},
-    {"AnalyticsSystems/Analytics.cpp", "Core/Pinger.h"},
-    {"AnalyticsSystems/Analytics.h", "AdsSystems/AdsStatus.h"},
-    {"AnalyticsSystems/Analytics.h", "AdsSystems/AdsType.h"},
-    {"Model/Player.cpp", "AnalyticsSystems/Analytics.h"},
-    {"Common/Prefs.cpp", "Model/Player.h"},
-    {"Common/Prefs.cpp", "RemoteConfigurations/RemoteConfig.h"},
-    {"Core/Meta.cpp", "Debug/DebugOptions.h"},
-};
 
 std::ptrdiff_t Rank(const std::string& folder)
 {
@@ -80,7 +67,7 @@ TEST(FolderLayers, NoFolderOfTheGameIncludesAHigherOne)
         for (std::sregex_iterator m(text.begin(), text.end(), include), end; m != end; ++m)
         {
             const std::string included = (*m)[1];
-            if (Rank((*m)[2]) > Rank(folder) && !NOT_YET_RESHAPED.count({file, included}))
+            if (Rank((*m)[2]) > Rank(folder))
             {
                 ADD_FAILURE() << file << " includes the higher folder's " << included;
             }
