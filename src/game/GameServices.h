@@ -15,8 +15,8 @@
 #include "game/Common/ConnectionState.h"
 #include "game/Configuration/CarsConfig.h"
 #include "game/Core/SoundService.h"
-#include "game/GamePlay/PickUpCatalogue.h"
 #include "game/Debug/DebugOptions.h"
+#include "game/GamePlay/PickUpCatalogue.h"
 #include "game/RemoteConfigurations/RemoteConfig.h"
 
 #include <cstdint>
