@@ -55,7 +55,7 @@ public:
     RemoteConfigurations::LoadedRemoteConfig& RemoteConfig() { return remoteConfig.value; }
     /// The pickup templates and booster settings.
     Core::Bonuses::PickUpRegistry& PickUps() { return pickUps.value; }
-    /// The sound manager's clip folder.
+    /// The folders of the sound manager's clips and of the music.
     Core::SoundService& Sound() { return sound.value; }
     /// Where the car catalogue's lookups report their fallbacks.
     Configuration::CatalogueErrorReports& CatalogueErrors() { return catalogueErrors.value; }

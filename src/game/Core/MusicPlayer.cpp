@@ -1,11 +1,13 @@
 #include "game/Core/MusicPlayer.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Installed.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/Configuration/GameFieldConfig.h"
 #include "game/Core/Meta.h"
 #include "game/Core/SoundManager.h"
+#include "game/Core/SoundService.h"
 
 #include <spdlog/spdlog.h>
 
@@ -15,12 +17,6 @@ namespace Tarvik::Core
 {
 namespace
 {
-
-std::filesystem::path& Folder()
-{
-    static std::filesystem::path folder = "data/music";
-    return folder;
-}
 
 /// Moves value towards target by at most step.
 float Towards(float value, float target, float step)
@@ -38,12 +34,12 @@ float Rate(float dt, float seconds)
 
 void MusicPlayer::SetMusicFolder(std::filesystem::path folder)
 {
-    Folder() = std::move(folder);
+    Engine::Installed<SoundService>::Require().musicFolder = std::move(folder);
 }
 
 const std::filesystem::path& MusicPlayer::MusicFolder()
 {
-    return Folder();
+    return Engine::Installed<SoundService>::Require().musicFolder;
 }
 
 MusicPlayer::MusicPlayer(MusicPlayerFields settings) : settings(std::move(settings)) {}

@@ -33,7 +33,8 @@ struct MusicPlayerFields
 class MusicPlayer : public Engine::Component
 {
 public:
-    /// Sets the folder the loops are read from (at start-up); a loop "menu" is <folder>/menu.ogg.
+    /// Sets the folder the loops are read from (at start-up), in the SoundService the app's wiring
+    /// installed; a loop "menu" is <folder>/menu.ogg.
     static void SetMusicFolder(std::filesystem::path folder);
     /// Folder the loops are read from; "data/music" unless the app sets another.
     static const std::filesystem::path& MusicFolder();

@@ -10,19 +10,19 @@
 #include "engine/core/SceneObject.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/storage/TempFolder.h"
-#include "game/Common/Prefs.h"
 #include "game/Core/FlowComponentTypes.h"
 #include "game/Core/SoundManager.h"
 #include "game/Core/SoundSettings.h"
 #include "game/Model/Player.h"
-#include "game/RemoteConfigurations/RemoteConfig.h"
 #include "game/Support/ShippedData.h"
+#include "game/Support/TestServices.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 namespace Tarvik::Core
 {
@@ -38,8 +38,18 @@ constexpr int SETTLE_FRAMES = 1024;
 class Speakers
 {
 public:
-    explicit Speakers(std::filesystem::path musicFolder = Testing::ShippedDataFolder() / "music")
+    /// With services of its own, or on a settings store that outlives it (a restart keeps the profile).
+    explicit Speakers(std::filesystem::path musicFolder = Testing::ShippedDataFolder() / "music",
+                      Engine::SettingsStore* store = nullptr)
     {
+        if (store != nullptr)
+        {
+            services.emplace(*store);
+        }
+        else
+        {
+            services.emplace();
+        }
         Engine::InitLog();
         RegisterFlowComponentTypes();
         SoundManager::SetSoundsFolder(Testing::ShippedDataFolder() / "sounds");
@@ -50,12 +60,7 @@ public:
         sound = object.GetComponent<SoundManager>();
         music = object.GetComponent<MusicPlayer>();
     }
-    ~Speakers()
-    {
-        scene.DestroyAllObjects();
-        SoundManager::SetSoundsFolder("data/sounds");
-        MusicPlayer::SetMusicFolder("data/music");
-    }
+    ~Speakers() { scene.DestroyAllObjects(); }
 
     /// Runs the frames of `seconds` as the window loop does (scene, then audio) and returns what was heard.
     std::vector<float> Run(float seconds)
@@ -78,6 +83,7 @@ public:
     }
 
     std::unique_ptr<Engine::AudioSystem> audio = Engine::AudioSystem::OpenLoopback(RATE, 2);
+    std::optional<Tarvik::Testing::TestServices> services;
     Engine::Scene scene;
     SoundManager* sound = nullptr;
     MusicPlayer* music = nullptr;
@@ -196,8 +202,6 @@ TEST(SoundSwitch, SilencesMusicAndEffectsAtOnceAndIsKeptAcrossARestart)
 {
     Engine::Testing::TempFolder folder;
     auto store = Engine::SettingsStore::Open(folder / "settings.db");
-    Common::Prefs::SetStore(store.get());
-    RemoteConfigurations::RemoteConfig::Forget();
     const auto playEverything = [](Speakers& s)
     {
         s.music->Play("canyon");
@@ -206,7 +210,7 @@ TEST(SoundSwitch, SilencesMusicAndEffectsAtOnceAndIsKeptAcrossARestart)
         s.sound->PlayRocketExploded();
     };
     {
-        Speakers s;
+        Speakers s(Testing::ShippedDataFolder() / "music", store.get());
         Model::Player player;
         SoundSettings settings(player, s.audio.get());
         playEverything(s);
@@ -218,8 +222,8 @@ TEST(SoundSwitch, SilencesMusicAndEffectsAtOnceAndIsKeptAcrossARestart)
         EXPECT_LT(s.Level(1.5f), SILENT);
     }
     {
-        Speakers s;
-        auto player = Common::Prefs::LoadPlayer();
+        Speakers s(Testing::ShippedDataFolder() / "music", store.get());
+        auto player = Model::Player::LoadStored();
         ASSERT_TRUE(player);
         SoundSettings settings(*player, s.audio.get());
         playEverything(s);
@@ -227,8 +231,6 @@ TEST(SoundSwitch, SilencesMusicAndEffectsAtOnceAndIsKeptAcrossARestart)
         settings.On();
         EXPECT_GT(s.Level(0.2f), AUDIBLE);
     }
-    Common::Prefs::SetStore(nullptr);
-    RemoteConfigurations::RemoteConfig::Forget();
 }
 
 TEST(ShippedMusic, EveryLoopIsASmallStereoFileThatWrapsWithoutAClick)
