@@ -3,6 +3,9 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Engine
 {
@@ -19,7 +22,36 @@ struct TransferState
     std::size_t maxBytes;
     std::string body;
     bool tooLarge = false;
+    std::vector<std::pair<std::string, std::string>> headers;
 };
+
+std::string Trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+    {
+        return {};
+    }
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user)
+{
+    auto& state = *static_cast<TransferState*>(user);
+    const std::size_t bytes = size * count;
+    const std::string_view line(data, bytes);
+    if (line.starts_with("HTTP/"))
+    {
+        // A status line starts the headers of the next response (after a redirect or a 100).
+        state.headers.clear();
+    }
+    else if (const auto colon = line.find(':'); colon != std::string_view::npos)
+    {
+        state.headers.emplace_back(Trimmed(line.substr(0, colon)), Trimmed(line.substr(colon + 1)));
+    }
+    return bytes;
+}
 
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user)
 {
@@ -69,7 +101,9 @@ void Configure(CURL* easy, const HttpRequest& request, TransferState& state, cur
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A secure request is never redirected onto plain http, where anyone on the way could answer.
+    const bool secure = request.url.rfind("https://", 0) == 0;
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects));
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, request.verifyTls ? 1L : 0L);
@@ -80,6 +114,8 @@ void Configure(CURL* easy, const HttpRequest& request, TransferState& state, cur
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxResponseBytes));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &state);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &state);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &state);
@@ -129,7 +165,7 @@ bool Drive(CURLM* multi, const std::atomic<bool>& cancelled, CURLcode& code)
 std::optional<HttpResponse> PerformHttpRequest(CURL* easy, CURLM* multi, const HttpRequest& request,
                                                const std::atomic<bool>& cancelled)
 {
-    TransferState state{cancelled, request.maxResponseBytes, {}};
+    TransferState state{cancelled, request.maxResponseBytes, {}, false, {}};
     const HeaderList headers = BuildHeaders(request);
     Configure(easy, request, state, headers.get());
 
@@ -152,6 +188,7 @@ std::optional<HttpResponse> PerformHttpRequest(CURL* easy, CURLM* multi, const H
     {
         response.Success = response.Status > 0 && response.Status < 400;
         response.Body = std::move(state.body);
+        response.Headers = std::move(state.headers);
     }
     else if (state.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
     {

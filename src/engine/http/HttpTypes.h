@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -62,7 +63,12 @@ struct HttpResponse
     bool Cancelled = false;
     /// Cancelled because the engine-clock time limit ran out.
     bool TimedOut = false;
+    /// Headers of the last response received (after redirects), as (name, value) in arrival order.
+    std::vector<std::pair<std::string, std::string>> Headers;
 };
+
+/// The value of the response's first header named `name` (any letter case), or empty.
+std::string FindHttpHeader(const HttpResponse& response, std::string_view name);
 
 /// Completion callback; runs inside HttpClient::Pump on the thread that calls Pump.
 using HttpCallback = std::function<void(const HttpResponse&)>;

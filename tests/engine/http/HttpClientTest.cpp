@@ -117,6 +117,15 @@ TEST_F(HttpClientTest, RedirectsFollowUpToTheLimitOverHttpOnly)
     }
 }
 
+TEST_F(HttpClientTest, HeadersAreThoseOfTheLastResponseAfterRedirects)
+{
+    HttpClient client;
+    const HttpResponse response = Fetch(client, Get("/to-tagged"));
+    ASSERT_TRUE(response.Success);
+    EXPECT_EQ(FindHttpHeader(response, "etag"), "\"v1\"");
+    EXPECT_EQ(FindHttpHeader(response, "X-Hop"), "") << "a header of the redirect itself";
+}
+
 TEST_F(HttpClientTest, RefusedConnectionIsLoggedWithoutQueryString)
 {
     LogCapture log;

@@ -153,6 +153,18 @@ void TestServer::Route()
                });
     server.Get("/to-file", [](const httplib::Request&, httplib::Response& response)
                { response.set_redirect("file:///etc/hostname"); });
+    server.Get("/tagged",
+               [](const httplib::Request&, httplib::Response& response)
+               {
+                   response.set_header("ETag", "\"v1\"");
+                   response.set_content("tagged", "text/plain");
+               });
+    server.Get("/to-tagged",
+               [](const httplib::Request&, httplib::Response& response)
+               {
+                   response.set_header("X-Hop", "1");
+                   response.set_redirect("/tagged");
+               });
 }
 
 } // namespace Engine::Tests

@@ -14,7 +14,8 @@ namespace Engine::Tests
 {
 
 /// Routes: /hello, /status/<code>, /slow (answers after 3 s), /block (answers once released),
-/// /big and /big-chunked (10 KiB), POST /echo, /hop/<n> (n redirects, then "landed"), /to-file.
+/// /big and /big-chunked (10 KiB), POST /echo, /hop/<n> (n redirects, then "landed"), /to-file,
+/// /tagged (an ETag header) and /to-tagged (a redirect there).
 class TestServer
 {
 public:
