@@ -20,8 +20,8 @@ public:
     void SetConnected(bool value) { isConnected = value; }
 
 private:
-    // Until the probe loop exists there is nothing that could find the connection missing, and gating
-    // every match on an answer that never comes would lock the game.
+    // Connected until a probe loop with addresses starts (it clears the flag until its first answer):
+    // with no address to ask, gating every match on an answer that never comes would lock the game.
     bool isConnected = true;
 };
 

@@ -1,9 +1,16 @@
 #include "game/Core/Pinger.h"
 
+#include "game/Core/ConnectionProbes.h"
+
 #include <spdlog/spdlog.h>
 
 namespace Tarvik::Core
 {
+
+Engine::Task<void> Pinger::PingUpdate()
+{
+    co_await Engine::Installed<ConnectionProbes>::Require().PingUpdate();
+}
 
 void Pinger::InvokeOrShowNoInternetPopup(const std::function<void()>& actionOnSuccessConnect)
 {

@@ -1,9 +1,10 @@
 #pragma once
 // The connection gate: actions that need the internet (starting a match, a rewarded video) run through
-// InvokeOrShowNoInternetPopup. No probe runs yet, so the game counts as connected. The calls read the
-// connection state the app's wiring installed.
+// InvokeOrShowNoInternetPopup. The flag is kept by the probe loop (ConnectionProbes) that the app's
+// wiring starts; the calls read the connection state and the probes the wiring installed.
 
 #include "engine/core/Installed.h"
+#include "engine/core/Task.h"
 #include "game/Common/ConnectionState.h"
 
 #include <functional>
@@ -26,6 +27,8 @@ public:
 
     /// Result of the last probe.
     static bool IsConnected() { return Engine::Installed<Common::ConnectionState>::Require().IsConnected(); }
+    /// One probe of the installed probe loop; the flag holds its result when the task ends.
+    static Engine::Task<void> PingUpdate();
     /// Runs the action at once when connected; otherwise holds it back until the connection returns.
     static void InvokeOrShowNoInternetPopup(const std::function<void()>& actionOnSuccessConnect);
 };
