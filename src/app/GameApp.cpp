@@ -25,6 +25,7 @@
 #include "game/Configuration/GameConfig.h"
 #include "game/Configuration/GameFieldConfig.h"
 #include "game/Configuration/LayersConfig.h"
+#include "game/Core/ConnectionProbes.h"
 #include "game/Core/FollowCamera.h"
 #include "game/Core/Meta.h"
 #include "game/Core/MoveAroundCamera.h"
@@ -78,6 +79,12 @@ GameApp::GameApp(Options opts) : options(std::move(opts))
     scene = std::make_unique<Engine::Scene>();
     physics = std::make_unique<Engine::PhysicsScene>(*scene);
     httpPump = std::make_unique<Engine::HttpPump>(*scene, *http);
+    // The probe loop runs from start-up for the whole run. No probe address is listed for the desktop
+    // build, so the game counts as connected and plays offline.
+    probes = std::make_unique<Tarvik::Core::ConnectionProbes>(
+        scene->GetScheduler(), *http, services->Connection(), std::vector<std::string>{});
+    probesScope.emplace(*probes);
+    probes->Start();
     scene->SetService<Engine::Input>(input.get());
     scene->SetService<Engine::Display>(display.get());
     scene->SetService<Engine::Haptics>(haptics.get());
@@ -89,6 +96,8 @@ GameApp::~GameApp()
 {
     // Components go first, while the systems they talk to still exist.
     scene->DestroyAllObjects();
+    probesScope.reset();
+    probes.reset();
     httpPump.reset();
     physics.reset();
     scene.reset();

@@ -6,13 +6,18 @@
 #include "app/DataRoot.h"
 #include "app/MatchStats.h"
 #include "app/WindowLoop.h"
+#include "engine/core/Installed.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/UrlOpener.h"
+#include "game/Core/ConnectionProbes.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace Engine
 {
@@ -113,6 +118,8 @@ private:
     std::unique_ptr<Engine::Scene> scene;
     std::unique_ptr<Engine::PhysicsScene> physics;
     std::unique_ptr<Engine::HttpPump> httpPump;
+    std::unique_ptr<Tarvik::Core::ConnectionProbes> probes;
+    std::optional<Engine::Installed<Tarvik::Core::ConnectionProbes>::Scope> probesScope;
     Engine::Ref<Tarvik::Core::Meta> meta;
     // Made first in the constructor, as loading the data already registers pickups; let go first, after
     // the destructor has taken the scene down, so that the settings store it installed is still there.
