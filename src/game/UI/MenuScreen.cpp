@@ -1,13 +1,17 @@
 #include "game/UI/MenuScreen.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "game/Configuration/GameConfig.h"
 #include "game/Configuration/LevelInfo.h"
+#include "game/Core/Game.h"
 #include "game/Core/IMeta.h"
 #include "game/Core/Pinger.h"
 #include "game/Core/SoundManager.h"
 #include "game/Model/Player.h"
+#include "game/UI/Store/StoreView.h"
 #include "game/UI/TotalCoins.h"
 
 #include <stdexcept>
@@ -20,6 +24,18 @@ void MenuScreen::Awake()
     if (Engine::UI::Button* button = links.playButton.Get())
     {
         AddOnEnableSubscription(*button, [this] { PlayButtonOnClick(); });
+    }
+    if (Engine::UI::Button* button = links.storeButton.Get())
+    {
+        AddOnEnableSubscription(*button, [this] { OpenStoreOnClick(); });
+    }
+}
+
+void MenuScreen::Update()
+{
+    if (const Engine::Input* input = GetScene().GetService<Engine::Input>())
+    {
+        swipeDetector.Update(*input, GetTime().TimeSinceStart());
     }
 }
 
@@ -79,7 +95,8 @@ const Configuration::CarsConfig& MenuScreen::CarsConfig() const
 
 void MenuScreen::PlayButtonOnClick()
 {
-    if (!storeOpen && meta != nullptr)
+    const StoreView* store = links.storeView.Get();
+    if (!storeOpen && !(store && store->IsStoreOpen()) && meta != nullptr)
     {
         Core::IMeta* flow = meta;
         Core::Pinger::InvokeOrShowNoInternetPopup([flow] { flow->StartGame(); });
@@ -90,10 +107,24 @@ void MenuScreen::PlayButtonOnClick()
     }
 }
 
+StoreView* MenuScreen::Store() const
+{
+    return links.storeView.Get();
+}
+
+void MenuScreen::OpenStoreOnClick()
+{
+    if (StoreView* store = links.storeView.Get())
+    {
+        store->OpenStore(true);
+    }
+}
+
 void MenuScreen::OnStoreOpen(bool isOpen)
 {
     storeOpen = isOpen;
     Common::SetLinkedActive(links.tapToPlayHintLabel.Get(), !isOpen);
+    Common::SetLinkedActive(links.storeButton.Object(), !isOpen);
 }
 
 void MenuScreen::PlayerOnSoftMoneyChanged(std::int32_t value)
@@ -107,8 +138,10 @@ void MenuScreen::PlayerOnSoftMoneyChanged(std::int32_t value)
 
 void MenuScreen::SetupStoreView()
 {
-    // The store view is set up here with the flow, the configuration, storeCamera and onStoreOpen once it
-    // is part of the menu.
+    if (StoreView* store = links.storeView.Get())
+    {
+        store->Setup(*meta, meta->Game(), *gameConfig, storeCamera, onStoreOpen, &swipeDetector);
+    }
 }
 
 void MenuScreen::ShowRateUsIfNeeded()

@@ -5,6 +5,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/input/SwipeDetector.h"
 #include "game/UI/Common/BaseScreen.h"
 #include "game/UI/Common/ObjectLink.h"
 
@@ -39,6 +40,7 @@ class Player;
 namespace Tarvik::UI
 {
 
+class StoreView;
 class TotalCoins;
 
 /// What the scene sets (template kind "MenuScreen").
@@ -46,8 +48,10 @@ struct MenuScreenLinks
 {
     Engine::Ref<Engine::SceneObject>
         tapToPlayHintLabel; ///< hint to tap to play, hidden while the store is open
-    Common::ObjectLink<Engine::UI::Button> playButton; ///< starts a match
-    Common::ObjectLink<TotalCoins> totalCoins;         ///< coin balance
+    Common::ObjectLink<Engine::UI::Button> playButton;  ///< starts a match
+    Common::ObjectLink<TotalCoins> totalCoins;          ///< coin balance
+    Common::ObjectLink<Engine::UI::Button> storeButton; ///< opens the store
+    Common::ObjectLink<StoreView> storeView;            ///< the store, part of the menu
 };
 
 class MenuScreen : public Common::BaseScreen
@@ -69,10 +73,14 @@ public:
 
     /// Raised by the store when it opens (true) and closes (false).
     Engine::Event<bool>& OnStoreOpenEvent() { return onStoreOpen; }
+    /// The store, or null when the template has none.
+    StoreView* Store() const;
 
 protected:
-    /// Creation: registers the play button's handler.
+    /// Creation: registers the play and store buttons' handlers.
     void Awake() override;
+    /// Feeds the pointer to the swipe detector the store pages with.
+    void Update() override;
     /// The base enable step, then listens for the store opening and closing.
     void OnEnable() override;
     /// The base disable step, then stops following the balance and the store.
@@ -80,6 +88,7 @@ protected:
 
 private:
     void PlayButtonOnClick();
+    void OpenStoreOnClick();
     void OnStoreOpen(bool isOpen);
     void PlayerOnSoftMoneyChanged(std::int32_t value);
 
@@ -97,6 +106,7 @@ private:
     Model::Player* player = nullptr;
     bool storeOpen = false;
     Engine::Event<bool> onStoreOpen;
+    Engine::SwipeDetector swipeDetector;
     Engine::Subscription<bool> storeOpenSubscription;
     Engine::Subscription<std::int32_t> softMoneySubscription;
 };

@@ -12,6 +12,7 @@
 #include "game/UI/LoadingScreen.h"
 #include "game/UI/MenuScreen.h"
 #include "game/UI/RacersTable.h"
+#include "game/UI/Store/StoreComponentTypes.h"
 #include "game/UI/TotalCoins.h"
 #include "game/UI/TutorialScreen.h"
 #include "game/UI/WidgetComponentTypes.h"
@@ -188,12 +189,14 @@ void RegisterScreens()
                 At(context, paths, "actionText"), At(context, paths, "moveAnimation"),
                 At(context, paths, "jumpAnimation"), At(context, paths, "nextStepButton")});
         });
-    RegisterPathsKind("MenuScreen", {"tapToPlayHintLabel", "playButton", "totalCoins"},
+    RegisterPathsKind("MenuScreen",
+                      {"tapToPlayHintLabel", "playButton", "totalCoins", "storeButton", "storeView"},
                       [](SceneObject& object, InstantiateContext& context, const Paths& paths)
                       {
                           object.AddComponent<MenuScreen>(MenuScreenLinks{
                               At(context, paths, "tapToPlayHintLabel"), At(context, paths, "playButton"),
-                              At(context, paths, "totalCoins")});
+                              At(context, paths, "totalCoins"), At(context, paths, "storeButton"),
+                              At(context, paths, "storeView")});
                       });
     RegisterPathsKind("FinalScreen",
                       {"totalCoins", "skipAdButton", "skipAd", "showAdButton", "adOffer", "continueButton",
@@ -270,6 +273,7 @@ void RegisterUIComponentTypes()
     RegisterWidgetComponentTypes();
     RegisterWidgets();
     RegisterScreens();
+    RegisterStoreComponentTypes();
 }
 
 } // namespace Tarvik::UI
