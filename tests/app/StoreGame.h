@@ -3,7 +3,6 @@
 // menu; the test presses the store's real buttons by pointer events and reads what the player would see.
 
 #include "app/GameApp.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
@@ -56,9 +55,9 @@ protected:
         EditConfig("GameConfig", [](nlohmann::json& c) { c["maxLoadingTimeSec"] = 0.1; });
         app.reset();
         profile = std::make_unique<Engine::Testing::TempFolder>();
-        Engine::Random::Shared().Seed(3);
         Options options;
         options.headless = true;
+        options.seed = 3;
         options.dataDir = profile->Path().string();
         app = std::make_unique<GameApp>(options);
         app->Load(data.Path());

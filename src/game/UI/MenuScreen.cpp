@@ -6,7 +6,6 @@
 #include "engine/ui/Button.h"
 #include "game/Configuration/GameConfig.h"
 #include "game/Configuration/LevelInfo.h"
-#include "game/Core/Game.h"
 #include "game/Core/IMeta.h"
 #include "game/Core/Pinger.h"
 #include "game/Core/SoundManager.h"
@@ -140,7 +139,7 @@ void MenuScreen::SetupStoreView()
 {
     if (StoreView* store = links.storeView.Get())
     {
-        store->Setup(*meta, meta->Game(), *gameConfig, storeCamera, onStoreOpen, &swipeDetector);
+        store->Setup(*meta, *gameConfig, storeCamera, onStoreOpen, &swipeDetector);
     }
 }
 

@@ -9,6 +9,8 @@
 #include "game/Common/SceneExtensions.h"
 #include "game/Core/CarView.h"
 
+#include <spdlog/spdlog.h>
+
 namespace Tarvik::UI
 {
 
@@ -74,6 +76,14 @@ void ShopCell::ButtonOnClick()
 
 void ShopCell::MakeModel(const std::string& skinTemplate)
 {
+    SetProductId(skinTemplate);
+    SetName(skinTemplate);
+    // An interface shown without the car templates (a scene of screens alone) lists the item unpictured.
+    if (!GetScene().GetTemplates().Has(skinTemplate))
+    {
+        spdlog::warn("ShopCell: no template '{}' to picture", skinTemplate);
+        return;
+    }
     Engine::SceneObject* holder = shop.skinHolder.Get();
     Engine::SceneObject& model =
         GetScene().Instantiate(skinTemplate, holder ? &holder->GetTransform() : &GetTransform());
@@ -83,8 +93,6 @@ void ShopCell::MakeModel(const std::string& skinTemplate)
         renderer->SetVisible(false);
     }
     carModel = &model;
-    SetProductId(skinTemplate);
-    SetName(skinTemplate);
     const Core::CarView* view = model.GetComponent<Core::CarView>();
     const Engine::MeshRenderer* body = view ? view->CarBodyMesh() : nullptr;
     Engine::UI::Image* picture = fields.picture.Get();

@@ -15,14 +15,13 @@
 namespace Tarvik::UI
 {
 
-void StorePremiumSkinsView::Setup(Core::IMeta& flow, Core::IGame& match,
-                                  const Configuration::ShopConfig& shop,
+void StorePremiumSkinsView::Setup(Core::IMeta& flow, const Configuration::ShopConfig& shop,
                                   const std::vector<Configuration::PremiumCarInfo>& premiumCars,
                                   const std::string& rewardedCar)
 {
     if (!IsBuilt())
     {
-        StoreSectionView::Setup(flow, match, shop,
+        StoreSectionView::Setup(flow, shop,
                                 {{premium.cell, static_cast<std::int32_t>(premiumCars.size()) + 1}});
         skinCells.clear();
         for (Cell* cell : Cells())
@@ -76,7 +75,7 @@ void StorePremiumSkinsView::ShopCellOnCellClick(ShopCell& cell)
     const std::string name = cell.ProductId();
     Model::Player& player = meta->Player();
     player.AddCarSkin(name);
-    game->CarsViewManager().SetPlayerSkin(name);
+    Game().CarsViewManager().SetPlayerSkin(name);
     SelectCell(name, false);
     if (Core::SoundManager* sound = Core::SoundManager::Instance())
     {

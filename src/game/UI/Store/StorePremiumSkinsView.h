@@ -33,7 +33,7 @@ public:
 
     /// Builds the tab on the first call (room for every premium car and the event car), then shows one cell
     /// per listed car and hides the others; the catalogue outlives the tab.
-    void Setup(Core::IMeta& meta, Core::IGame& game, const Configuration::ShopConfig& config,
+    void Setup(Core::IMeta& meta, const Configuration::ShopConfig& config,
                const std::vector<Configuration::PremiumCarInfo>& premiumCars, const std::string& rewardedCar);
     /// The tab lists at least one car.
     bool IsAnySkin() const { return isAnySkin; }

@@ -6,6 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Configuration/ShopConfig.h"
+#include "game/Core/Game.h"
+#include "game/Core/IMeta.h"
 #include "game/Core/SoundManager.h"
 #include "game/UI/Store/Cell.h"
 
@@ -19,6 +21,11 @@ const std::string& StoreSectionView::CurrentProduct() const
 {
     static const std::string none;
     return none;
+}
+
+Core::IGame& StoreSectionView::Game() const
+{
+    return meta->Game();
 }
 
 void StoreSectionView::Open()
@@ -45,11 +52,10 @@ float StoreSectionView::StripX() const
     return strip ? strip->AnchoredPosition().x : 0.0f;
 }
 
-void StoreSectionView::Setup(Core::IMeta& flow, Core::IGame& match, const Configuration::ShopConfig& shop,
+void StoreSectionView::Setup(Core::IMeta& flow, const Configuration::ShopConfig& shop,
                              const std::vector<CellGroup>& cellsInfo)
 {
     meta = &flow;
-    game = &match;
     config = &shop;
     Engine::UI::RectTransform* strip = fields.shopSectionRoot.Get();
     if (strip == nullptr)

@@ -99,16 +99,18 @@ public:
 protected:
     explicit StoreSectionView(StoreSectionFields fields) : fields(std::move(fields)) {}
     /// Builds the pages, the dots and the cells of the groups, in order; cell k lands on page k / P.
-    /// Stores meta, game and config, which outlive the tab.
-    void Setup(Core::IMeta& meta, Core::IGame& game, const Configuration::ShopConfig& config,
+    /// Stores meta and config, which outlive the tab.
+    void Setup(Core::IMeta& meta, const Configuration::ShopConfig& config,
                const std::vector<CellGroup>& cellsInfo);
     /// True once Setup has built the cells.
     bool IsBuilt() const { return !cells.empty(); }
     /// The base disable step; a slide cut short by hiding the tab lands on its page at once.
     void OnDisable() override;
 
+    /// The match, reached through the flow when the tab acts on the player's car.
+    Core::IGame& Game() const;
+
     Core::IMeta* meta = nullptr;
-    Core::IGame* game = nullptr;
     const Configuration::ShopConfig* config = nullptr;
 
 private:

@@ -23,7 +23,7 @@ bool Owns(const Model::Player& player, const std::string& skin)
 
 } // namespace
 
-void StoreSkinsView::Setup(Core::IMeta& flow, Core::IGame& match, const Configuration::ShopConfig& shop,
+void StoreSkinsView::Setup(Core::IMeta& flow, const Configuration::ShopConfig& shop,
                            const std::vector<Configuration::CarSkinConfigObject>& skinConfigs)
 {
     if (IsBuilt())
@@ -36,7 +36,7 @@ void StoreSkinsView::Setup(Core::IMeta& flow, Core::IGame& match, const Configur
     {
         (skin.Legendary() ? legendary : ordinary).push_back(&skin);
     }
-    StoreSectionView::Setup(flow, match, shop,
+    StoreSectionView::Setup(flow, shop,
                             {{skins.legendaryCell, static_cast<std::int32_t>(legendary.size())},
                              {skins.cell, static_cast<std::int32_t>(ordinary.size())}});
     // Cheapest first inside each group; equal prices keep the catalogue's order.
@@ -73,7 +73,7 @@ void StoreSkinsView::Close()
     StoreSectionView::Close();
     if (meta != nullptr && !playerSkin.empty() && meta->Player().Skin != playerSkin)
     {
-        game->CarsViewManager().SetPlayerSkin(meta->Player().Skin);
+        Game().CarsViewManager().SetPlayerSkin(meta->Player().Skin);
     }
 }
 
@@ -96,7 +96,7 @@ void StoreSkinsView::ShopCellOnCellClick(ShopCell& cell)
         return;
     }
     const std::string product = cell.ProductId();
-    game->CarsViewManager().SetPlayerSkin(product);
+    Game().CarsViewManager().SetPlayerSkin(product);
     SelectCell(product, false);
     currentSelectedSkin = product;
     if (Core::SoundManager* sound = Core::SoundManager::Instance())

@@ -34,7 +34,7 @@ public:
     }
 
     /// Builds the tab once (later calls return at once); the catalogue outlives the tab.
-    void Setup(Core::IMeta& meta, Core::IGame& game, const Configuration::ShopConfig& config,
+    void Setup(Core::IMeta& meta, const Configuration::ShopConfig& config,
                const std::vector<Configuration::CarSkinConfigObject>& skinConfigs);
     /// The last tapped skin.
     const std::string& CurrentProduct() const override { return currentSelectedSkin; }

@@ -23,7 +23,7 @@ bool Owns(const Model::Player& player, const std::string& trail)
 
 } // namespace
 
-void StoreTrailsView::Setup(Core::IMeta& flow, Core::IGame& match, const Configuration::ShopConfig& shop,
+void StoreTrailsView::Setup(Core::IMeta& flow, const Configuration::ShopConfig& shop,
                             const std::vector<Configuration::TrailConfigObject>& trailConfigs)
 {
     if (IsBuilt())
@@ -36,7 +36,7 @@ void StoreTrailsView::Setup(Core::IMeta& flow, Core::IGame& match, const Configu
     {
         (trail.Legendary() ? legendary : ordinary).push_back(&trail);
     }
-    StoreSectionView::Setup(flow, match, shop,
+    StoreSectionView::Setup(flow, shop,
                             {{trails.legendaryCell, static_cast<std::int32_t>(legendary.size())},
                              {trails.cell, static_cast<std::int32_t>(ordinary.size())}});
     const auto byCost = [](const auto* a, const auto* b) { return a->Cost() < b->Cost(); };
@@ -81,7 +81,7 @@ void StoreTrailsView::Close()
     {
         if (cell->ProductId() == meta->Player().Trail && cell->TrailConfig() != nullptr)
         {
-            game->CarsViewManager().SetPlayerTrail(*cell->TrailConfig(), true, false);
+            Game().CarsViewManager().SetPlayerTrail(*cell->TrailConfig(), true, false);
             return;
         }
     }
@@ -106,7 +106,7 @@ void StoreTrailsView::ShopCellOnCellClick(ShopTrailCell& cell, const Configurati
         return;
     }
     const std::string product = cell.ProductId();
-    game->CarsViewManager().SetPlayerTrail(trail, Owns(meta->Player(), product), true);
+    Game().CarsViewManager().SetPlayerTrail(trail, Owns(meta->Player(), product), true);
     SelectCell(product, false);
     currentSelectedTrail = product;
     if (Core::SoundManager* sound = Core::SoundManager::Instance())

@@ -14,6 +14,7 @@
 #include "game/Core/Cars/CarTrails.h"
 #include "game/Core/CarsManager.h"
 #include "game/Core/CarsViewManager.h"
+#include "game/Core/Game.h"
 #include "game/Core/IGame.h"
 #include "game/Core/IMeta.h"
 #include "game/Core/MoveAroundCamera.h"
@@ -125,12 +126,11 @@ void StoreView::Update()
     }
 }
 
-void StoreView::Setup(Core::IMeta& flow, Core::IGame& match, const Configuration::GameConfig& config,
+void StoreView::Setup(Core::IMeta& flow, const Configuration::GameConfig& config,
                       Core::MoveAroundCamera* camera, Engine::Event<bool>& storeOpenEvent,
                       Engine::SwipeDetector* detector)
 {
     meta = &flow;
-    game = &match;
     gameConfig = &config;
     storeCamera = camera;
     isStoreOpen = false;
@@ -138,20 +138,20 @@ void StoreView::Setup(Core::IMeta& flow, Core::IGame& match, const Configuration
     const Configuration::ShopConfig& shop = config.ShopConfig();
     if (StoreSkinsView* skins = SkinsView())
     {
-        skins->Setup(flow, match, shop, cars.UsualSkins());
+        skins->Setup(flow, shop, cars.UsualSkins());
         skinsSelected = Engine::Subscription<const std::string&>(
             skins->OnCellSelected, [this](const std::string& id) { OnShopCellSelected(id); });
         skins->Close();
     }
     if (StorePremiumSkinsView* premium = PremiumSkinsView())
     {
-        premium->Setup(flow, match, shop, cars.PremiumCars(), cars.RewardedCar());
+        premium->Setup(flow, shop, cars.PremiumCars(), cars.RewardedCar());
         premium->Close();
         Common::SetLinkedActive(fields.premiumSkinsSector.root.Get(), premium->IsAnySkin());
     }
     if (StoreTrailsView* trails = TrailsView())
     {
-        trails->Setup(flow, match, shop, cars.Trails());
+        trails->Setup(flow, shop, cars.Trails());
         trailsSelected = Engine::Subscription<const std::string&>(
             trails->OnCellSelected, [this](const std::string& id) { OnShopCellSelected(id); });
         trails->Close();
@@ -284,7 +284,7 @@ void StoreView::ActivateSection(StoreSectionView& tab, int cameraCoefficient)
         storeCamera->LerpPosition(cameraCoefficient);
     }
     tab.UpdateView();
-    game->CarsViewManager().SetPlayerSkin(meta->Player().Skin);
+    Game().CarsViewManager().SetPlayerSkin(meta->Player().Skin);
     Common::SetLinkedActive(fields.buyButtonsRoot.Get(), &tab != PremiumSkinsView());
 }
 
@@ -312,7 +312,7 @@ void StoreView::OpenTrailsSection()
     if (StoreTrailsView* trails = TrailsView(); trails && isStoreOpen)
     {
         ActivateSection(*trails, 1);
-        game->CarsViewManager().SetPlayerSkin(meta->Player().Skin);
+        Game().CarsViewManager().SetPlayerSkin(meta->Player().Skin);
         ShowTabLooks(false, false, true);
     }
 }
@@ -320,7 +320,7 @@ void StoreView::OpenTrailsSection()
 void StoreView::SetupPremiumTab()
 {
     const Configuration::CarsConfig& cars = gameConfig->CarsConfig();
-    PremiumSkinsView()->Setup(*meta, *game, gameConfig->ShopConfig(), cars.PremiumCars(), cars.RewardedCar());
+    PremiumSkinsView()->Setup(*meta, gameConfig->ShopConfig(), cars.PremiumCars(), cars.RewardedCar());
 }
 
 void StoreView::OnShopCellSelected(const std::string& productId)
@@ -485,9 +485,14 @@ void StoreView::AdvertisementOnOnRewardedVideo(AdsSystems::AdsStatus status)
     }
 }
 
+Core::IGame& StoreView::Game() const
+{
+    return meta->Game();
+}
+
 bool StoreView::PlayerCarShowsTrail() const
 {
-    const Core::Cars::Car* car = game != nullptr ? game->CarsManager().PlayerCar() : nullptr;
+    const Core::Cars::Car* car = meta != nullptr ? Game().CarsManager().PlayerCar() : nullptr;
     return car != nullptr && car->Trails().IsSteering();
 }
 
@@ -497,7 +502,7 @@ void StoreView::CloseStore()
     {
         return;
     }
-    game->CarsViewManager().SetPlayerSkin(meta->Player().Skin);
+    Game().CarsViewManager().SetPlayerSkin(meta->Player().Skin);
     if (isStoreOpen && (storeCamera == nullptr || storeCamera->MoveAway()))
     {
         UpdateStoreStatus(false);
@@ -533,7 +538,7 @@ void StoreView::ShowEventCar(const std::string& carName)
     Model::Player& player = meta->Player();
     player.CarEventIsFinished = true;
     player.AddCarSkin(carName);
-    game->CarsViewManager().SetPlayerSkin(carName);
+    Game().CarsViewManager().SetPlayerSkin(carName);
     OpenAndShowCar();
 }
 

@@ -88,9 +88,8 @@ public:
 
     /// Run by the menu every time it is shown: builds the tabs once, closes them, hides the store. Every
     /// argument outlives the store; camera and swipeDetector may be null.
-    void Setup(Core::IMeta& meta, Core::IGame& game, const Configuration::GameConfig& gameConfig,
-               Core::MoveAroundCamera* camera, Engine::Event<bool>& onStoreOpen,
-               Engine::SwipeDetector* swipeDetector);
+    void Setup(Core::IMeta& meta, const Configuration::GameConfig& gameConfig, Core::MoveAroundCamera* camera,
+               Engine::Event<bool>& onStoreOpen, Engine::SwipeDetector* swipeDetector);
     /// Opens the store when the camera accepts the flight; always clicks.
     void OpenStore(bool openedByPlayer);
     /// Opens the store on the premium tab, or switches to it when the store is open.
@@ -137,11 +136,11 @@ private:
     void SetupPremiumTab();
     void ShowPrice(const std::string& productId, bool owned);
     bool PlayerCarShowsTrail() const;
+    Core::IGame& Game() const;
     void SubscribeSwipes();
 
     StoreViewFields fields;
     Core::IMeta* meta = nullptr;
-    Core::IGame* game = nullptr;
     const Configuration::GameConfig* gameConfig = nullptr;
     Core::MoveAroundCamera* storeCamera = nullptr;
     Engine::Event<bool>* onStoreOpen = nullptr;
