@@ -37,6 +37,8 @@ ParseResult ParseCommandLine(int argc, char** argv)
                        "Window: after the frames of --frames (default 1), write the picture to FILE");
     cli.add_flag("--demo", options.demo, "Window: the autopilot plays the game on screen");
     cli.add_flag("--cheats", options.cheats, "Window: keys M (coins), N (next skin) and W (win) work");
+    cli.add_flag("--tour", options.tour,
+                 "Headless or demo: between matches also open the settings, switch the sound off and on");
     screenshotOption->excludes("--headless");
     cli.get_option("--headless")->excludes("--demo")->excludes("--cheats");
 
@@ -57,7 +59,7 @@ ParseResult ParseCommandLine(int argc, char** argv)
         std::cerr << "sinkhole-derby: " << e.what() << "\n"
                   << "usage: sinkhole-derby [--help] [--version] [--headless] [--seed N] [--frames N] "
                      "[--data-dir DIR] [--matches N] [--level L] [--report FILE] [--verbose]\n"
-                     "                      [--screenshot FILE] [--demo] [--cheats]\n";
+                     "                      [--screenshot FILE] [--demo] [--cheats] [--tour]\n";
         return {std::nullopt, 2};
     }
     if (*seedOption)

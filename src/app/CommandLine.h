@@ -22,6 +22,7 @@ struct Options
     std::optional<std::string> screenshot; ///< window: write the last frame to this PNG file, then stop
     bool demo = false;                     ///< window: the autopilot plays, pressing the real buttons
     bool cheats = false;                   ///< window: the keyboard cheats may change coins, skins and wins
+    bool tour = false;       ///< headless or demo: between matches the driver also tours the menu's screens
     bool fixedClock = false; ///< window: frames of 1/60 s whatever the real time (on with a screenshot)
     /// Links the game opens are only recorded, never handed to the system's browser; always so for
     /// headless, screenshot and demo runs, and set by tests that play in a window.

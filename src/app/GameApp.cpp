@@ -230,8 +230,9 @@ std::unique_ptr<HeadlessDriver> GameApp::MakeDriver(const MatchStatsCollector& r
     pilot.fieldHeight = config->GameFieldConfig().FieldHeight();
     pilot.fieldRadius = 0.75f * 0.5f * static_cast<float>(config->GameFieldConfig().FieldSize()) *
                         config->GameFieldConfig().HexagonWidth();
-    return std::make_unique<HeadlessDriver>(
-        *scripted, *meta, std::make_unique<Autopilot>(pilot, *physics, services->Random()), reports);
+    return std::make_unique<HeadlessDriver>(*scripted, *meta,
+                                            std::make_unique<Autopilot>(pilot, *physics, services->Random()),
+                                            reports, options.tour);
 }
 
 void GameApp::SaveProfile()
@@ -301,6 +302,12 @@ int GameApp::RunHeadless(const std::function<void(const MatchStats&)>& onMatch)
                 static_cast<long long>(time.FrameCount()), time.TimeSinceStart(),
                 static_cast<long long>(time.PhysicsStepCount()), collector.FinishedMatches(),
                 static_cast<unsigned long long>(seed));
+    lastTour = driver.Tour();
+    if (options.tour)
+    {
+        std::printf("tour: settings opened %d times, sound switched %d times\n", driver.Tour().settingsOpened,
+                    driver.Tour().soundToggles);
+    }
     if (matches > 0 && collector.FinishedMatches() < matches)
     {
         std::fprintf(stderr, "sinkhole-derby: %d of %d matches finished within the time limit\n",

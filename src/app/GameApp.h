@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DataRoot.h"
+#include "app/HeadlessDriver.h"
 #include "app/MatchStats.h"
 #include "app/WindowLoop.h"
 #include "engine/core/Installed.h"
@@ -97,6 +98,8 @@ public:
     Engine::Display& GetDisplay() { return *display; }
     Engine::AudioSystem& GetAudio() { return *audio; }
     Tarvik::Core::Meta* GetMeta() const;
+    /// What the driver's tour did in the last RunHeadless (all zero without --tour).
+    const TourLog& LastTour() const { return lastTour; }
 
 private:
     void RegisterComponentTypes();
@@ -104,6 +107,7 @@ private:
     void ConnectDebugSheet();
 
     Options options;
+    TourLog lastTour;
     std::filesystem::path dataRoot;
     std::unique_ptr<Engine::Input> input;
     std::unique_ptr<Engine::ScriptedInput> scripted;

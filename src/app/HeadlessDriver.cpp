@@ -8,15 +8,18 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "game/Core/Cars/Car.h"
 #include "game/Core/CarsManager.h"
 #include "game/Core/Game.h"
 #include "game/Core/Joystick.h"
 #include "game/Core/Meta.h"
+#include "game/UI/CarEventSuccessPopup.h"
 #include "game/UI/Common/ScreenController.h"
 #include "game/UI/FinalScreen.h"
 #include "game/UI/GameScreen.h"
 #include "game/UI/MenuScreen.h"
+#include "game/UI/SettingsPopup.h"
 #include "game/UI/TutorialScreen.h"
 
 #include <spdlog/spdlog.h>
@@ -53,11 +56,31 @@ Engine::SceneObject* FindActive(Engine::Transform& root, const std::string& name
     return nullptr;
 }
 
+/// The popup on top that still takes input, or null.
+Tarvik::UI::Common::BasePopup* TopPopup()
+{
+    auto* controller = Tarvik::UI::Common::ScreenController::Instance();
+    if (controller == nullptr)
+    {
+        return nullptr;
+    }
+    const auto popups = controller->OpenPopups();
+    for (auto it = popups.rbegin(); it != popups.rend(); ++it)
+    {
+        if ((*it)->IsShow())
+        {
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 HeadlessDriver::HeadlessDriver(Engine::ScriptedInput& in, Tarvik::Core::Meta& m,
-                               std::unique_ptr<Autopilot> pilot, const MatchStatsCollector& matchReports)
-    : input(in), meta(m), autopilot(std::move(pilot)), reports(matchReports)
+                               std::unique_ptr<Autopilot> pilot, const MatchStatsCollector& matchReports,
+                               bool takeTour)
+    : input(in), meta(m), autopilot(std::move(pilot)), reports(matchReports), tour(takeTour)
 {
 }
 
@@ -72,8 +95,11 @@ bool HeadlessDriver::Press(const std::string& buttonName)
     {
         return false;
     }
-    Engine::SceneObject* object = FindActive(screen->GetTransform(), buttonName);
-    auto* button = object ? object->GetComponent<Engine::UI::Button>() : nullptr;
+    // A popup covers the screen: only its own buttons can be reached.
+    Tarvik::UI::Common::BasePopup* popup = TopPopup();
+    Engine::SceneObject* object =
+        FindActive(popup ? popup->GetTransform() : screen->GetTransform(), buttonName);
+    auto* button = object ? object->GetComponent<Engine::UI::Selectable>() : nullptr;
     auto* rect = object ? object->GetComponent<Engine::UI::RectTransform>() : nullptr;
     if (!button || !rect || !button->IsInteractable())
     {
@@ -161,6 +187,14 @@ void HeadlessDriver::BeforeFrame()
         return;
     }
     ++idleFrames;
+    if (screen != lastScreen)
+    {
+        lastScreen = screen;
+        if (dynamic_cast<Tarvik::UI::MenuScreen*>(screen))
+        {
+            tourStep = tour ? TourStep::OpenSettings : TourStep::Done;
+        }
+    }
     if (dynamic_cast<Tarvik::UI::GameScreen*>(screen))
     {
         if (meta.Game().IsPlaying())
@@ -178,9 +212,13 @@ void HeadlessDriver::BeforeFrame()
     {
         return;
     }
-    if (dynamic_cast<Tarvik::UI::MenuScreen*>(screen))
+    if (TopPopup() != nullptr)
     {
-        Press("PlayButton");
+        OnPopup();
+    }
+    else if (dynamic_cast<Tarvik::UI::MenuScreen*>(screen))
+    {
+        OnMenu();
     }
     else if (dynamic_cast<Tarvik::UI::TutorialScreen*>(screen))
     {
@@ -196,6 +234,57 @@ void HeadlessDriver::BeforeFrame()
         {
             ++finalScreensLeft;
         }
+    }
+}
+
+void HeadlessDriver::OnMenu()
+{
+    if (tourStep == TourStep::OpenSettings)
+    {
+        if (Press("SettingButton"))
+        {
+            ++tourLog.settingsOpened;
+            tourStep = TourStep::SoundOff;
+            return;
+        }
+        tourStep = TourStep::Done;
+    }
+    // The event car is claimed as soon as it can be; then play.
+    if (!Press("ClaimButton"))
+    {
+        Press("PlayButton");
+    }
+}
+
+void HeadlessDriver::OnPopup()
+{
+    Tarvik::UI::Common::BasePopup* popup = TopPopup();
+    if (dynamic_cast<Tarvik::UI::SettingsPopup*>(popup))
+    {
+        switch (tourStep)
+        {
+        case TourStep::SoundOff:
+        case TourStep::SoundOn:
+            if (Press("SoundToggle"))
+            {
+                ++tourLog.soundToggles;
+            }
+            tourStep = tourStep == TourStep::SoundOff ? TourStep::SoundOn : TourStep::CloseSettings;
+            return;
+        default:
+            Press("CloseButton");
+            tourStep = TourStep::Done;
+            return;
+        }
+    }
+    if (dynamic_cast<Tarvik::UI::CarEventSuccessPopup*>(popup))
+    {
+        Press("GetItButton");
+        return;
+    }
+    if (!Press("OkButton"))
+    {
+        Press("CloseButton");
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// Plays the headless game as a person would: it presses the real buttons of the screens by pointer
-// events (play, the tutorial's steps, skip or continue) and drives the player's car through the touches
-// the match screen's joystick reads, steered by the autopilot. It leaves a final screen once the
-// collector has reported that match.
+// Plays the headless game as a person would: it presses the real buttons of the screens and popups by
+// pointer events (play, the tutorial's steps, skip or continue, the car event's popups and claim) and
+// drives the player's car through the touches the match screen's joystick reads, steered by the
+// autopilot. It leaves a final screen once the collector has reported that match. On a tour it also, on
+// every menu before pressing play, opens the settings, switches the sound off and on again and closes
+// them.
 
 #include "app/Autopilot.h"
 #include "engine/core/Math.h"
@@ -25,17 +27,27 @@ namespace App
 
 class MatchStatsCollector;
 
+/// What a tour has done so far.
+struct TourLog
+{
+    int settingsOpened = 0; ///< times the settings popup was opened
+    int soundToggles = 0;   ///< presses on its sound switch
+};
+
 class HeadlessDriver
 {
 public:
     /// Touches go into input; the flow's screens and match are read from meta; reports tells when a
     /// match's report is complete (it outlives the driver).
     HeadlessDriver(Engine::ScriptedInput& input, Tarvik::Core::Meta& meta,
-                   std::unique_ptr<Autopilot> autopilot, const MatchStatsCollector& reports);
+                   std::unique_ptr<Autopilot> autopilot, const MatchStatsCollector& reports,
+                   bool tour = false);
     ~HeadlessDriver();
 
     /// Before a frame: the touches of this frame.
     void BeforeFrame();
+    /// What the tour has done (all zero without a tour).
+    const TourLog& Tour() const { return tourLog; }
 
 private:
     enum class Touch
@@ -45,7 +57,18 @@ private:
         TapUp,
         TapDown,
     };
+    /// The steps of one menu's tour, in order.
+    enum class TourStep
+    {
+        OpenSettings,
+        SoundOff,
+        SoundOn,
+        CloseSettings,
+        Done,
+    };
     bool Press(const std::string& buttonName);
+    void OnMenu();
+    void OnPopup();
     void Drive();
     void ReleaseFinger();
 
@@ -59,6 +82,12 @@ private:
     Touch touch = Touch::None;
     Engine::Vec2 anchor{0};
     int idleFrames = 0;
+
+    // The tour.
+    bool tour;
+    TourStep tourStep = TourStep::Done;
+    const void* lastScreen = nullptr; ///< the screen of the last frame, to see a menu arrive
+    TourLog tourLog;
 
     // The final screens.
     int reportsSeen = 0;      ///< reports complete when last looked at

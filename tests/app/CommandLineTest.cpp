@@ -24,7 +24,7 @@ ParseResult Parse(std::vector<std::string> args)
 TEST(CommandLine, OptionsAreReadAndBadOnesExitWithTwo)
 {
     const ParseResult ok = Parse({"--headless", "--seed", "42", "--frames", "10", "--matches", "3", "--level",
-                                  "7", "--report", "r.jsonl", "--data-dir", "/tmp/x"});
+                                  "7", "--report", "r.jsonl", "--data-dir", "/tmp/x", "--tour"});
     ASSERT_TRUE(ok.options);
     EXPECT_TRUE(ok.options->headless);
     EXPECT_EQ(ok.options->seed, 42u);
@@ -33,6 +33,7 @@ TEST(CommandLine, OptionsAreReadAndBadOnesExitWithTwo)
     EXPECT_EQ(ok.options->level, 7);
     EXPECT_EQ(ok.options->report, "r.jsonl");
     EXPECT_EQ(ok.options->dataDir, "/tmp/x");
+    EXPECT_TRUE(ok.options->tour);
 
     const ParseResult window = Parse({"--screenshot", "shot.png", "--frames", "5", "--demo", "--cheats"});
     ASSERT_TRUE(window.options);
@@ -41,6 +42,7 @@ TEST(CommandLine, OptionsAreReadAndBadOnesExitWithTwo)
     EXPECT_TRUE(window.options->fixedClock) << "a screenshot is of the same frame on every machine";
     EXPECT_TRUE(window.options->demo);
     EXPECT_TRUE(window.options->cheats);
+    EXPECT_FALSE(window.options->tour);
     EXPECT_FALSE(Parse({"--demo"}).options->fixedClock);
 
     struct Case

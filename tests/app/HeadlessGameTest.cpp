@@ -7,11 +7,13 @@
 #include "game/Core/Meta.h"
 #include "game/Debug/DebugOptions.h"
 #include "game/GameServices.h"
+#include "game/Model/Player.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,11 +42,13 @@ struct GameRun
     std::vector<std::string> reportLines;
 };
 
-GameRun Play(std::uint64_t seed, int matches, const fs::path& dataDir)
+GameRun Play(std::uint64_t seed, int matches, const fs::path& dataDir, bool tour = false,
+             const std::function<void(const GameApp&)>& afterRun = nullptr)
 {
     Options options;
     options.seed = seed;
     options.headless = true;
+    options.tour = tour;
     options.matches = matches;
     options.dataDir = dataDir.string();
     options.report = (dataDir / "report.jsonl").string();
@@ -54,6 +58,10 @@ GameRun Play(std::uint64_t seed, int matches, const fs::path& dataDir)
         app.Load(DataRoot());
         app.BuildScene();
         run.exitCode = app.RunHeadless([&](const MatchStats& stats) { run.matches.push_back(stats); });
+        if (afterRun)
+        {
+            afterRun(app);
+        }
     }
     std::ifstream report(*options.report);
     for (std::string line; std::getline(report, line);)
@@ -61,6 +69,26 @@ GameRun Play(std::uint64_t seed, int matches, const fs::path& dataDir)
         run.reportLines.push_back(line);
     }
     return run;
+}
+
+TEST(HeadlessGame, ATourOpensTheSettingsOnEveryMenuAndLeavesTheSoundAsItFoundIt)
+{
+    TourLog tour;
+    bool muted = true;
+    bool eventStarted = false;
+    const GameRun run = Play(3, 2, TempFolder("tour"), true,
+                             [&](const GameApp& app)
+                             {
+                                 tour = app.LastTour();
+                                 muted = app.GetMeta()->Player().MuteSound;
+                                 eventStarted = app.GetMeta()->Player().CarEventIsStarted;
+                             });
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.matches.size(), 2u);
+    EXPECT_EQ(tour.settingsOpened, 2) << "once on each menu before play";
+    EXPECT_EQ(tour.soundToggles, 4) << "off and on again each time";
+    EXPECT_FALSE(muted);
+    EXPECT_TRUE(eventStarted) << "the car event's introduction was read and closed";
 }
 
 TEST(HeadlessGame, PlaysMatchesThroughTheScreensAndReportsEach)

@@ -68,6 +68,15 @@ protected:
             Step();
         }
         ASSERT_TRUE(MenuShown()) << "the menu never came";
+        // A new profile's first menu introduces the car event; the player closes it with Escape first.
+        app->GetInput().BeginFrame();
+        scripted->KeyDown(Engine::Key::Escape);
+        app->GetScene().Frame(FRAME);
+        app->GetInput().BeginFrame();
+        scripted->KeyUp(Engine::Key::Escape);
+        app->GetScene().Frame(FRAME);
+        Run(0.5f);
+        ASSERT_TRUE(Tarvik::UI::Common::ScreenController::Instance()->OpenPopups().empty());
     }
 
     bool MenuShown() const

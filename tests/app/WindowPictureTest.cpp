@@ -53,6 +53,8 @@ TEST_F(WindowGame, MenuShowsTheArenaThePlayersCarAndThePlayLabel)
         auto player = Tarvik::Model::Player::Load(app.GetConfig().CarsConfig());
         player->Skin = "Skin_Comet";
         player->AddCarSkin("Skin_Comet");
+        // Past its first menu: the car event's introduction does not cover the menu.
+        player->CarEventIsStarted = true;
         player->Save();
     };
     options.frames = 300;

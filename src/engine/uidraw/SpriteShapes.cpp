@@ -18,7 +18,7 @@ constexpr Color GOLD{1.0f, 0.78f, 0.18f, 1};
 constexpr Color GOLD_RIM{0.80f, 0.52f, 0.08f, 1};
 constexpr Color GOLD_SHINE{1.0f, 0.92f, 0.55f, 1};
 
-const std::array<NamedSprite, 7> SPRITES{{
+const std::array<NamedSprite, 9> SPRITES{{
     {"RoundedButton", {SpriteShape::RoundedButton, 0, false, Color::White()}},
     {"RoundedPanel", {SpriteShape::RoundedPanel, 0, false, Color::White()}},
     {"Circle", {SpriteShape::Circle, 1, true, Color::White()}},
@@ -26,6 +26,8 @@ const std::array<NamedSprite, 7> SPRITES{{
     {"Icon_Booster", {SpriteShape::IconBooster, 1, false, Color::White()}},
     {"HandTap", {SpriteShape::HandTap, 1, false, Color::White()}},
     {"HandSwipe", {SpriteShape::HandSwipe, 1, false, Color::White()}},
+    {"Car", {SpriteShape::Car, 1, false, Color::White()}},
+    {"Gear", {SpriteShape::Gear, 1, false, Color::White()}},
 }};
 
 Color Tinted(const Color& base, const Color& tint, float shade = 1)
@@ -66,6 +68,44 @@ void DrawRaisedRect(ImDrawList& list, const ScreenBox& box, const Color& tint, f
         list.PopClipRect();
     }
     list.AddRectFilled(box.min, faceMax, PackColor(tint), rounding);
+}
+
+/// The body in the tint, a lighter cabin, dark windows and tyres that keep their colours under any tint.
+void DrawCar(ImDrawList& list, const UnitSquare& at, const Color& tint)
+{
+    const ImU32 body = PackColor(tint);
+    const ImU32 cabin = PackColor(Tinted(Color::White(), tint, 0.82f));
+    const ImU32 glass = PackColor({0.62f, 0.84f, 0.95f, tint.a});
+    const ImU32 tyre = PackColor({0.12f, 0.12f, 0.14f, tint.a});
+    const ImU32 hub = PackColor({0.78f, 0.78f, 0.8f, tint.a});
+    list.AddRectFilled(at(0.26f, 0.30f), at(0.72f, 0.56f), cabin, at.side * 0.10f);
+    list.AddRectFilled(at(0.32f, 0.35f), at(0.47f, 0.52f), glass, at.side * 0.04f);
+    list.AddRectFilled(at(0.51f, 0.35f), at(0.66f, 0.52f), glass, at.side * 0.04f);
+    list.AddRectFilled(at(0.06f, 0.50f), at(0.94f, 0.74f), body, at.side * 0.10f);
+    for (const float x : {0.25f, 0.75f})
+    {
+        list.AddCircleFilled(at(x, 0.75f), at.side * 0.12f, tyre);
+        list.AddCircleFilled(at(x, 0.75f), at.side * 0.05f, hub);
+    }
+}
+
+/// Eight teeth round a ring with a hole.
+void DrawGear(ImDrawList& list, const UnitSquare& at, ImU32 color)
+{
+    constexpr int TEETH = 8;
+    constexpr float PI = 3.14159265f;
+    for (int i = 0; i < TEETH; ++i)
+    {
+        const float a = 2 * PI * static_cast<float>(i) / TEETH;
+        const float c = std::cos(a);
+        const float s = std::sin(a);
+        const float w = 0.09f;
+        const auto point = [&](float along, float across)
+        { return at(0.5f + c * along - s * across, 0.5f + s * along + c * across); };
+        list.AddQuadFilled(point(0.22f, -w), point(0.46f, -w * 0.8f), point(0.46f, w * 0.8f), point(0.22f, w),
+                           color);
+    }
+    list.AddCircle(at(0.5f, 0.5f), at.side * 0.24f, color, 0, at.side * 0.14f);
 }
 
 void DrawHand(ImDrawList& list, const UnitSquare& at, ImU32 color, float dy)
@@ -140,6 +180,12 @@ void DrawSprite(ImDrawList& list, SpriteShape shape, const ScreenBox& box, const
         list.AddTriangleFilled(at(0.98f, 0.16f), at(0.84f, 0.28f), at(0.84f, 0.04f), color);
         list.AddLine(at(0.14f, 0.16f), at(0.86f, 0.16f), color, at.side * 0.05f);
         DrawHand(list, at, color, -0.04f);
+        break;
+    case SpriteShape::Car:
+        DrawCar(list, at, tint);
+        break;
+    case SpriteShape::Gear:
+        DrawGear(list, at, color);
         break;
     }
 }

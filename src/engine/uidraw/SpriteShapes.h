@@ -20,6 +20,8 @@ enum class SpriteShape
     IconBooster,   ///< lightning bolt
     HandTap,       ///< hand pointing down at a tap ring
     HandSwipe,     ///< hand between left and right arrows
+    Car,           ///< a small car seen from the side: the tint paints its body
+    Gear,          ///< a cog wheel (settings)
     Unknown,       ///< an unknown name: a rounded rectangle in the image colour
 };
 

@@ -1,12 +1,21 @@
 #include "game/Core/PopUpsManager.h"
 
 #include "game/Configuration/GameConfig.h"
+#include "game/Configuration/RewardBonusesConfig.h"
+#include "game/Core/Cars/Car.h"
+#include "game/Core/Cars/CarBoosters.h"
+#include "game/Core/CarsManager.h"
+#include "game/Core/Game.h"
 #include "game/Core/IMeta.h"
 #include "game/Core/IScreens.h"
+#include "game/GamePlay/PickUpCatalogue.h"
 #include "game/Model/Player.h"
 #include "game/Model/TimeStamp.h"
 
 #include <spdlog/spdlog.h>
+
+#include <stdexcept>
+#include <string>
 
 namespace Tarvik::Core
 {
@@ -27,10 +36,75 @@ void PopUpsManager::Start(Model::GamePlace /*gamePlace*/, const std::function<vo
         }
         spdlog::error("[PopUps] No screen controller in the scene; the match starts without the tutorial.");
     }
+    else
+    {
+        for (const Configuration::RewardPickUpData& entry :
+             gameConfig.RewardBonusesConfig().RewardPickUpsData())
+        {
+            const Bonuses::PickUpInfo* info = Bonuses::PickUpCatalogue::Find(entry.PickUp());
+            const PickUpType type = info ? info->pickUpType : PickUpType::Coins;
+            bool due = false;
+            switch (type)
+            {
+            case PickUpType::Coins:
+                continue;
+            case PickUpType::Gloves:
+                due = ShouldShowGlovesPopup();
+                break;
+            case PickUpType::Rockets:
+                due = ShouldShowRocketPopup();
+                break;
+            default:
+                throw std::out_of_range("The type " + std::to_string(static_cast<int>(type)) +
+                                        " isnt supported");
+            }
+            if (due)
+            {
+                spdlog::info("[PopUps] The free '{}' offer is due before this match; it has no popup to show "
+                             "it in yet.",
+                             entry.PickUp());
+                break;
+            }
+        }
+    }
     if (onCloseAction)
     {
         onCloseAction();
     }
+}
+
+bool PopUpsManager::ShouldShowGlovesPopup() const
+{
+    return player.GlovesCount == 0 &&
+           gameConfig.RewardBonusesConfig().GlovesBonusStartWitchMatch() == player.MatchesCount + 1;
+}
+
+bool PopUpsManager::ShouldShowRocketPopup() const
+{
+    return player.RocketCount == 0 &&
+           gameConfig.RewardBonusesConfig().RocketBonusStartWithMatch() == player.MatchesCount + 1;
+}
+
+bool PopUpsManager::ShowGlovesRvButton() const
+{
+    return !PlayerCarHolds(true) &&
+           player.MatchesCount >= gameConfig.RewardBonusesConfig().GlovesBonusStartWitchMatch() - 1;
+}
+
+bool PopUpsManager::ShowRocketsRvButton() const
+{
+    return !PlayerCarHolds(false) &&
+           player.MatchesCount >= gameConfig.RewardBonusesConfig().RocketBonusStartWithMatch() - 1;
+}
+
+bool PopUpsManager::PlayerCarHolds(bool gloves) const
+{
+    const Cars::Car* car = meta.Game().CarsManager().PlayerCar();
+    if (car == nullptr)
+    {
+        return false;
+    }
+    return gloves ? car->BoostersHandler().HasGloves() : car->BoostersHandler().HasRocket();
 }
 
 bool PopUpsManager::IsNeedToShowRateUs() const

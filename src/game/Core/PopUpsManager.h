@@ -1,6 +1,7 @@
 #pragma once
-// Which popup the flow shows when: the step before a match (the tutorial before the very first match)
-// and whether the rating prompt is due. It holds no state; every decision reads the profile and the
+// Which popup the flow shows when: the step before a match (the tutorial before the very first match, or
+// a free booster when its first match has come), the rules of the menu's booster buttons, and whether the
+// rating prompt is due. It holds no state; every decision reads the profile and the
 // configuration at the moment of the call.
 
 #include "game/Model/GamePlace.h"
@@ -31,9 +32,21 @@ public:
                   IScreens* screens);
 
     /// Pre-game step: on the profile's very first match shows the tutorial screen (which starts the match
-    /// itself when it closes, so onCloseAction is not run); otherwise runs onCloseAction at once.
-    /// gamePlace is not used.
+    /// itself when it closes, so onCloseAction is not run). Otherwise walks the reward boosters in order
+    /// (coins skipped) for the first free offer that is due (std::out_of_range "The type {0} isnt
+    /// supported" for a pickup type outside the three); the offer's popup is not part of the game yet, so a
+    /// due offer is logged and the match starts. gamePlace is not used.
     void Start(Model::GamePlace gamePlace, const std::function<void()>& onCloseAction);
+    /// The free gloves offer is due: no gloves received from a reward yet, and the match about to start
+    /// (MatchesCount + 1) is the configured first gloves match.
+    bool ShouldShowGlovesPopup() const;
+    /// The same for rockets.
+    bool ShouldShowRocketPopup() const;
+    /// The menu offers gloves: the player's car holds none, and the match about to start is the configured
+    /// first gloves match or a later one.
+    bool ShowGlovesRvButton() const;
+    /// The same for rockets.
+    bool ShowRocketsRvButton() const;
     /// Whether the rating prompt is due: the first time after exactly matchesToFirstShowRateUs matches;
     /// after a decline no sooner than minHoursToRepeatRateUs hours later and after
     /// matchesCountToShowAfterDecline matches of this run; never after maxDeclineCountForRateUs declines
@@ -41,6 +54,8 @@ public:
     bool IsNeedToShowRateUs() const;
 
 private:
+    bool PlayerCarHolds(bool gloves) const;
+
     IMeta& meta;
     IScreens* screens;
     Model::Player& player;

@@ -4,14 +4,25 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/Configuration/CarsConfig.h"
 #include "game/Configuration/GameConfig.h"
+#include "game/Configuration/GameFieldConfig.h"
 #include "game/Configuration/LevelInfo.h"
 #include "game/Core/IMeta.h"
 #include "game/Core/Pinger.h"
 #include "game/Core/SoundManager.h"
 #include "game/Model/Player.h"
+#include "game/UI/CarEventInfoPopup.h"
+#include "game/UI/Common/ScreenController.h"
+#include "game/UI/LevelsView.h"
+#include "game/UI/SettingsPopup.h"
 #include "game/UI/Store/StoreView.h"
 #include "game/UI/TotalCoins.h"
+#include "game/UI/Views/CarEventView.h"
+
+#include <spdlog/spdlog.h>
 
 #include <stdexcept>
 
@@ -23,6 +34,10 @@ void MenuScreen::Awake()
     if (Engine::UI::Button* button = links.playButton.Get())
     {
         AddOnEnableSubscription(*button, [this] { PlayButtonOnClick(); });
+    }
+    if (Engine::UI::Button* button = links.settingButton.Get())
+    {
+        AddOnEnableSubscription(*button, [this] { SettingButtonOnClick(); });
     }
     if (Engine::UI::Button* button = links.storeButton.Get())
     {
@@ -66,6 +81,10 @@ void MenuScreen::Setup(Core::IMeta& flow, const Configuration::GameConfig& confi
         coins->SetCoinsAmount(player->SoftMoney());
     }
     SetupStoreView();
+    if (LevelsView* levels = links.levelsView.Get())
+    {
+        levels->Setup(*meta);
+    }
     softMoneySubscription = Engine::Subscription<std::int32_t>(
         player->OnSoftMoneyChanged, [this](std::int32_t value) { PlayerOnSoftMoneyChanged(value); });
     ShowRateUsIfNeeded();
@@ -119,11 +138,32 @@ void MenuScreen::OpenStoreOnClick()
     }
 }
 
+void MenuScreen::SettingButtonOnClick()
+{
+    if (Core::SoundManager* sound = Core::SoundManager::Instance())
+    {
+        sound->PlayClick();
+    }
+    auto* controller = Common::ScreenController::Instance();
+    if (controller == nullptr || meta == nullptr || gameConfig == nullptr)
+    {
+        spdlog::error("[Menu] The settings popup needs the screen controller and a set-up menu.");
+        return;
+    }
+    controller->ShowPopup<SettingsPopup>().Setup(*meta, gameConfig->UIConfig(), meta->Sound());
+}
+
 void MenuScreen::OnStoreOpen(bool isOpen)
 {
     storeOpen = isOpen;
     Common::SetLinkedActive(links.tapToPlayHintLabel.Get(), !isOpen);
     Common::SetLinkedActive(links.storeButton.Object(), !isOpen);
+    Common::SetLinkedActive(links.levelsPanel.Get(), !isOpen);
+    Views::CarEventView* carEvent = links.carEventView.Get();
+    if (carEvent != nullptr && player != nullptr && !player->CarEventIsFinished)
+    {
+        carEvent->SetActiveRoot(!isOpen);
+    }
 }
 
 void MenuScreen::PlayerOnSoftMoneyChanged(std::int32_t value)
@@ -154,16 +194,99 @@ void MenuScreen::SetupRewardBoosterButtons()
     // match controller hands out, once the reward popups exist.
 }
 
-void MenuScreen::SetupLevelsView(const std::string& /*currentBlockSprite*/,
-                                 const std::string& /*nextBlockSprite*/)
+void MenuScreen::SetupLevelsView(const std::string& currentBlockSprite, const std::string& nextBlockSprite)
 {
-    // The level block pictures, the block number and the level markers are filled here once the level view
-    // is part of the menu.
+    if (Engine::UI::Image* image = links.currentLevelImage.Get())
+    {
+        image->SetSprite(currentBlockSprite);
+    }
+    if (Engine::UI::Image* image = links.nextLevelImage.Get())
+    {
+        image->SetSprite(nextBlockSprite);
+    }
+    const std::int32_t level = player->CurrentLevel;
+    const std::int32_t levelsInBlock = GameFieldConfig().MaxLevelsInStage();
+    // A menu without markers (a stand-in screen) shows no block progress; one with markers needs them all.
+    if (levelsInBlock <= 0 ||
+        (!links.levelsImages.empty() && static_cast<std::size_t>(levelsInBlock) > links.levelsImages.size()))
+    {
+        throw std::invalid_argument("MenuScreen: " + std::to_string(links.levelsImages.size()) +
+                                    " level markers for blocks of " + std::to_string(levelsInBlock) +
+                                    " levels; the template needs at least one marker per level");
+    }
+    if (Engine::UI::Text* text = links.currentLevelText.Get())
+    {
+        text->SetContent(std::to_string((level - 1) / levelsInBlock + 1));
+    }
+    const std::int32_t current = (level - 1) % levelsInBlock;
+    for (std::size_t i = 0; i < links.levelsImages.size(); ++i)
+    {
+        Engine::UI::Image* marker = links.levelsImages[i].Get();
+        if (marker == nullptr)
+        {
+            continue;
+        }
+        const auto index = static_cast<std::int32_t>(i);
+        marker->SetColor(index == current  ? colors.nextLevelColor
+                         : index < current ? colors.reachedLevelColor
+                                           : colors.nonReachedLevelColor);
+    }
 }
 
 void MenuScreen::SetupCarEvent()
 {
-    // The car event panel and its introduction popup are handled here once the car event view exists.
+    Views::CarEventView* carEvent = links.carEventView.Get();
+    if (carEvent == nullptr)
+    {
+        return;
+    }
+    if (player->CarEventIsFinished)
+    {
+        carEvent->SetActiveRoot(false);
+        return;
+    }
+    const Configuration::CarsConfig& cars = CarsConfig();
+    if (!player->CarEventIsStarted)
+    {
+        // The first menu of the profile: the event is introduced and the panel waits for the popup to close.
+        // The flags reach storage with the profile's next save.
+        if (auto* controller = Common::ScreenController::Instance())
+        {
+            Engine::Ref<Views::CarEventView> view(carEvent);
+            controller->ShowPopup<CarEventInfoPopup>().Setup(cars,
+                                                             [view]
+                                                             {
+                                                                 if (Views::CarEventView* panel = view.Get())
+                                                                 {
+                                                                     panel->SetActiveRoot(true);
+                                                                 }
+                                                             });
+            carEvent->SetActiveRoot(false);
+        }
+        player->CarEventIsStarted = true;
+        player->EventWinsCount = cars.EventStartingWinsCount();
+    }
+    carEvent->Setup(cars, [this](const std::string& name) { OnEventCompleteOpenStore(name); });
+    carEvent->Progress(player->EventWinsCount);
+    if (player->EventWinsCount >= cars.EventWinsCount())
+    {
+        carEvent->SetActiveRewardButton(true);
+    }
+}
+
+void MenuScreen::OnEventCompleteOpenStore(const std::string& name)
+{
+    if (StoreView* store = links.storeView.Get())
+    {
+        store->ShowEventCar(name);
+        return;
+    }
+    // A menu without a store hands the car out itself: the event ends, the car is owned and driven from
+    // the next match.
+    player->CarEventIsFinished = true;
+    player->AddCarSkin(name);
+    player->Skin = name;
+    player->Save();
 }
 
 } // namespace Tarvik::UI

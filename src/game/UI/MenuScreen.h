@@ -1,8 +1,9 @@
 #pragma once
-// The main menu between matches: the coin balance and the play button. The store, the level view, the car
-// event, the booster reward buttons and the settings popup join it through the hooks named below.
-// Handlers run in the pointer phase (Update).
+// The main menu between matches: the coin balance, the play button, the store, the settings button, the
+// progress through the current level block and the car event. The booster reward buttons and the rating
+// prompt join it through the hooks named below. Handlers run in the pointer phase (Update).
 
+#include "engine/core/Color.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/input/SwipeDetector.h"
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Engine
 {
@@ -19,7 +21,9 @@ class SceneObject;
 namespace Engine::UI
 {
 class Button;
-}
+class Image;
+class Text;
+} // namespace Engine::UI
 namespace Tarvik::Configuration
 {
 class GameConfig;
@@ -40,25 +44,50 @@ class Player;
 namespace Tarvik::UI
 {
 
+class LevelsView;
 class StoreView;
 class TotalCoins;
+namespace Views
+{
+class CarEventView;
+}
 
 /// What the scene sets (template kind "MenuScreen").
 struct MenuScreenLinks
 {
     Engine::Ref<Engine::SceneObject>
         tapToPlayHintLabel; ///< hint to tap to play, hidden while the store is open
-    Common::ObjectLink<Engine::UI::Button> playButton;  ///< starts a match
-    Common::ObjectLink<TotalCoins> totalCoins;          ///< coin balance
-    Common::ObjectLink<Engine::UI::Button> storeButton; ///< opens the store
-    Common::ObjectLink<StoreView> storeView;            ///< the store, part of the menu
+    Common::ObjectLink<Engine::UI::Button> playButton;    ///< starts a match
+    Common::ObjectLink<TotalCoins> totalCoins;            ///< coin balance
+    Common::ObjectLink<Engine::UI::Button> storeButton;   ///< opens the store
+    Common::ObjectLink<StoreView> storeView;              ///< the store, part of the menu
+    Common::ObjectLink<Engine::UI::Button> settingButton; ///< opens the settings popup
+    Common::ObjectLink<LevelsView> levelsView;            ///< the developer's level buttons
+    Engine::Ref<Engine::SceneObject> levelsPanel; ///< the level block panel, hidden while the store is open
+    Common::ObjectLink<Engine::UI::Image> currentLevelImage; ///< icon of the current level block
+    Common::ObjectLink<Engine::UI::Image> nextLevelImage;    ///< icon of the next level block
+    Common::ObjectLink<Engine::UI::Text> currentLevelText;   ///< number of the current block, from 1
+    std::vector<Common::ObjectLink<Engine::UI::Image>>
+        levelsImages; ///< one marker per level of a block, at least maxLevelsInStage of them
+    Common::ObjectLink<Views::CarEventView> carEventView; ///< the car event's progress
+};
+
+/// The colours of the level markers (template fields of "MenuScreen").
+struct LevelMarkerColors
+{
+    Engine::Color reachedLevelColor{0.36f, 0.85f, 0.42f, 1}; ///< levels of the block already played
+    Engine::Color nonReachedLevelColor{1, 1, 1, 0.35f};      ///< levels still ahead
+    Engine::Color nextLevelColor{1.0f, 0.85f, 0.29f, 1};     ///< the level the next match plays
 };
 
 class MenuScreen : public Common::BaseScreen
 {
 public:
     /// A menu on the objects the template named.
-    explicit MenuScreen(MenuScreenLinks links) : links(std::move(links)) {}
+    explicit MenuScreen(MenuScreenLinks links, LevelMarkerColors colors = {})
+        : links(std::move(links)), colors(colors)
+    {
+    }
 
     /// Fills the menu; runs every time the menu is shown. Every argument outlives the screen; storeCamera may
     /// be null until the garage camera exists.
@@ -71,13 +100,16 @@ public:
     /// The car catalogue of the configuration given to Setup.
     const Configuration::CarsConfig& CarsConfig() const;
 
+    /// The level marker colours the template gave.
+    const LevelMarkerColors& MarkerColors() const { return colors; }
+
     /// Raised by the store when it opens (true) and closes (false).
     Engine::Event<bool>& OnStoreOpenEvent() { return onStoreOpen; }
     /// The store, or null when the template has none.
     StoreView* Store() const;
 
 protected:
-    /// Creation: registers the play and store buttons' handlers.
+    /// Creation: registers the play, store and settings buttons' handlers.
     void Awake() override;
     /// Feeds the pointer to the swipe detector the store pages with.
     void Update() override;
@@ -89,8 +121,10 @@ protected:
 private:
     void PlayButtonOnClick();
     void OpenStoreOnClick();
+    void SettingButtonOnClick();
     void OnStoreOpen(bool isOpen);
     void PlayerOnSoftMoneyChanged(std::int32_t value);
+    void OnEventCompleteOpenStore(const std::string& name);
 
     // Hooks of the parts of the menu that join later, called by Setup in this order.
     void SetupStoreView();
@@ -100,6 +134,7 @@ private:
     void SetupCarEvent();
 
     MenuScreenLinks links;
+    LevelMarkerColors colors;
     Core::IMeta* meta = nullptr;
     const Configuration::GameConfig* gameConfig = nullptr;
     Core::MoveAroundCamera* storeCamera = nullptr;

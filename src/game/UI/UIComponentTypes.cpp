@@ -5,16 +5,25 @@
 #include "engine/templates/JsonFields.h"
 #include "game/Common/TemplateFields.h"
 #include "game/Core/Joystick.h"
+#include "game/UI/CarEventInfoPopup.h"
+#include "game/UI/CarEventSuccessPopup.h"
+#include "game/UI/Common/BounceButtonClickAnimation.h"
+#include "game/UI/Common/ButtonClickAnimation.h"
+#include "game/UI/Common/PopupTemplateFields.h"
 #include "game/UI/Common/RacerPlateView.h"
 #include "game/UI/Common/ScreenController.h"
 #include "game/UI/FinalScreen.h"
 #include "game/UI/GameScreen.h"
+#include "game/UI/LevelsView.h"
 #include "game/UI/LoadingScreen.h"
 #include "game/UI/MenuScreen.h"
 #include "game/UI/RacersTable.h"
+#include "game/UI/SettingsPopup.h"
 #include "game/UI/Store/StoreComponentTypes.h"
 #include "game/UI/TotalCoins.h"
 #include "game/UI/TutorialScreen.h"
+#include "game/UI/Views/CarEventView.h"
+#include "game/UI/Views/ProductPresenterView.h"
 #include "game/UI/WidgetComponentTypes.h"
 
 #include <initializer_list>
@@ -177,6 +186,53 @@ void RegisterPathsKind(const std::string& name, std::initializer_list<const char
         { make(object, context, paths); });
 }
 
+struct MenuScreenFields
+{
+    Paths paths;
+    std::vector<std::string> levelsImages;
+    LevelMarkerColors colors;
+};
+
+MenuScreenFields ParseMenuScreen(JsonReader& fields, TemplateParseContext&)
+{
+    MenuScreenFields parsed;
+    parsed.paths =
+        ReadPaths(fields, {"tapToPlayHintLabel", "playButton", "totalCoins", "storeButton", "storeView",
+                           "settingButton", "levelsView", "levelsPanel", "currentLevelImage",
+                           "nextLevelImage", "currentLevelText", "carEventView"});
+    parsed.levelsImages =
+        fields.Has("levelsImages") ? fields.StringArray("levelsImages") : std::vector<std::string>{};
+    LevelMarkerColors& colors = parsed.colors;
+    colors.reachedLevelColor = Engine::ReadColorOr(fields, "reachedLevelColor", colors.reachedLevelColor);
+    colors.nonReachedLevelColor =
+        Engine::ReadColorOr(fields, "nonReachedLevelColor", colors.nonReachedLevelColor);
+    colors.nextLevelColor = Engine::ReadColorOr(fields, "nextLevelColor", colors.nextLevelColor);
+    return parsed;
+}
+
+void CreateMenuScreen(SceneObject& object, const MenuScreenFields& parsed, InstantiateContext& context)
+{
+    MenuScreenLinks links;
+    links.tapToPlayHintLabel = At(context, parsed.paths, "tapToPlayHintLabel");
+    links.playButton = At(context, parsed.paths, "playButton");
+    links.totalCoins = At(context, parsed.paths, "totalCoins");
+    links.storeButton = At(context, parsed.paths, "storeButton");
+    links.storeView = At(context, parsed.paths, "storeView");
+    links.settingButton = At(context, parsed.paths, "settingButton");
+    links.levelsView = At(context, parsed.paths, "levelsView");
+    links.levelsPanel = At(context, parsed.paths, "levelsPanel");
+    links.currentLevelImage = At(context, parsed.paths, "currentLevelImage");
+    links.nextLevelImage = At(context, parsed.paths, "nextLevelImage");
+    links.currentLevelText = At(context, parsed.paths, "currentLevelText");
+    links.carEventView = At(context, parsed.paths, "carEventView");
+    links.carEventView = At(context, parsed.paths, "carEventView");
+    for (const std::string& path : parsed.levelsImages)
+    {
+        links.levelsImages.emplace_back(Link(context, path));
+    }
+    object.AddComponent<MenuScreen>(std::move(links), parsed.colors);
+}
+
 void RegisterScreens()
 {
     RegisterPathsKind(
@@ -189,14 +245,13 @@ void RegisterScreens()
                 At(context, paths, "actionText"), At(context, paths, "moveAnimation"),
                 At(context, paths, "jumpAnimation"), At(context, paths, "nextStepButton")});
         });
-    RegisterPathsKind("MenuScreen",
-                      {"tapToPlayHintLabel", "playButton", "totalCoins", "storeButton", "storeView"},
+    Engine::ComponentTypes::Register<MenuScreenFields>("MenuScreen", ParseMenuScreen, CreateMenuScreen);
+    RegisterPathsKind("LevelsView", {"nextLevelButton", "previewLevelButton"},
                       [](SceneObject& object, InstantiateContext& context, const Paths& paths)
                       {
-                          object.AddComponent<MenuScreen>(MenuScreenLinks{
-                              At(context, paths, "tapToPlayHintLabel"), At(context, paths, "playButton"),
-                              At(context, paths, "totalCoins"), At(context, paths, "storeButton"),
-                              At(context, paths, "storeView")});
+                          object.AddComponent<LevelsView>(
+                              LevelsViewLinks{At(context, paths, "nextLevelButton"),
+                                              At(context, paths, "previewLevelButton")});
                       });
     RegisterPathsKind("FinalScreen",
                       {"totalCoins", "skipAdButton", "skipAd", "showAdButton", "adOffer", "continueButton",
@@ -226,6 +281,153 @@ void RegisterScreens()
             object.AddComponent<GameScreen>(
                 GameScreenLinks{At(context, parsed.paths, "namesContainerTransform"),
                                 At(context, parsed.paths, "joystick"), parsed.playerNamePrefab});
+        });
+}
+
+/// A popup kind: the popup's own close paths plus object paths of its own.
+struct PopupFields
+{
+    Common::PopupLinkPaths popup;
+    Paths paths;
+};
+
+template <typename Make>
+void RegisterPopupKind(const std::string& name, std::initializer_list<const char*> fields, Make make)
+{
+    const std::vector<const char*> names(fields);
+    Engine::ComponentTypes::Register<PopupFields>(
+        name,
+        [names](JsonReader& reader, TemplateParseContext&)
+        {
+            PopupFields parsed{Common::ReadPopupLinkPaths(reader), {}};
+            for (const char* field : names)
+            {
+                parsed.paths[field] = reader.StringOr(field, "");
+            }
+            return parsed;
+        },
+        [make](SceneObject& object, const PopupFields& parsed, InstantiateContext& context)
+        { make(object, Common::MakePopupLinks(parsed.popup, context), context, parsed.paths); });
+}
+
+void RegisterPopups()
+{
+    RegisterPopupKind(
+        "SettingsPopup", {"soundToggle", "soundToggleCheck", "termsAndPrivacyButton"},
+        [](SceneObject& object, Common::PopupLinks popup, InstantiateContext& context, const Paths& paths)
+        {
+            object.AddComponent<SettingsPopup>(
+                std::move(popup),
+                SettingsPopupLinks{At(context, paths, "soundToggle"), At(context, paths, "soundToggleCheck"),
+                                   At(context, paths, "termsAndPrivacyButton")});
+        });
+    RegisterPopupKind(
+        "CarEventInfoPopup", {"descriptionText", "okCloseButton", "productPresenterView"},
+        [](SceneObject& object, Common::PopupLinks popup, InstantiateContext& context, const Paths& paths)
+        {
+            object.AddComponent<CarEventInfoPopup>(
+                std::move(popup), CarEventInfoPopupLinks{At(context, paths, "descriptionText"),
+                                                         At(context, paths, "okCloseButton"),
+                                                         At(context, paths, "productPresenterView")});
+        });
+    RegisterPopupKind(
+        "CarEventSuccessPopup", {"getItButton", "productPresenterView"},
+        [](SceneObject& object, Common::PopupLinks popup, InstantiateContext& context, const Paths& paths)
+        {
+            object.AddComponent<CarEventSuccessPopup>(
+                std::move(popup), CarEventSuccessPopupLinks{At(context, paths, "getItButton"),
+                                                            At(context, paths, "productPresenterView")});
+        });
+}
+
+struct CarEventViewFields
+{
+    Paths paths;
+    std::string textGetIt;
+};
+
+struct ProductPresenterFields
+{
+    Paths paths;
+    int productLayerForCamera;
+};
+
+struct ClickAnimationFields
+{
+    Engine::AnimationCurve animationCurve;
+    std::string button;
+    Common::BounceSettings bounce;
+};
+
+ClickAnimationFields ParseClickAnimation(JsonReader& fields, bool bouncing)
+{
+    ClickAnimationFields parsed;
+    // A short squeeze to 90 % when a template gives no curve of its own.
+    parsed.animationCurve = fields.Has("animationCurve")
+                                ? TemplateFields::ReadCurve(fields, "animationCurve")
+                                : Engine::AnimationCurve::EaseInOut(0, 1, 0.08f, 0.9f);
+    parsed.button = fields.StringOr("button", "");
+    if (bouncing)
+    {
+        parsed.bounce.bounceCurve = TemplateFields::ReadCurve(fields, "bounceCurve");
+        parsed.bounce.bouncePeriod =
+            TemplateFields::ReadNotNegative(fields, "bouncePeriod", parsed.bounce.bouncePeriod);
+        parsed.bounce.reverseStates = fields.BoolOr("reverseStates", false);
+    }
+    return parsed;
+}
+
+void RegisterViews()
+{
+    Engine::ComponentTypes::Register<CarEventViewFields>(
+        "CarEventView",
+        [](JsonReader& fields, TemplateParseContext&)
+        {
+            return CarEventViewFields{
+                ReadPaths(fields, {"root", "fillingViewImage", "filledAmountText", "rewardCarPresenter",
+                                   "getRewardedCarButton", "getRewardedCarButtonBounce"}),
+                fields.StringOr("textGetIt", "GET IT!")};
+        },
+        [](SceneObject& object, const CarEventViewFields& parsed, InstantiateContext& context)
+        {
+            Views::CarEventViewLinks links;
+            links.root = At(context, parsed.paths, "root");
+            links.fillingViewImage = At(context, parsed.paths, "fillingViewImage");
+            links.filledAmountText = At(context, parsed.paths, "filledAmountText");
+            links.rewardCarPresenter = At(context, parsed.paths, "rewardCarPresenter");
+            links.getRewardedCarButton = At(context, parsed.paths, "getRewardedCarButton");
+            links.getRewardedCarButtonBounce = At(context, parsed.paths, "getRewardedCarButtonBounce");
+            links.textGetIt = parsed.textGetIt;
+            object.AddComponent<Views::CarEventView>(std::move(links));
+        });
+    Engine::ComponentTypes::Register<ProductPresenterFields>(
+        "ProductPresenterView",
+        [](JsonReader& fields, TemplateParseContext&)
+        {
+            return ProductPresenterFields{
+                ReadPaths(fields, {"productRootTransform", "productImage", "productNameText"}),
+                fields.IntOr("productLayerForCamera", 5)};
+        },
+        [](SceneObject& object, const ProductPresenterFields& parsed, InstantiateContext& context)
+        {
+            object.AddComponent<Views::ProductPresenterView>(Views::ProductPresenterLinks{
+                At(context, parsed.paths, "productRootTransform"), At(context, parsed.paths, "productImage"),
+                At(context, parsed.paths, "productNameText"), parsed.productLayerForCamera});
+        });
+    Engine::ComponentTypes::Register<ClickAnimationFields>(
+        "ButtonClickAnimation",
+        [](JsonReader& fields, TemplateParseContext&) { return ParseClickAnimation(fields, false); },
+        [](SceneObject& object, const ClickAnimationFields& parsed, InstantiateContext& context) {
+            object.AddComponent<Common::ButtonClickAnimation>(parsed.animationCurve,
+                                                              Link(context, parsed.button));
+        });
+    Engine::ComponentTypes::Register<ClickAnimationFields>(
+        "BounceButtonClickAnimation",
+        [](JsonReader& fields, TemplateParseContext&) { return ParseClickAnimation(fields, true); },
+        [](SceneObject& object, const ClickAnimationFields& parsed, InstantiateContext& context)
+        {
+            object.AddComponent<Common::BounceButtonClickAnimation>(
+                parsed.animationCurve, Link(context, parsed.button), parsed.bounce);
         });
 }
 
@@ -274,6 +476,8 @@ void RegisterUIComponentTypes()
     RegisterWidgets();
     RegisterScreens();
     RegisterStoreComponentTypes();
+    RegisterPopups();
+    RegisterViews();
 }
 
 } // namespace Tarvik::UI

@@ -16,7 +16,27 @@
 //     "playerBackgroundColor": "#FFCC33", "playerTextColor": "#1A1A1A", "bounceCurve": [[0, 1], [0.15, 1.08],
 //     [0.3, 1]], "bouncePeriod": 1.5 }
 //   { "type": "LoadingScreen" }
-//   { "type": "MenuScreen", "tapToPlayHintLabel": "...", "playButton": "...", "totalCoins": "..." }
+//   { "type": "MenuScreen", "tapToPlayHintLabel": "...", "playButton": "...", "totalCoins": "...",
+//     "storeButton": "...", "storeView": "...",
+//     "settingButton": "...", "levelsView": "...", "levelsPanel": "...", "currentLevelImage": "...",
+//     "nextLevelImage": "...", "currentLevelText": "...", "levelsImages": ["...", ...], "carEventView":
+//     "...", "reachedLevelColor": "#5CD96B", "nonReachedLevelColor": "#FFFFFF59", "nextLevelColor": "#FFD94A"
+//     }
+//   { "type": "LevelsView", "nextLevelButton": "", "previewLevelButton": "" }
+//   { "type": "SettingsPopup", "closeButton": "...", "closeAreaButton": "...", "popupAnimation": "",
+//     "soundToggle": "...", "soundToggleCheck": "...", "termsAndPrivacyButton": "..." }
+//   { "type": "CarEventInfoPopup", (the popup paths), "descriptionText": "...", "okCloseButton": "...",
+//     "productPresenterView": "..." }
+//   { "type": "CarEventSuccessPopup", (the popup paths), "getItButton": "...", "productPresenterView": "..."
+//   } { "type": "CarEventView", "root": "...", "fillingViewImage": "...", "filledAmountText": "...",
+//     "rewardCarPresenter": "...", "getRewardedCarButton": "...", "getRewardedCarButtonBounce": "...",
+//     "textGetIt": "GET IT!" }
+//   { "type": "ProductPresenterView", "productRootTransform": "...", "productImage": "...",
+//     "productNameText": "", "productLayerForCamera": 5 }
+//   { "type": "ButtonClickAnimation", "animationCurve": [[0, 1], [0.08, 0.9]], "button": "" }
+//   { "type": "BounceButtonClickAnimation", "animationCurve": ..., "button": "", "bounceCurve": [[0, 1],
+//     [0.15, 1.1], [0.3, 1]], "bouncePeriod": 1.5, "reverseStates": false }
+//     ("button" "" is the button on the same object)
 //   { "type": "FinalScreen", "totalCoins": "...", "skipAdButton": "...", "skipAd": "...", "showAdButton":
 //   "...",
 //     "adOffer": "...", "continueButton": "...", "continueButtonGO": "...", "congratsText": "...",

@@ -11,6 +11,7 @@
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/Common/TemplateFields.h"
 
@@ -291,6 +292,12 @@ void RegisterWidgetComponentTypes()
         [](JsonReader& fields, TemplateParseContext&) { return fields.BoolOr("interactable", true); },
         [](SceneObject& object, const bool& interactable, Engine::InstantiateContext&)
         { object.AddComponent<Engine::UI::Button>().SetInteractable(interactable); });
+    // The check mark is a component of another object, which does not exist yet while the toggle is
+    // made; the view that owns the toggle hands it over.
+    ComponentTypes::Register<bool>(
+        "Toggle", [](JsonReader& fields, TemplateParseContext&) { return fields.BoolOr("isOn", false); },
+        [](SceneObject& object, const bool& isOn, Engine::InstantiateContext&)
+        { object.AddComponent<Engine::UI::Toggle>().SetIsOn(isOn, false); });
     ComponentTypes::Register<GroupFields>(
         "CanvasGroup",
         [](JsonReader& fields, TemplateParseContext&)

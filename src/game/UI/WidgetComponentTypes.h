@@ -11,6 +11,7 @@
 //   { "type": "Text", "text": "", "fontSize": 40, "color": "#FFFFFF", "alignment": "MiddleCenter",
 //     "bold": false, "wrap": true, "raycastTarget": true }
 //   { "type": "Button", "interactable": true }
+//   { "type": "Toggle", "isOn": false }   (its check mark is set by the view that owns it)
 //   { "type": "CanvasGroup", "alpha": 1, "interactable": true, "blocksRaycasts": true }
 //   { "type": "VerticalLayoutGroup" | "HorizontalLayoutGroup", "padding": [left, right, top, bottom],
 //     "spacing": 0, "childAlignment": "UpperLeft", "childControlWidth": false, "childControlHeight": false,

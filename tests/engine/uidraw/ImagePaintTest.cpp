@@ -159,8 +159,8 @@ TEST_P(SpritePaint, DrawsInsideItsRectangleOnly)
 INSTANTIATE_TEST_SUITE_P(Sprites, SpritePaint,
                          ::testing::Values(SpriteCase{"RoundedButton"}, SpriteCase{"RoundedPanel"},
                                            SpriteCase{"Coin"}, SpriteCase{"Icon_Booster"},
-                                           SpriteCase{"HandTap"}, SpriteCase{"HandSwipe"},
-                                           SpriteCase{"NoSuchSprite"}),
+                                           SpriteCase{"HandTap"}, SpriteCase{"HandSwipe"}, SpriteCase{"Car"},
+                                           SpriteCase{"Gear"}, SpriteCase{"NoSuchSprite"}),
                          [](const auto& info) { return std::string(info.param.sprite); });
 
 TEST_F(ImagePaint, AnUnknownSpriteIsARoundedRectangleOfTheImageColour)

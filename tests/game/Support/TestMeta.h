@@ -14,8 +14,8 @@ namespace Tarvik::Core::Testing
 {
 
 /// The flow as the game's parts see it in tests: the player profile, the session's matches, a fixed spawn
-/// share, and a record of the match ends and the flow calls it is asked for; there is no match controller,
-/// sound switch or popups behind it.
+/// share, and a record of the match ends and the flow calls it is asked for; there is no match controller
+/// behind it, and a sound switch or popup manager only when a test hands one in.
 class TestMeta : public IMeta
 {
 public:
@@ -42,11 +42,29 @@ public:
     /// The flow calls made, by name, in order ("StartGame", "StartGameAfterTutorial", "FinishGame",
     /// "GoToMenu").
     std::vector<std::string> calls;
+    /// What Sound answers; null for none.
+    SoundSettings* sound = nullptr;
+    /// What PopUpsManager answers; null for none.
+    Core::PopUpsManager* popUps = nullptr;
 
     Model::Player& Player() override { return player; }
     Core::Game& Game() override { throw std::logic_error("the test flow has no match controller"); }
-    SoundSettings& Sound() override { throw std::logic_error("the test flow has no sound switch"); }
-    Core::PopUpsManager& PopUpsManager() override { throw std::logic_error("the test flow has no popups"); }
+    SoundSettings& Sound() override
+    {
+        if (sound == nullptr)
+        {
+            throw std::logic_error("the test flow has no sound switch");
+        }
+        return *sound;
+    }
+    Core::PopUpsManager& PopUpsManager() override
+    {
+        if (popUps == nullptr)
+        {
+            throw std::logic_error("the test flow has no popups");
+        }
+        return *popUps;
+    }
     std::int32_t SessionMatchesCount() const override { return sessionMatches; }
     void StartGame() override { calls.push_back("StartGame"); }
     void StartGameAfterTutorial() override { calls.push_back("StartGameAfterTutorial"); }
@@ -66,8 +84,8 @@ public:
         player.SetSoftMoney(player.SoftMoney() + value);
         return player.SoftMoney();
     }
-    void LoadPreviousLevel() override {}
-    void LoadNextLevel() override {}
+    void LoadPreviousLevel() override { calls.push_back("LoadPreviousLevel"); }
+    void LoadNextLevel() override { calls.push_back("LoadNextLevel"); }
 
 private:
     float targetSpawnFieldPercent;

@@ -90,6 +90,8 @@ protected:
     {
         LoadTemplates();
         controller = &BuildInterface();
+        // A profile past its first menu: no car event introduction covers the screens.
+        meta.player.CarEventIsStarted = true;
     }
     bool Shown(const std::string& screen) const { return Object("Screens/" + screen).ActiveSelf(); }
     MenuScreen& ShowMenu()

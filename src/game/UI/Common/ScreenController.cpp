@@ -25,6 +25,26 @@ void ScreenController::Update()
     {
         HideCurrentScreen();
     }
+    if (input != nullptr &&
+        (input->GetKeyDown(Engine::Key::Escape) || input->GetGamepadButtonDown(Engine::GamepadButton::B)))
+    {
+        CloseTopPopup();
+    }
+}
+
+bool ScreenController::CloseTopPopup()
+{
+    // The newest popup still showing is the one on top; one that is already closing is skipped.
+    for (auto it = openPopups.rbegin(); it != openPopups.rend(); ++it)
+    {
+        BasePopup* popup = it->popup.Get();
+        if (popup != nullptr && popup->IsShow())
+        {
+            popup->CloseButtonOnClick();
+            return true;
+        }
+    }
+    return false;
 }
 
 void ScreenController::FollowDisplay()

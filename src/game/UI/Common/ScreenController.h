@@ -1,6 +1,7 @@
 #pragma once
 // The one component that switches the screens and creates the popups. Frame phase: Update (key U held hides
-// the current screen; the canvas follows the display size).
+// the current screen; Escape or a gamepad's east button closes the popup on top; the canvas follows the
+// display size).
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -71,6 +72,8 @@ public:
     static void HideScreen(BaseScreen& screen);
     /// Closes every open popup, the last shown first.
     void HideAllPopups();
+    /// Closes the popup on top as its close button would; false when no popup is showing.
+    bool CloseTopPopup();
 
     /// The interface canvas, or null.
     Engine::UI::Canvas* Canvas() const { return links.canvas.Get(); }
@@ -84,7 +87,8 @@ public:
 protected:
     /// Awake: the canvas takes the display size.
     void Awake() override;
-    /// Update: key U held hides the current screen; the canvas follows the display size.
+    /// Update: key U held hides the current screen; Escape or the gamepad's east button closes the popup on
+    /// top; the canvas follows the display size.
     void Update() override;
 
 private:

@@ -4,6 +4,7 @@
 #include "game/Core/IScreens.h"
 #include "game/Model/TimeStamp.h"
 #include "game/Support/TestMeta.h"
+#include "game/Support/TestServices.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,8 @@ public:
 
 TEST(PopUpsManager, OnlyTheVeryFirstMatchWaitsForTheTutorialWhenThereAreScreens)
 {
+    // The walk over the reward boosters looks the pickups up in the run's catalogue.
+    const Tarvik::Testing::TestServices services;
     const auto config = Configuration::LoadGameConfig(Configuration::Testing::ShippedConfigFolder());
     struct Case
     {
