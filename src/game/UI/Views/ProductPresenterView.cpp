@@ -72,8 +72,8 @@ void ProductPresenterView::Setup(const std::string& productPrefab,
     }
     if (!GetScene().GetTemplates().Has(productPrefab))
     {
-        spdlog::error("[UI] No car template named '{}'; the presenter '{}' shows its name only.", productPrefab,
-                      GetSceneObject().Name());
+        spdlog::error("[UI] No car template named '{}'; the presenter '{}' shows its name only.",
+                      productPrefab, GetSceneObject().Name());
         return;
     }
     Engine::SceneObject& model = GetScene().Instantiate(productPrefab, &holder->GetTransform());
