@@ -2,7 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "game/AdsSystems/Advertisement.h"
-#include "game/AdsSystems/IAdsNetwork.h"
+#include "game/Support/TestAdNetwork.h"
 #include "game/UI/Common/RacerPlateView.h"
 #include "game/UI/FinalScreen.h"
 #include "game/UI/MenuScreen.h"
@@ -18,17 +18,6 @@ using AdsSystems::AdsStatus;
 using AdsSystems::Advertisement;
 using Model::RacerInfo;
 
-/// An ad network that always has a video ready and lets the test report its outcome.
-struct ReadyNetwork : AdsSystems::IAdsNetwork
-{
-    bool IsInterstitialReady() const override { return false; }
-    void ShowInterstitial() override {}
-    bool IsRewardedVideoReady() const override { return true; }
-    void ShowRewardedVideo() override { ++shows; }
-    void ShowBanner() override {}
-    int shows = 0;
-};
-
 const std::vector<RacerInfo> RESULTS = {
     {"Vortex", 4, 15}, {"Dash-", 3, 30}, {"Player", 2, 30}, {"Nyx42", 1, 45}};
 
@@ -37,12 +26,11 @@ class FinalScreenTest : public UiTestScene
 protected:
     FinalScreenTest()
     {
-        Advertisement::SetNetwork(&network);
+        ads.InitializeAndLoad();
         LoadTemplates();
         controller = &BuildInterface();
         meta.player.SetSoftMoney(300);
     }
-    ~FinalScreenTest() override { Advertisement::SetNetwork(nullptr); }
 
     FinalScreen& Show(std::int32_t place, const std::vector<RacerInfo>& racers = RESULTS)
     {
@@ -73,7 +61,8 @@ protected:
     }
     TotalCoins& Coins() const { return *Object("Screens/FinalScreen/TotalCoins").GetComponent<TotalCoins>(); }
 
-    ReadyNetwork network;
+    /// The local network with a video loaded; the test reports the video's outcome itself.
+    Tarvik::Testing::TestAdNetwork ads{scene};
     Common::ScreenController* controller = nullptr;
 };
 
@@ -125,7 +114,7 @@ TEST_F(FinalScreenTest, TakingTheOfferShowsContinueAndSkipNeverAppears)
 {
     Show(2);
     Press(Object("Screens/FinalScreen/AdOffer/ShowAdButton"));
-    EXPECT_EQ(network.shows, 1);
+    EXPECT_EQ(ads.network.Counters().shown, 1);
     EXPECT_EQ(Advertisement::LastRewardedAdsPlacement(), AdsSystems::AdsPlacement::AfterMatchRewardedVideo);
     EXPECT_FALSE(Shown("AdOffer"));
     EXPECT_TRUE(Shown("ContinueButtonGO"));

@@ -1,19 +1,19 @@
 #pragma once
 // The real application flow in a real scene: the match of MatchFixture.h, the five screens of the flow
 // under a screen controller (with no widgets, so only their switching shows), the profile in a settings
-// store in a temp folder, and an ad network stand-in that has ads ready when asked to.
+// store in a temp folder; a test that needs ads attaches the local ad network (TestAdNetwork.h).
 
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Text.h"
 #include "game/AdsSystems/Advertisement.h"
-#include "game/AdsSystems/IAdsNetwork.h"
 #include "game/Common/Prefs.h"
 #include "game/Configuration/PickUpConfigs.h"
 #include "game/Core/Flow/MatchFixture.h"
 #include "game/Core/Meta.h"
 #include "game/GamePlay/PickUpCatalogue.h"
 #include "game/RemoteConfigurations/RemoteConfig.h"
+#include "game/Support/TestAdNetwork.h"
 #include "game/Support/TestServices.h"
 #include "game/UI/Common/ScreenController.h"
 #include "game/UI/FinalScreen.h"
@@ -25,20 +25,6 @@
 
 namespace Tarvik::Core::Testing
 {
-
-/// An ad network with every ad ready; it counts what it is asked to show.
-class ReadyAdsNetwork : public AdsSystems::IAdsNetwork
-{
-public:
-    int interstitials = 0;
-    int banners = 0;
-
-    bool IsInterstitialReady() const override { return true; }
-    void ShowInterstitial() override { ++interstitials; }
-    bool IsRewardedVideoReady() const override { return true; }
-    void ShowRewardedVideo() override {}
-    void ShowBanner() override { ++banners; }
-};
 
 /// The shipped booster settings for pickups made in a test (the test's services hold the catalogue).
 class ShippedPickUps

@@ -118,8 +118,7 @@ TEST_F(FlowTest, WithOneLevelBlockEveryLevelUsesIt)
 
 TEST_F(FlowTest, AfterTheThirdMatchOnlyTheInterstitialAfterTheFourthAlsoTheBanner)
 {
-    Testing::ReadyAdsNetwork network;
-    Advertisement::SetNetwork(&network);
+    Tarvik::Testing::TestAdNetwork ads{scene};
     StoreProfile({{"MatchesCount", 2}});
     Build({{"AdConfig", {{"canShowAdAfterGames", 3}, {"globalInterstitialShowCooldown", 0.0}}},
            {"UIConfig", {{"matchesToFirstShowRateUs", 100}}}});
@@ -128,32 +127,32 @@ TEST_F(FlowTest, AfterTheThirdMatchOnlyTheInterstitialAfterTheFourthAlsoTheBanne
 
     PlayAndFall(); // the third match
     EXPECT_FALSE(Advertisement::CanShowBanner());
-    EXPECT_EQ(network.banners, 1) << "only the start-up request";
+    EXPECT_EQ(ads.network.VisibleBanner(), nullptr) << "no banner before it is allowed";
     Seconds(config->UIConfig().GameOverDelay() + 0.1f);
-    EXPECT_EQ(network.interstitials, 1);
+    EXPECT_EQ(ads.network.Counters().shown, 1);
     EXPECT_EQ(meta->GamePlace(), GamePlace::Pregame) << "waiting for the interstitial";
-    Advertisement::OnInterstitial.Raise(AdsStatus::Started);
-    Advertisement::OnInterstitial.Raise(AdsStatus::Canceled);
+    Seconds(1.1f);
+    EXPECT_EQ(meta->GamePlace(), GamePlace::Pregame) << "still on screen";
+    ads.network.Close();
     EXPECT_EQ(meta->GamePlace(), GamePlace::FinalScreen);
     EXPECT_EQ(meta->Player().InterstitialsWatched, 1);
 
     BackToMenu();
     PlayAndFall(); // the fourth match
     EXPECT_TRUE(Advertisement::CanShowBanner());
-    EXPECT_EQ(network.banners, 2);
+    EXPECT_NE(ads.network.VisibleBanner(), nullptr);
     Seconds(config->UIConfig().GameOverDelay() + 0.1f);
-    EXPECT_EQ(network.interstitials, 2);
+    EXPECT_EQ(ads.network.Counters().shown, 2);
 }
 
 TEST_F(FlowTest, AClickedThenWatchedInterstitialOpensTheFinalScreenOnce)
 {
-    Testing::ReadyAdsNetwork network;
-    Advertisement::SetNetwork(&network);
+    Tarvik::Testing::TestAdNetwork ads{scene};
     StoreProfile({{"MatchesCount", 5}});
     Build({{"AdConfig", {{"canShowAdAfterGames", 3}}}, {"UIConfig", {{"matchesToFirstShowRateUs", 100}}}});
     PlayAndFall();
     Seconds(config->UIConfig().GameOverDelay() + 0.1f);
-    ASSERT_EQ(network.interstitials, 1);
+    ASSERT_EQ(ads.network.Counters().shown, 1);
 
     Advertisement::OnInterstitial.Raise(AdsStatus::Clicked);
     EXPECT_EQ(meta->GamePlace(), GamePlace::Pregame);
@@ -168,13 +167,12 @@ TEST_F(FlowTest, AClickedThenWatchedInterstitialOpensTheFinalScreenOnce)
 
 TEST_F(FlowTest, APendingRatingPromptHoldsTheInterstitialBack)
 {
-    Testing::ReadyAdsNetwork network;
-    Advertisement::SetNetwork(&network);
+    Tarvik::Testing::TestAdNetwork ads{scene};
     StoreProfile({{"MatchesCount", 3}});
     Build({{"AdConfig", {{"canShowAdAfterGames", 3}}}, {"UIConfig", {{"matchesToFirstShowRateUs", 4}}}});
     PlayAndFall();
     Seconds(config->UIConfig().GameOverDelay() + 0.1f);
-    EXPECT_EQ(network.interstitials, 0);
+    EXPECT_EQ(ads.network.Counters().shown, 0);
     EXPECT_EQ(meta->GamePlace(), GamePlace::FinalScreen);
 }
 

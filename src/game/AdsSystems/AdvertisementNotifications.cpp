@@ -1,0 +1,174 @@
+#include "game/AdsSystems/AdvertisementNotifications.h"
+
+#include "game/AdsSystems/Advertisement.h"
+
+#include <spdlog/spdlog.h>
+
+namespace Tarvik::AdsSystems
+{
+
+using Sdk::Ads::AdFormat;
+
+void AdvertisementNotifications::OnSdkInitialized(const Sdk::Ads::SdkConfiguration& configuration)
+{
+    spdlog::debug("[Ads] The ad SDK has initialised.");
+    AdvertisementService& service = Advertisement::Service();
+    service.countryCode = configuration.countryCode;
+    Advertisement::TryShowGDPR(Sdk::Ads::ToString(configuration.consentDialogState),
+                               configuration.consentDialogState == Sdk::Ads::ConsentDialogState::Applies);
+    Advertisement::LoadBanner();
+    Advertisement::LoadInterstitial();
+    Advertisement::LoadRewardedVideo();
+    // The banner comes up at start only where it is allowed: a new player sees none before the matches
+    // the flow waits for.
+    if (service.canShowBanner)
+    {
+        Advertisement::ShowBanner();
+    }
+    service.Initialized.Raise();
+}
+
+void AdvertisementNotifications::OnAdLoaded(AdFormat format, const std::string& /*adUnitId*/,
+                                            const Sdk::Ads::AdInfo& /*info*/)
+{
+    AdvertisementService& service = Advertisement::Service();
+    service.firstAdLoaded = true;
+    switch (format)
+    {
+    case AdFormat::Rewarded:
+        service.rewardedReady = true;
+        service.OnRewardedVideo.Raise(AdsStatus::Available);
+        service.rewardedLoadRetryAttempt = 0;
+        break;
+    case AdFormat::Interstitial:
+        service.interstitialReady = true;
+        service.OnInterstitial.Raise(AdsStatus::Available);
+        service.interstitialLoadRetryAttempt = 0;
+        break;
+    case AdFormat::Banner:
+        service.BannerLoaded.Raise();
+        if (service.canShowBanner)
+        {
+            Advertisement::ShowBanner();
+            service.BannerShown.Raise();
+        }
+        break;
+    }
+}
+
+void AdvertisementNotifications::OnAdLoadFailed(AdFormat format, const std::string& /*adUnitId*/,
+                                                const Sdk::Ads::AdError& /*error*/)
+{
+    // The banner's network retries on its own; the full-screen formats wait the growing delay.
+    if (format == AdFormat::Rewarded)
+    {
+        Advertisement::StartLoadRetry(AdsType::Rewarded);
+    }
+    else if (format == AdFormat::Interstitial)
+    {
+        Advertisement::StartLoadRetry(AdsType::Interstitial);
+    }
+}
+
+void AdvertisementNotifications::OnAdDisplayed(AdFormat format, const std::string& /*adUnitId*/,
+                                               const Sdk::Ads::AdInfo& /*info*/)
+{
+    AdvertisementService& service = Advertisement::Service();
+    if (format == AdFormat::Rewarded)
+    {
+        ++service.tally.shown;
+        service.OnRewardedVideo.Raise(AdsStatus::Started);
+    }
+    else if (format == AdFormat::Interstitial)
+    {
+        ++service.tally.shown;
+        service.OnInterstitial.Raise(AdsStatus::Started);
+    }
+}
+
+void AdvertisementNotifications::OnAdDisplayFailed(AdFormat format, const std::string& /*adUnitId*/,
+                                                   const Sdk::Ads::AdError& /*error*/,
+                                                   const Sdk::Ads::AdInfo& /*info*/)
+{
+    AdvertisementService& service = Advertisement::Service();
+    if (format == AdFormat::Rewarded)
+    {
+        ++service.tally.failed;
+        Advertisement::LoadRewardedVideo();
+        service.OnRewardedVideo.Raise(AdsStatus::FailedToStart);
+    }
+    else if (format == AdFormat::Interstitial)
+    {
+        ++service.tally.failed;
+        Advertisement::LoadInterstitial();
+        service.OnInterstitial.Raise(AdsStatus::FailedToStart);
+    }
+}
+
+void AdvertisementNotifications::OnAdClicked(AdFormat format, const std::string& /*adUnitId*/,
+                                             const Sdk::Ads::AdInfo& /*info*/)
+{
+    AdvertisementService& service = Advertisement::Service();
+    if (format == AdFormat::Rewarded)
+    {
+        service.rewardedClicked = true;
+        service.OnRewardedVideo.Raise(AdsStatus::Clicked);
+    }
+    else if (format == AdFormat::Interstitial)
+    {
+        // A tap ends the interstitial's outcome as a watch; the ad stays on screen until it is closed.
+        service.interstitialReady = false;
+        service.OnInterstitial.Raise(AdsStatus::Clicked);
+    }
+}
+
+void AdvertisementNotifications::OnAdHidden(AdFormat format, const std::string& /*adUnitId*/,
+                                            const Sdk::Ads::AdInfo& /*info*/)
+{
+    AdvertisementService& service = Advertisement::Service();
+    if (format == AdFormat::Rewarded)
+    {
+        if (service.rewardedReady)
+        {
+            // Closed before its reward: the video was cancelled.
+            service.rewardedReady = false;
+            service.rewardedClicked = false;
+            ++service.tally.cancelled;
+        }
+        service.OnRewardedVideo.Raise(AdsStatus::Canceled);
+        Advertisement::LoadRewardedVideo();
+    }
+    else if (format == AdFormat::Interstitial)
+    {
+        service.interstitialReady = false;
+        service.OnInterstitial.Raise(AdsStatus::Canceled);
+        Advertisement::LoadInterstitial();
+    }
+}
+
+void AdvertisementNotifications::OnRewardReceived(const std::string& /*adUnitId*/,
+                                                  const Sdk::Ads::AdInfo& /*info*/)
+{
+    AdvertisementService& service = Advertisement::Service();
+    if (service.rewardedReady)
+    {
+        service.rewardedClicked = false;
+        service.rewardedReady = false;
+        ++service.tally.watched;
+    }
+    service.OnRewardedVideo.Raise(AdsStatus::Watched);
+    Advertisement::LoadRewardedVideo();
+}
+
+void AdvertisementNotifications::OnAdRevenuePaid(AdFormat /*format*/, const std::string& /*adUnitId*/,
+                                                 const Sdk::Ads::AdInfo& info)
+{
+    // A negative revenue is the SDK's "unknown"; an impression of exactly 0 still counts.
+    if (info.revenue < 0)
+    {
+        return;
+    }
+    Advertisement::Service().tally.revenue += info.revenue;
+}
+
+} // namespace Tarvik::AdsSystems
