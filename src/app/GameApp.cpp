@@ -20,6 +20,8 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Canvas.h"
+#include "game/AdsSystems/AdNetworkPump.h"
+#include "game/AdsSystems/Advertisement.h"
 #include "game/AnalyticsSystems/Analytics.h"
 #include "game/Configuration/ConfigLoader.h"
 #include "game/Configuration/GameConfig.h"
@@ -37,6 +39,7 @@
 #include "game/Model/Player.h"
 #include "game/UI/Common/ScreenController.h"
 #include "game/UI/Screens.h"
+#include "sdk/ads/LocalAdNetwork.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -98,6 +101,8 @@ GameApp::~GameApp()
     scene->DestroyAllObjects();
     probesScope.reset();
     probes.reset();
+    Tarvik::AdsSystems::Advertisement::Attach(nullptr, {}, nullptr);
+    adPump.reset();
     httpPump.reset();
     physics.reset();
     scene.reset();
@@ -129,6 +134,22 @@ void GameApp::Load(const std::filesystem::path& root)
     templates->Install(scene->GetTemplates());
     Tarvik::Core::SoundManager::SetSoundsFolder(root / "sounds");
     Tarvik::Core::MusicPlayer::SetMusicFolder(root / "music");
+    LoadAds(root / "ads");
+}
+
+void GameApp::LoadAds(const std::filesystem::path& folder)
+{
+    // The network draws from a source of its own, seeded from the run's seed, so that the ads of a seeded
+    // run repeat and the game's own draws do not depend on how many loads the network answered.
+    constexpr std::uint64_t AD_NETWORK_STREAM = 0xad5eedULL;
+    adNetwork = std::make_unique<Sdk::Ads::LocalAdNetwork>(
+        Sdk::Ads::NetworkSettings::Load(folder / "network.json"),
+        Sdk::Ads::HouseAdCatalogue::Load(folder / "house-ads.json"),
+        services->Random().SeedValue() ^ AD_NETWORK_STREAM);
+    adPump = std::make_unique<Tarvik::AdsSystems::AdNetworkPump>(*scene, *adNetwork);
+    Tarvik::AdsSystems::Advertisement::Attach(adNetwork.get(),
+                                              Tarvik::AdsSystems::AdsAccount::Load(folder / "account.json"),
+                                              &scene->GetScheduler());
 }
 
 void GameApp::SeedProfileLevel()

@@ -46,6 +46,14 @@ namespace Tarvik
 {
 class GameServices;
 }
+namespace Tarvik::AdsSystems
+{
+class AdNetworkPump;
+}
+namespace Sdk::Ads
+{
+class LocalAdNetwork;
+}
 
 namespace App
 {
@@ -105,6 +113,8 @@ private:
     void RegisterComponentTypes();
     void SeedProfileLevel();
     void ConnectDebugSheet();
+    /// Builds the local ad network from the data's ads folder and attaches it to the advertising service.
+    void LoadAds(const std::filesystem::path& folder);
 
     Options options;
     TourLog lastTour;
@@ -124,6 +134,8 @@ private:
     std::unique_ptr<Engine::HttpPump> httpPump;
     std::unique_ptr<Tarvik::Core::ConnectionProbes> probes;
     std::optional<Engine::Installed<Tarvik::Core::ConnectionProbes>::Scope> probesScope;
+    std::unique_ptr<Sdk::Ads::LocalAdNetwork> adNetwork;
+    std::unique_ptr<Tarvik::AdsSystems::AdNetworkPump> adPump;
     Engine::Ref<Tarvik::Core::Meta> meta;
     // Made first in the constructor, as loading the data already registers pickups; let go first, after
     // the destructor has taken the scene down, so that the settings store it installed is still there.
