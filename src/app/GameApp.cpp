@@ -37,6 +37,7 @@
 #include "game/GamePlay/PickUpComponentTypes.h"
 #include "game/GameServices.h"
 #include "game/Model/Player.h"
+#include "game/UI/Ads/AdOverlay.h"
 #include "game/UI/Common/ScreenController.h"
 #include "game/UI/Screens.h"
 #include "sdk/ads/LocalAdNetwork.h"
@@ -223,6 +224,10 @@ void GameApp::BuildScene()
     {
         music->Follow(*meta.Get());
     }
+    if (adNetwork)
+    {
+        adOverlay = &s.CreateObject("AdOverlay").AddComponent<Tarvik::UI::AdOverlay>(*adNetwork);
+    }
     ConnectDebugSheet();
 }
 
@@ -251,9 +256,10 @@ std::unique_ptr<HeadlessDriver> GameApp::MakeDriver(const MatchStatsCollector& r
     pilot.fieldHeight = config->GameFieldConfig().FieldHeight();
     pilot.fieldRadius = 0.75f * 0.5f * static_cast<float>(config->GameFieldConfig().FieldSize()) *
                         config->GameFieldConfig().HexagonWidth();
-    return std::make_unique<HeadlessDriver>(*scripted, *meta,
-                                            std::make_unique<Autopilot>(pilot, *physics, services->Random()),
-                                            reports, options.tour);
+    auto driver = std::make_unique<HeadlessDriver>(
+        *scripted, *meta, std::make_unique<Autopilot>(pilot, *physics, services->Random()), reports, options.tour);
+    driver->WatchAds(adOverlay.Get(), services->Random().SeedValue());
+    return driver;
 }
 
 void GameApp::SaveProfile()

@@ -50,6 +50,10 @@ namespace Tarvik::AdsSystems
 {
 class AdNetworkPump;
 }
+namespace Tarvik::UI
+{
+class AdOverlay;
+}
 namespace Sdk::Ads
 {
 class LocalAdNetwork;
@@ -137,6 +141,7 @@ private:
     std::unique_ptr<Sdk::Ads::LocalAdNetwork> adNetwork;
     std::unique_ptr<Tarvik::AdsSystems::AdNetworkPump> adPump;
     Engine::Ref<Tarvik::Core::Meta> meta;
+    Engine::Ref<Tarvik::UI::AdOverlay> adOverlay;
     // Made first in the constructor, as loading the data already registers pickups; let go first, after
     // the destructor has taken the scene down, so that the settings store it installed is still there.
     std::unique_ptr<Tarvik::GameServices> services;

@@ -15,6 +15,7 @@
 #include "game/Core/Joystick.h"
 #include "game/Core/Meta.h"
 #include "game/UI/CarEventSuccessPopup.h"
+#include "game/UI/Ads/AdOverlay.h"
 #include "game/UI/Common/ScreenController.h"
 #include "game/UI/FinalScreen.h"
 #include "game/UI/GameScreen.h"
@@ -97,17 +98,54 @@ bool HeadlessDriver::Press(const std::string& buttonName)
     }
     // A popup covers the screen: only its own buttons can be reached.
     Tarvik::UI::Common::BasePopup* popup = TopPopup();
-    Engine::SceneObject* object =
-        FindActive(popup ? popup->GetTransform() : screen->GetTransform(), buttonName);
-    auto* button = object ? object->GetComponent<Engine::UI::Selectable>() : nullptr;
+    return PressObject(*canvas, FindActive(popup ? popup->GetTransform() : screen->GetTransform(), buttonName));
+}
+
+bool HeadlessDriver::PressObject(Engine::UI::Canvas& canvas, Engine::SceneObject* object)
+{
+    if (object == nullptr || !object->ActiveInHierarchy())
+    {
+        return false;
+    }
+    auto* button = object->GetComponent<Engine::UI::Selectable>();
     auto* rect = object ? object->GetComponent<Engine::UI::RectTransform>() : nullptr;
     if (!button || !rect || !button->IsInteractable())
     {
         return false;
     }
-    const Engine::Vec2 point = canvas->CanvasToScreen(rect->WorldRect().Center());
+    const Engine::Vec2 point = canvas.CanvasToScreen(rect->WorldRect().Center());
     input.PointerDown(point);
     pressed = point;
+    return true;
+}
+
+void HeadlessDriver::WatchAds(const Tarvik::UI::AdOverlay* value, std::uint64_t seed)
+{
+    overlay = value;
+    // A source of its own, so that the choices do not shift the game's draws.
+    adChoices.Seed(seed ^ 0x5e1ec7edULL);
+}
+
+bool HeadlessDriver::HandleAd()
+{
+    const Sdk::Ads::Presentation* showing = overlay ? overlay->Network().Showing() : nullptr;
+    if (showing == nullptr)
+    {
+        adSeen = false;
+        return false;
+    }
+    if (!adSeen)
+    {
+        adSeen = true;
+        skipThisAd = showing->format == Sdk::Ads::AdFormat::Rewarded && adChoices.Value() < SKIPPED_VIDEOS;
+    }
+    ReleaseFinger();
+    idleFrames = 0;
+    const bool waiting = showing->format == Sdk::Ads::AdFormat::Rewarded && !showing->rewarded && !skipThisAd;
+    if (!waiting && overlay->Canvas() != nullptr)
+    {
+        PressObject(*overlay->Canvas(), overlay->CloseButton());
+    }
     return true;
 }
 
@@ -180,6 +218,10 @@ void HeadlessDriver::BeforeFrame()
         idleFrames = 0;
         return;
     }
+    if (HandleAd())
+    {
+        return;
+    }
     auto* controller = Tarvik::UI::Common::ScreenController::Instance();
     auto* screen = controller ? controller->CurrentScreen() : nullptr;
     if (!screen || !meta.IsStarted())
@@ -229,10 +271,15 @@ void HeadlessDriver::BeforeFrame()
     }
     else if (dynamic_cast<Tarvik::UI::FinalScreen*>(screen) && finalScreensLeft < reports.FinishedMatches())
     {
-        // The final screen is left only once the report of its match is complete.
+        // The final screen is left only once the report of its match is complete; its video offer is
+        // taken first, as a player after the bonus coins would.
         if (Press("ContinueButton") || Press("SkipButton"))
         {
             ++finalScreensLeft;
+        }
+        else
+        {
+            Press("ShowAdButton");
         }
     }
 }

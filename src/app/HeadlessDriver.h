@@ -8,6 +8,9 @@
 
 #include "app/Autopilot.h"
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
+
+#include <cstdint>
 
 #include <memory>
 #include <optional>
@@ -21,6 +24,18 @@ namespace Tarvik::Core
 {
 class Meta;
 } // namespace Tarvik::Core
+namespace Tarvik::UI
+{
+class AdOverlay;
+} // namespace Tarvik::UI
+namespace Engine
+{
+class SceneObject;
+namespace UI
+{
+class Canvas;
+}
+} // namespace Engine
 
 namespace App
 {
@@ -48,6 +63,13 @@ public:
     void BeforeFrame();
     /// What the tour has done (all zero without a tour).
     const TourLog& Tour() const { return tourLog; }
+    /// Watches the full-screen ads of overlay (not owned; null: none): rewarded videos to their end,
+    /// except a share SKIPPED_VIDEOS of them, picked by a source seeded from seed, closed at the first
+    /// moment their close button shows; interstitials closed as soon as they can be.
+    void WatchAds(const Tarvik::UI::AdOverlay* overlay, std::uint64_t seed);
+
+    /// Share of rewarded videos closed before their end, 0..1.
+    static constexpr float SKIPPED_VIDEOS = 0.2f;
 
 private:
     enum class Touch
@@ -69,6 +91,8 @@ private:
     bool Press(const std::string& buttonName);
     void OnMenu();
     void OnPopup();
+    bool PressObject(Engine::UI::Canvas& canvas, Engine::SceneObject* object);
+    bool HandleAd();
     void Drive();
     void ReleaseFinger();
 
@@ -88,6 +112,11 @@ private:
     TourStep tourStep = TourStep::Done;
     const void* lastScreen = nullptr; ///< the screen of the last frame, to see a menu arrive
     TourLog tourLog;
+    // The full-screen ads.
+    const Tarvik::UI::AdOverlay* overlay = nullptr;
+    Engine::Random adChoices;
+    bool adSeen = false;     ///< the ad on screen was already looked at
+    bool skipThisAd = false; ///< the ad on screen is closed as soon as it can be
 
     // The final screens.
     int reportsSeen = 0;      ///< reports complete when last looked at

@@ -47,6 +47,14 @@ std::string ToJsonLine(const MatchStats& s)
     line["trampolineLaunches"] = s.trampolineLaunches;
     line["shockWaves"] = s.shockWaves;
     line["tileRebounds"] = s.tileRebounds;
+    nlohmann::ordered_json ads;
+    ads["requested"] = s.ads.requested;
+    ads["shown"] = s.ads.shown;
+    ads["watched"] = s.ads.watched;
+    ads["cancelled"] = s.ads.cancelled;
+    ads["failed"] = s.ads.failed;
+    ads["revenue"] = std::round(s.ads.revenue * 1e6) / 1e6;
+    line["ads"] = ads;
     line["trampolineBumps"] = s.trampolineBumps;
     return Engine::WriteJson(line);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the headless run counts during one match, for the printed table and the JSON report.
 
+#include "game/AdsSystems/AdsTally.h"
 #include "game/Model/RacerInfo.h"
 
 #include <array>
@@ -39,6 +40,7 @@ struct MatchStats
     int shockWaves = 0;                               ///< shock waves made by landing cars
     int tileRebounds = 0;                             ///< charged cars bounced back by a higher tile
     int trampolineBumps = 0;                          ///< cars pushed back by a trampoline's body
+    Tarvik::AdsSystems::AdsTally ads; ///< the run's full-screen ads up to this match's report, totals
 };
 
 /// One line of the --report file.

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/RigidBody.h"
+#include "game/AdsSystems/Advertisement.h"
 #include "game/Core/Cars/BotCar.h"
 #include "game/Core/Cars/Car.h"
 #include "game/Core/CarsManager.h"
@@ -228,6 +229,7 @@ void MatchStatsCollector::Finish(double now)
         stats.playerPrize = meta.LastMatchResult()->Prize();
     }
     stats.simulatedSeconds = now - matchStart;
+    stats.ads = Tarvik::AdsSystems::Advertisement::Tally();
     inMatch = false;
     if (counter)
     {
