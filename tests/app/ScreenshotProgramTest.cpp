@@ -73,6 +73,27 @@ TEST(ScreenshotProgram, WritesThePictureOfTheLastFrameAndExitsZero)
     EXPECT_GT(Share(image, {}, [](Pixel p) { return p.r > 200 && p.g > 170 && p.b < 120; }), 0.005);
 }
 
+TEST(ScreenshotProgram, OncePlayersHavePlayedEnoughMatchesTheMenuShowsTheBannerAtTheBottom)
+{
+    Engine::Testing::TempFolder folder;
+    const std::string profile = (folder / "profile").string();
+    // Four headless matches, through the interstitial after the third, make a player the banner is for.
+    const ProgramRun played = RunGame({"--headless", "--matches", "4", "--seed", "4", "--data-dir", profile},
+                                      folder / "played.txt");
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    const auto picture = folder / "menu.png";
+    const ProgramRun run =
+        RunGame({"--screenshot", picture.string(), "--frames", "120", "--seed", "1", "--data-dir", profile},
+                folder / "out.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const Engine::Image image = ReadPng(picture);
+    // The strip: a house ad's dark card across the bottom centre, with the ground's green at its sides.
+    const auto dark = [](Pixel p) { return p.r < 90 && p.g < 90 && p.b < 110; };
+    EXPECT_GT(Share(image, {0.1f, 0.945f, 0.9f, 0.99f}, dark), 0.6);
+    EXPECT_LT(Share(image, {0.0f, 0.945f, 0.02f, 0.99f}, dark), 0.5);
+    EXPECT_LT(Share(image, {0.1f, 0.8f, 0.9f, 0.88f}, dark), 0.3) << "the play button stays clear of it";
+}
+
 TEST(ScreenshotProgram, BadRequestsFailWithAMessage)
 {
     Engine::Testing::TempFolder folder;
