@@ -257,7 +257,8 @@ std::unique_ptr<HeadlessDriver> GameApp::MakeDriver(const MatchStatsCollector& r
     pilot.fieldRadius = 0.75f * 0.5f * static_cast<float>(config->GameFieldConfig().FieldSize()) *
                         config->GameFieldConfig().HexagonWidth();
     auto driver = std::make_unique<HeadlessDriver>(
-        *scripted, *meta, std::make_unique<Autopilot>(pilot, *physics, services->Random()), reports, options.tour);
+        *scripted, *meta, std::make_unique<Autopilot>(pilot, *physics, services->Random()), reports,
+        options.tour);
     driver->WatchAds(adOverlay.Get(), services->Random().SeedValue());
     return driver;
 }

@@ -14,8 +14,8 @@
 #include "game/Core/Game.h"
 #include "game/Core/Joystick.h"
 #include "game/Core/Meta.h"
-#include "game/UI/CarEventSuccessPopup.h"
 #include "game/UI/Ads/AdOverlay.h"
+#include "game/UI/CarEventSuccessPopup.h"
 #include "game/UI/Common/ScreenController.h"
 #include "game/UI/FinalScreen.h"
 #include "game/UI/GameScreen.h"
@@ -98,7 +98,8 @@ bool HeadlessDriver::Press(const std::string& buttonName)
     }
     // A popup covers the screen: only its own buttons can be reached.
     Tarvik::UI::Common::BasePopup* popup = TopPopup();
-    return PressObject(*canvas, FindActive(popup ? popup->GetTransform() : screen->GetTransform(), buttonName));
+    return PressObject(*canvas,
+                       FindActive(popup ? popup->GetTransform() : screen->GetTransform(), buttonName));
 }
 
 bool HeadlessDriver::PressObject(Engine::UI::Canvas& canvas, Engine::SceneObject* object)
