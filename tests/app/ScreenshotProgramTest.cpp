@@ -89,7 +89,7 @@ TEST(ScreenshotProgram, OncePlayersHavePlayedEnoughMatchesTheMenuShowsTheBannerA
     const Engine::Image image = ReadPng(picture);
     // The strip: a house ad's dark card across the bottom centre, with the ground's green at its sides.
     const auto dark = [](Pixel p) { return p.r < 90 && p.g < 90 && p.b < 110; };
-    EXPECT_GT(Share(image, {0.1f, 0.945f, 0.9f, 0.99f}, dark), 0.6);
+    EXPECT_GT(Share(image, {0.3f, 0.945f, 0.7f, 0.99f}, dark), 0.6);
     EXPECT_LT(Share(image, {0.0f, 0.945f, 0.02f, 0.99f}, dark), 0.5);
     EXPECT_LT(Share(image, {0.1f, 0.8f, 0.9f, 0.88f}, dark), 0.3) << "the play button stays clear of it";
 }

@@ -27,6 +27,7 @@ constexpr float TITLE_SIZE = 84;
 constexpr float BODY_SIZE = 48;
 constexpr float ACTION_SIZE = 56;
 constexpr float BADGE_SIZE = 36;
+constexpr float BANNER_TEXT_SIZE = 28;
 constexpr float COUNTDOWN_SIZE = 52;
 constexpr float PROGRESS_HEIGHT = 24;
 constexpr float CLOSE_SIZE = 140;
@@ -142,7 +143,7 @@ void AdOverlay::Build()
     bannerTitle = &Label(bannerTitleObject, BODY_SIZE, Engine::UI::Alignment::MiddleCenter, true);
     Engine::SceneObject& bannerTextObject = scene.CreateObject("Text", &banner->GetTransform());
     Place(bannerTextObject, {0, 0}, {1, 0.45f}, {0, 0}, {-MARGIN, 0});
-    bannerText = &Label(bannerTextObject, BADGE_SIZE, Engine::UI::Alignment::MiddleCenter, false);
+    bannerText = &Label(bannerTextObject, BANNER_TEXT_SIZE, Engine::UI::Alignment::MiddleCenter, false);
 
     fullScreen->SetActive(false);
     banner->SetActive(false);

@@ -33,8 +33,8 @@ class AdOverlay : public Engine::Component
 public:
     /// Height of the banner strip, canvas units: it ends below the lowest button of the screens (140).
     static constexpr float BANNER_HEIGHT = 130;
-    /// Width of the banner strip, canvas units.
-    static constexpr float BANNER_WIDTH = 1000;
+    /// Width of the banner strip, canvas units: it leaves the menu's corner buttons (store) free.
+    static constexpr float BANNER_WIDTH = 600;
     /// Draw order of the overlay's canvas: above the interface and the joystick.
     static constexpr int SORTING_ORDER = 2000;
 
