@@ -1,0 +1,147 @@
+#include "sdk/analytics/EventRecorder.h"
+
+#include "sdk/analytics/RecordStore.h"
+
+#include <spdlog/spdlog.h>
+
+#include <chrono>
+#include <exception>
+#include <utility>
+
+namespace Sdk::Analytics
+{
+namespace
+{
+
+// Records that arrive together share one transaction; a short pause lets a burst gather first.
+constexpr auto GATHER_TIME = std::chrono::milliseconds(20);
+// After a failed write the batch is tried again this much later.
+constexpr auto RETRY_WRITE_AFTER = std::chrono::seconds(1);
+
+} // namespace
+
+EventRecorder::EventRecorder(RecorderSettings settingsIn) : settings(std::move(settingsIn))
+{
+    auto store = std::make_unique<RecordStore>(settings.File);
+    if (!settings.Upload.CollectorUrl.empty())
+    {
+        uploader = std::make_unique<Uploader>(settings.File, settings.Upload);
+    }
+    writer = std::thread([this, owned = std::move(store)]() mutable { Write(std::move(owned)); });
+}
+
+EventRecorder::~EventRecorder()
+{
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    changed.notify_all();
+    writer.join();
+    uploader.reset();
+}
+
+std::string EventRecorder::RecordEvent(std::string name, Values parameters)
+{
+    return Hand({NewRecordId(), RecordKind::Event, std::move(name), NowMs(), std::move(parameters)});
+}
+
+std::string EventRecorder::RecordProfile(Values attributes)
+{
+    return Hand({NewRecordId(), RecordKind::Profile, "profile", NowMs(), std::move(attributes)});
+}
+
+std::string EventRecorder::RecordError(std::string group, std::string message, std::string exceptionText)
+{
+    Values fields{{"group", group}, {"message", std::move(message)}, {"exception", std::move(exceptionText)}};
+    return Hand({NewRecordId(), RecordKind::Error, std::move(group), NowMs(), std::move(fields)});
+}
+
+std::string EventRecorder::Hand(Record record)
+{
+    std::string id = record.Id;
+    {
+        std::lock_guard lock(mutex);
+        queue.push_back(std::move(record));
+        ++handed;
+    }
+    changed.notify_all();
+    return id;
+}
+
+void EventRecorder::Flush()
+{
+    {
+        std::lock_guard lock(mutex);
+        flushWanted = true;
+    }
+    changed.notify_all();
+}
+
+void EventRecorder::WaitWritten()
+{
+    std::unique_lock lock(mutex);
+    const std::size_t target = handed;
+    flushWanted = true;
+    changed.notify_all();
+    changed.wait(lock, [&] { return written >= target; });
+}
+
+void EventRecorder::Write(std::unique_ptr<RecordStore> store)
+{
+    std::unique_lock lock(mutex);
+    for (;;)
+    {
+        changed.wait(lock, [&] { return stopping || !queue.empty(); });
+        if (queue.empty() && stopping)
+        {
+            return;
+        }
+        if (!flushWanted && !stopping)
+        {
+            changed.wait_for(lock, GATHER_TIME, [&] { return stopping || flushWanted; });
+        }
+        std::vector<Record> batch;
+        batch.swap(queue);
+        const bool wakeUploader = flushWanted;
+        flushWanted = false;
+        lock.unlock();
+        try
+        {
+            const std::size_t droppedNow = store->Append(batch, settings.Facets, settings.MaxStoredRecords);
+            if (droppedNow > 0)
+            {
+                dropped += droppedNow;
+                spdlog::warn("[Analytics] the store keeps at most {} records: dropped the {} oldest",
+                             settings.MaxStoredRecords, droppedNow);
+            }
+            if (uploader && wakeUploader)
+            {
+                uploader->Wake();
+            }
+            lock.lock();
+            written += batch.size();
+            changed.notify_all();
+        }
+        catch (const std::exception& error)
+        {
+            spdlog::error("[Analytics] cannot write {} records to '{}': {}; trying again", batch.size(),
+                          settings.File.string(), error.what());
+            lock.lock();
+            queue.insert(queue.begin(), std::make_move_iterator(batch.begin()),
+                         std::make_move_iterator(batch.end()));
+            flushWanted = flushWanted || wakeUploader;
+            if (!stopping)
+            {
+                changed.wait_for(lock, RETRY_WRITE_AFTER, [&] { return stopping; });
+            }
+            else
+            {
+                // At exit a store that keeps failing must not hold the game open.
+                return;
+            }
+        }
+    }
+}
+
+} // namespace Sdk::Analytics
