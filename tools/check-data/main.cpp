@@ -25,6 +25,7 @@ int main(int argc, char** argv)
         templates.CheckReferences();
         const auto config = Tarvik::Configuration::LoadGameConfig(root / "config");
         const auto pickUps = Tarvik::Configuration::LoadPickUpConfigs(root / "config");
+        Tarvik::Configuration::LoadAnalyticsConfig(root / "config");
         for (const auto* references : {&config->TemplateReferences(), &pickUps->TemplateReferences()})
         {
             for (const auto& reference : *references)

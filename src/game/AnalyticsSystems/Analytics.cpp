@@ -3,9 +3,11 @@
 #include "engine/core/Installed.h"
 #include "engine/storage/JsonRecord.h"
 #include "game/AnalyticsSystems/AnalyticsService.h"
+#include "game/AnalyticsSystems/EnumNames.h"
 #include "game/Configuration/AdsExtensions.h"
 #include "game/Model/Player.h"
 #include "game/RemoteConfigurations/RemoteConfig.h"
+#include "sdk/analytics/EventRecorder.h"
 
 #include <spdlog/spdlog.h>
 
@@ -19,6 +21,32 @@ namespace
 AnalyticsService& Service()
 {
     return Engine::Installed<AnalyticsService>::Require();
+}
+
+// The SDK takes typed values; the dictionary holds whole numbers, bools, texts and (profile) reals.
+Sdk::Analytics::Values ToValues(const nlohmann::ordered_json& parameters)
+{
+    Sdk::Analytics::Values values;
+    for (const auto& [name, value] : parameters.items())
+    {
+        if (value.is_boolean())
+        {
+            values.emplace_back(name, value.get<bool>());
+        }
+        else if (value.is_number_integer())
+        {
+            values.emplace_back(name, value.get<std::int64_t>());
+        }
+        else if (value.is_number())
+        {
+            values.emplace_back(name, value.get<double>());
+        }
+        else
+        {
+            values.emplace_back(name, value.get<std::string>());
+        }
+    }
+    return values;
 }
 
 } // namespace
@@ -56,47 +84,141 @@ void Analytics::ReportLevelFinish(std::int32_t sessionMatchesCount, std::int32_t
     ReportEvent(Events::LevelFinish, true);
 }
 
-void Analytics::ReportAdsVideoAvailable(AdsSystems::AdsPlacement placement, AdsSystems::AdsStatus status,
-                                        AdsSystems::AdsType type)
+void Analytics::ReportAdsVideo(const char* event, AdsSystems::AdsPlacement placement,
+                               AdsSystems::AdsStatus status, AdsSystems::AdsType type)
 {
     auto& parameters = Service().parameters;
     parameters[AdsParams::AdType] = std::string(AdsSystems::AdsExtensions::ToAdsParamString(type));
     parameters[AdsParams::Placement] = std::string(AdsSystems::AdsExtensions::ToAdsParamString(placement));
     parameters[AdsParams::Result] = std::string(AdsSystems::AdsExtensions::ToAdsParamString(status));
     parameters[AdsParams::Connection] = Service().Connection().IsConnected();
-    ReportEvent(Events::VideoAdsAvailable, false);
+    ReportEvent(event, false);
+}
+
+void Analytics::ReportAdsVideoAvailable(AdsSystems::AdsPlacement placement, AdsSystems::AdsStatus status,
+                                        AdsSystems::AdsType type)
+{
+    ReportAdsVideo(Events::VideoAdsAvailable, placement, status, type);
+}
+
+void Analytics::ReportAdsVideoStarted(AdsSystems::AdsPlacement placement, AdsSystems::AdsStatus status,
+                                      AdsSystems::AdsType type)
+{
+    ReportAdsVideo(Events::VideoAdsStarted, placement, status, type);
+}
+
+void Analytics::ReportAdsVideoWatched(AdsSystems::AdsPlacement placement, AdsSystems::AdsStatus status,
+                                      AdsSystems::AdsType type)
+{
+    ReportAdsVideo(Events::VideoAdsWatch, placement, status, type);
+}
+
+void Analytics::ReportSkinUnlock(const std::string& carName, std::int32_t price, Model::RareType rareType)
+{
+    auto& parameters = Service().parameters;
+    parameters[AdsParams::CarName] = carName;
+    parameters[Params::Price] = std::to_string(price);
+    parameters[Params::RareType] = NameOf(rareType);
+    ReportEvent(Events::SkinUnlock, false);
+}
+
+void Analytics::ReportTrailUnlock(const std::string& trailName, std::int32_t price, Model::RareType rareType)
+{
+    auto& parameters = Service().parameters;
+    parameters[AdsParams::TrailName] = trailName;
+    parameters[Params::Price] = std::to_string(price);
+    parameters[Params::RareType] = NameOf(rareType);
+    ReportEvent(Events::TrailUnlock, false);
+}
+
+void Analytics::ReportShopOpen(bool openedByPlayer)
+{
+    Service().parameters[Params::OpenedByPlayer] = openedByPlayer;
+    ReportEvent(Events::ShopOpen, false);
+}
+
+void Analytics::ReportBoosterPopupOpened(const std::string& boosterName)
+{
+    Service().parameters[Params::Booster] = boosterName;
+    ReportEvent(Events::BoosterPopupOpen, false);
+}
+
+void Analytics::ReportRateUs(RateUsShowReason showReason, std::int32_t rateResult)
+{
+    auto& parameters = Service().parameters;
+    parameters[Params::ShowReason] = NameOf(showReason);
+    parameters[Params::RateResult] = rateResult;
+    ReportEvent(Events::RateUs, false);
+}
+
+void Analytics::ReportGlovesBoosterReceive(Model::GamePlace place)
+{
+    Service().parameters[Params::GamePlace] = NameOf(place);
+    ReportEvent(Events::GlovesBoosterReceive, false);
+}
+
+void Analytics::ReportRocketBoosterReceive(Model::GamePlace gamePlace)
+{
+    Service().parameters[Params::GamePlace] = NameOf(gamePlace);
+    ReportEvent(Events::RocketBoosterReceive, false);
+}
+
+void Analytics::ReportLevelFinishFunnel(LevelFinishStep step)
+{
+    Service().parameters[Params::LevelFinishStep] = NameOf(step);
+    ReportEvent(Events::LevelFinishFunnel, false);
+}
+
+void Analytics::ReportGDPRFunnel(GDPRFunnelStep step, Model::GamePlace gamePlace)
+{
+    auto& parameters = Service().parameters;
+    parameters[Params::GDPRFunnelStep] = NameOf(step);
+    parameters[Params::GamePlace] = NameOf(gamePlace);
+    ReportEvent(Events::GDPRFunnel, false);
 }
 
 void Analytics::UpdateProfile(const Model::Player& player)
 {
     nlohmann::ordered_json profile = nlohmann::ordered_json::object();
-    profile["matches_count"] = player.MatchesCount;
-    profile["win_count"] = player.WinCount;
-    profile["loose_count"] = player.LooseCount;
-    // nearbyint in the default rounding mode rounds halves to even, as the profile wants.
-    profile["win_rate"] = std::nearbyint(static_cast<double>(player.WinRate()) * 100.0) / 100.0;
-    profile["cars_skins_count"] = player.OpenSkins.size();
-    profile["cars_trails_count"] = player.OpenTrails.size();
-    profile["coins"] = player.SoftMoney();
-    profile["interstitials_watched"] = player.InterstitialsWatched;
-    profile["battle_rewarded_videos_watched"] = player.BattleRewardedVideosWatched;
-    profile["shop_rewarded_videos_watched"] = player.ShopRewardedVideosWatched;
-    profile["level"] = player.CurrentLevel;
-    profile["gloves_booster_count"] = player.GlovesCount;
-    profile["shop_opened_count"] = player.ShopOpenCount;
-    profile["sound_muted"] = player.MuteSound;
-    profile["ab_test_group_name"] = RemoteConfigurations::RemoteConfig::Instance().GroupName;
+    profile[Attributes::MatchesCount] = player.MatchesCount;
+    profile[Attributes::WinCount] = player.WinCount;
+    profile[Attributes::LooseCount] = player.LooseCount;
+    // nearbyint in the default rounding mode rounds halves to even, as the profile wants; 0 of 0
+    // matches stays not a number, as it results.
+    profile[Attributes::WinRate] = std::nearbyint(static_cast<double>(player.WinRate()) * 100.0) / 100.0;
+    profile[Attributes::CarsSkinsCount] = player.OpenSkins.size();
+    profile[Attributes::CarsTrailsCount] = player.OpenTrails.size();
+    profile[Attributes::Coins] = player.SoftMoney();
+    profile[Attributes::InterstitialsWatched] = player.InterstitialsWatched;
+    profile[Attributes::BattleRewardedVideosWatched] = player.BattleRewardedVideosWatched;
+    profile[Attributes::ShopRewardedVideosWatched] = player.ShopRewardedVideosWatched;
+    profile[Attributes::Level] = player.CurrentLevel;
+    profile[Attributes::GlovesBoosterCount] = player.GlovesCount;
+    profile[Attributes::ShopOpenedCount] = player.ShopOpenCount;
+    profile[Attributes::SoundMuted] = player.MuteSound;
+    profile[Attributes::AbTestGroupName] = RemoteConfigurations::RemoteConfig::Instance().GroupName;
+    if (auto* recorder = Service().Recorder())
+    {
+        recorder->RecordProfile(ToValues(profile));
+    }
     spdlog::info("[Analytics] profile {}", Engine::WriteJson(profile));
 }
 
 void Analytics::ReportError(const std::string& group, const std::string& message,
                             const std::exception* exception)
 {
-    if (!Service().enabled)
+    AnalyticsService& service = Service();
+    if (!service.enabled)
     {
         return;
     }
-    spdlog::error("[{}] {}. Exception: {}", group, message, exception ? exception->what() : "");
+    const std::string what = exception ? exception->what() : "";
+    if (auto* recorder = service.Recorder())
+    {
+        recorder->RecordError(group, message, what);
+        recorder->Flush();
+    }
+    spdlog::error("[{}] {}. Exception: {}", group, message, what);
 }
 
 void Analytics::ReportEvent(const char* message, bool immediately)
@@ -104,6 +226,14 @@ void Analytics::ReportEvent(const char* message, bool immediately)
     AnalyticsService& service = Service();
     if (service.enabled)
     {
+        if (auto* recorder = service.Recorder())
+        {
+            recorder->RecordEvent(message, ToValues(service.parameters));
+            if (immediately)
+            {
+                recorder->Flush();
+            }
+        }
         spdlog::info("[Analytics] {} {}{}", message, Engine::WriteJson(service.parameters),
                      immediately ? " (sent now)" : "");
     }

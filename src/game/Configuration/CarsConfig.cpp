@@ -24,7 +24,7 @@ void CarsConfig::ReportError(const std::string& key, const std::string& message)
         reports->reporter(key, message);
         return;
     }
-    // Stands in for the analytics error report until that service is wired in.
+    // Without a run there is no analytics to report to; the line says what the report would have held.
     spdlog::error("[Analytics] {}: {}", key, message);
 }
 

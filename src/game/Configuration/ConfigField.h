@@ -93,5 +93,9 @@ template <typename Entry, typename Value> struct UniqueBy
 struct EndsAfterStart
 {
 };
+/// A text that is empty or an http:// or https:// address with a host.
+struct WebAddressOrNone
+{
+};
 
 } // namespace Tarvik::Configuration

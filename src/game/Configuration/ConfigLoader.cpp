@@ -35,6 +35,11 @@ std::shared_ptr<const PickUpConfigs> LoadPickUpConfigs(const std::filesystem::pa
     return ConfigReader(configFolder).ReadPickUpConfigFiles();
 }
 
+std::shared_ptr<const AnalyticsConfig> LoadAnalyticsConfig(const std::filesystem::path& configFolder)
+{
+    return ConfigReader(configFolder).ReadAnalyticsConfigFile();
+}
+
 void CheckTemplateReferences(const GameConfig& config,
                              const std::function<bool(const std::string&)>& templateExists)
 {

@@ -2,6 +2,7 @@
 // Loading the configuration records from their JSON files, strictly, and checking the template names they
 // hold against the loaded templates.
 
+#include "game/Configuration/AnalyticsConfig.h"
 #include "game/Configuration/GameConfig.h"
 #include "game/Configuration/PickUpConfigs.h"
 
@@ -20,6 +21,9 @@ std::shared_ptr<const GameConfig> LoadGameConfig(const std::filesystem::path& co
 
 /// Reads GlovesConfig.json and RocketLauncherConfig.json of the folder, with the errors of LoadGameConfig.
 std::shared_ptr<const PickUpConfigs> LoadPickUpConfigs(const std::filesystem::path& configFolder);
+
+/// Reads AnalyticsConfig.json of the folder, with the errors of LoadGameConfig.
+std::shared_ptr<const AnalyticsConfig> LoadAnalyticsConfig(const std::filesystem::path& configFolder);
 
 /// Throws Engine::DataError "<file>: field '<path>': expected the name of a template, found '<name>'" for
 /// the first template name the records hold for which templateExists is false.

@@ -157,6 +157,24 @@ void ConfigReader::Apply(const Reader& reader, std::string_view field, float val
     }
 }
 
+void ConfigReader::Apply(const Reader& reader, std::string_view field, const std::string& value,
+                         const WebAddressOrNone&)
+{
+    if (value.empty())
+    {
+        return;
+    }
+    for (const std::string_view scheme : {"http://", "https://"})
+    {
+        if (value.size() > scheme.size() && value.compare(0, scheme.size(), scheme) == 0 &&
+            value[scheme.size()] != '/')
+        {
+            return;
+        }
+    }
+    Fail(reader, field, "an http:// or https:// address, or an empty text", nlohmann::json(value).dump());
+}
+
 void ConfigReader::Apply(const Reader& reader, std::string_view field, float value, const UnitInterval&)
 {
     if (!(value >= 0.0f && value <= 1.0f))
@@ -217,6 +235,12 @@ std::shared_ptr<const PickUpConfigs> ConfigReader::ReadPickUpConfigFiles()
         std::make_shared<const RocketLauncherConfig>(ReadRecord<RocketLauncherConfig>(rocketLauncher));
     configs->templateReferences = std::move(references);
     return configs;
+}
+
+std::shared_ptr<const AnalyticsConfig> ConfigReader::ReadAnalyticsConfigFile()
+{
+    Reader file = OpenFile(AnalyticsConfig::FILE_NAME);
+    return std::make_shared<const AnalyticsConfig>(ReadRecord<AnalyticsConfig>(file));
 }
 
 } // namespace Tarvik::Configuration

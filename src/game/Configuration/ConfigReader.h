@@ -9,6 +9,7 @@
 #include "engine/storage/JsonReader.h"
 #include "engine/templates/JsonFields.h"
 #include "game/Configuration/AdsPlacement.h"
+#include "game/Configuration/AnalyticsConfig.h"
 #include "game/Configuration/ConfigField.h"
 #include "game/Configuration/GameConfig.h"
 #include "game/Configuration/PickUpConfigs.h"
@@ -40,6 +41,8 @@ public:
     std::shared_ptr<const GameConfig> ReadGameConfigFiles();
     /// Reads the pickup configuration files.
     std::shared_ptr<const PickUpConfigs> ReadPickUpConfigFiles();
+    /// Reads the analytics record's file.
+    std::shared_ptr<const AnalyticsConfig> ReadAnalyticsConfigFile();
 
 private:
     using Reader = Engine::JsonReader;
@@ -210,6 +213,8 @@ private:
     static void Apply(const Reader& reader, std::string_view field, int value, const InRange& rule);
     static void Apply(const Reader& reader, std::string_view field, float value, const Above& rule);
     static void Apply(const Reader& reader, std::string_view field, float value, const UnitInterval&);
+    static void Apply(const Reader& reader, std::string_view field, const std::string& value,
+                      const WebAddressOrNone&);
     static void Apply(const Reader& reader, std::string_view field, const Engine::AnimationCurve& value,
                       const EndsAfterStart&);
     static void CheckCount(const Reader& reader, std::string_view field, std::size_t count,
