@@ -39,6 +39,9 @@ ParseResult ParseCommandLine(int argc, char** argv)
     cli.add_flag("--cheats", options.cheats, "Window: keys M (coins), N (next skin) and W (win) work");
     cli.add_flag("--tour", options.tour,
                  "Headless or demo: between matches also open the settings, switch the sound off and on");
+    cli.add_flag(
+        "--analytics-summary", options.analyticsSummary,
+        "Print the analytics recorded in the data folder (counts, level funnel, last errors) and exit");
     screenshotOption->excludes("--headless");
     cli.get_option("--headless")->excludes("--demo")->excludes("--cheats");
 
@@ -59,7 +62,8 @@ ParseResult ParseCommandLine(int argc, char** argv)
         std::cerr << "sinkhole-derby: " << e.what() << "\n"
                   << "usage: sinkhole-derby [--help] [--version] [--headless] [--seed N] [--frames N] "
                      "[--data-dir DIR] [--matches N] [--level L] [--report FILE] [--verbose]\n"
-                     "                      [--screenshot FILE] [--demo] [--cheats] [--tour]\n";
+                     "                      [--screenshot FILE] [--demo] [--cheats] [--tour]\n"
+                     "                      [--analytics-summary]\n";
         return {std::nullopt, 2};
     }
     if (*seedOption)

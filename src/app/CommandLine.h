@@ -27,6 +27,9 @@ struct Options
     /// Links the game opens are only recorded, never handed to the system's browser; always so for
     /// headless, screenshot and demo runs, and set by tests that play in a window.
     bool recordLinks = false;
+    /// Print what the analytics store of the data folder recorded (counts per event, the level funnel,
+    /// the last errors) and exit.
+    bool analyticsSummary = false;
 };
 
 /// Parses argv. Returns the options, or the exit status to end with (0 after --help or

@@ -41,6 +41,8 @@
 #include "game/UI/Common/ScreenController.h"
 #include "game/UI/Screens.h"
 #include "sdk/ads/LocalAdNetwork.h"
+#include "sdk/analytics/EventRecorder.h"
+#include "sdk/analytics/RecordStore.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -108,6 +110,7 @@ GameApp::~GameApp()
     physics.reset();
     scene.reset();
     services->DebugSheet().Reset();
+    services->Analytics().SetRecorder(nullptr);
 }
 
 Tarvik::Core::Meta* GameApp::GetMeta() const
@@ -127,6 +130,7 @@ void GameApp::Load(const std::filesystem::path& root)
     templates->LoadFolder(root / "templates");
     templates->CheckReferences();
     config = Tarvik::Configuration::LoadGameConfig(root / "config");
+    analyticsConfig = Tarvik::Configuration::LoadAnalyticsConfig(root / "config");
     const auto exists = [this](const std::string& name) { return templates->Find(name) != nullptr; };
     Tarvik::Configuration::CheckTemplateReferences(*config, exists);
     const auto pickUpConfigs = Tarvik::Configuration::LoadPickUpConfigs(root / "config");
@@ -177,6 +181,7 @@ void GameApp::BuildScene()
         options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt);
     store = Engine::SettingsStore::Open(folder / Engine::SettingsStore::DEFAULT_FILE_NAME);
     services->InstallStore(store.get());
+    StartAnalytics(folder);
     SeedProfileLevel();
 
     Engine::Scene& s = *scene;
@@ -229,6 +234,26 @@ void GameApp::BuildScene()
         adOverlay = &s.CreateObject("AdOverlay").AddComponent<Tarvik::UI::AdOverlay>(*adNetwork);
     }
     ConnectDebugSheet();
+}
+
+void GameApp::StartAnalytics(const std::filesystem::path& dataFolder)
+{
+    using Params = Tarvik::AnalyticsSystems::Analytics::Params;
+    Sdk::Analytics::RecorderSettings settings;
+    settings.File = dataFolder / Sdk::Analytics::RecordStore::DEFAULT_FILE_NAME;
+    // The summary's level funnel counts these apart.
+    settings.Facets = {Params::Level, Params::LevelFinishStep};
+    if (analyticsConfig)
+    {
+        settings.MaxStoredRecords = static_cast<std::size_t>(analyticsConfig->MaxStoredRecords());
+        settings.Upload.CollectorUrl = analyticsConfig->CollectorAddress();
+        settings.Upload.BatchSize = static_cast<std::size_t>(analyticsConfig->BatchSize());
+        settings.Upload.TimeLimit = analyticsConfig->SendTimeLimit();
+        settings.Upload.RetryBase = analyticsConfig->RetryDelay();
+        settings.Upload.RetryCap = analyticsConfig->MaxRetryDelay();
+    }
+    analyticsRecorder = std::make_unique<Sdk::Analytics::EventRecorder>(std::move(settings));
+    services->Analytics().SetRecorder(analyticsRecorder.get());
 }
 
 void GameApp::ConnectDebugSheet()

@@ -37,6 +37,11 @@ class TemplateLibrary;
 namespace Tarvik::Configuration
 {
 class GameConfig;
+class AnalyticsConfig;
+} // namespace Tarvik::Configuration
+namespace Sdk::Analytics
+{
+class EventRecorder;
 }
 namespace Tarvik::Core
 {
@@ -112,6 +117,8 @@ public:
     Tarvik::Core::Meta* GetMeta() const;
     /// What the driver's tour did in the last RunHeadless (all zero without --tour).
     const TourLog& LastTour() const { return lastTour; }
+    /// The event analytics SDK of this run (after BuildScene).
+    Sdk::Analytics::EventRecorder& GetAnalyticsRecorder() { return *analyticsRecorder; }
 
 private:
     void RegisterComponentTypes();
@@ -119,6 +126,8 @@ private:
     void ConnectDebugSheet();
     /// Builds the local ad network from the data's ads folder and attaches it to the advertising service.
     void LoadAds(const std::filesystem::path& folder);
+    /// Opens the data folder's analytics store and starts recording into it.
+    void StartAnalytics(const std::filesystem::path& dataFolder);
 
     Options options;
     TourLog lastTour;
@@ -133,6 +142,9 @@ private:
     std::unique_ptr<Engine::HttpClient> http;
     std::unique_ptr<Engine::TemplateLibrary> templates;
     std::shared_ptr<const Tarvik::Configuration::GameConfig> config;
+    std::shared_ptr<const Tarvik::Configuration::AnalyticsConfig> analyticsConfig;
+    // Let go after the services, which hand it the reports, and after the scene, which raises them.
+    std::unique_ptr<Sdk::Analytics::EventRecorder> analyticsRecorder;
     std::unique_ptr<Engine::Scene> scene;
     std::unique_ptr<Engine::PhysicsScene> physics;
     std::unique_ptr<Engine::HttpPump> httpPump;

@@ -1,10 +1,13 @@
 // Sinkhole Derby: entry point. Parses the command line, loads the data and runs the game.
 
+#include "app/AnalyticsSummary.h"
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/DataDirectory.h"
 #include "engine/storage/DataError.h"
+#include "sdk/analytics/RecordStore.h"
 
 #include <spdlog/spdlog.h>
 
@@ -19,6 +22,22 @@ int main(int argc, char** argv)
     }
     const App::Options& options = *parsed.options;
     Engine::InitLog(options.verbose);
+    if (options.analyticsSummary)
+    {
+        try
+        {
+            const auto folder = Engine::ResolveDataDirectory(
+                options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt);
+            std::fputs(App::AnalyticsSummary(folder / Sdk::Analytics::RecordStore::DEFAULT_FILE_NAME).c_str(),
+                       stdout);
+            return 0;
+        }
+        catch (const std::runtime_error& e)
+        {
+            std::fprintf(stderr, "sinkhole-derby: %s\n", e.what());
+            return 1;
+        }
+    }
     try
     {
         const auto dataRoot = App::DataRoot();
