@@ -41,6 +41,7 @@
 #include "game/UI/Common/ScreenController.h"
 #include "game/UI/Screens.h"
 #include "sdk/ads/LocalAdNetwork.h"
+#include "sdk/analytics/AppPlatform.h"
 #include "sdk/analytics/EventRecorder.h"
 #include "sdk/analytics/RecordStore.h"
 
@@ -110,6 +111,7 @@ GameApp::~GameApp()
     physics.reset();
     scene.reset();
     services->DebugSheet().Reset();
+    services->Analytics().SetPlatform(nullptr);
     services->Analytics().SetRecorder(nullptr);
 }
 
@@ -254,6 +256,8 @@ void GameApp::StartAnalytics(const std::filesystem::path& dataFolder)
     }
     analyticsRecorder = std::make_unique<Sdk::Analytics::EventRecorder>(std::move(settings));
     services->Analytics().SetRecorder(analyticsRecorder.get());
+    appPlatform = std::make_unique<Sdk::Analytics::AppPlatform>(analyticsRecorder.get());
+    services->Analytics().SetPlatform(appPlatform.get());
 }
 
 void GameApp::ConnectDebugSheet()

@@ -42,7 +42,8 @@ class AnalyticsConfig;
 namespace Sdk::Analytics
 {
 class EventRecorder;
-}
+class AppPlatform;
+} // namespace Sdk::Analytics
 namespace Tarvik::Core
 {
 class Meta;
@@ -145,6 +146,7 @@ private:
     std::shared_ptr<const Tarvik::Configuration::AnalyticsConfig> analyticsConfig;
     // Let go after the services, which hand it the reports, and after the scene, which raises them.
     std::unique_ptr<Sdk::Analytics::EventRecorder> analyticsRecorder;
+    std::unique_ptr<Sdk::Analytics::AppPlatform> appPlatform;
     std::unique_ptr<Engine::Scene> scene;
     std::unique_ptr<Engine::PhysicsScene> physics;
     std::unique_ptr<Engine::HttpPump> httpPump;

@@ -10,7 +10,8 @@
 namespace Sdk::Analytics
 {
 class EventRecorder;
-}
+class AppPlatform;
+} // namespace Sdk::Analytics
 
 namespace Tarvik::AnalyticsSystems
 {
@@ -31,12 +32,20 @@ public:
     /// Hands the reports to `value` from now on (not owned; it must stay while set); null: logs only.
     void SetRecorder(Sdk::Analytics::EventRecorder* value) { recorder = value; }
 
-    bool enabled = true; ///< events and error reports are sent; when false they are dropped
+    /// The app platform behind FirebaseWrapper (not owned), or null: its check then fails.
+    Sdk::Analytics::AppPlatform* Platform() const { return platform; }
+    /// Hands FirebaseWrapper `value` from now on (not owned; it must stay while set).
+    void SetPlatform(Sdk::Analytics::AppPlatform* value) { platform = value; }
+
+    bool enabled = true;             ///< events and error reports are sent; when false they are dropped
+    bool platformConnecting = false; ///< an app-platform check is running
+    bool platformConnected = false;  ///< the app platform was found usable; stays so
     nlohmann::ordered_json parameters = nlohmann::ordered_json::object(); ///< of the report being built
 
 private:
     const Common::ConnectionState& connection;
     Sdk::Analytics::EventRecorder* recorder = nullptr;
+    Sdk::Analytics::AppPlatform* platform = nullptr;
 };
 
 } // namespace Tarvik::AnalyticsSystems

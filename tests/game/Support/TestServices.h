@@ -57,6 +57,8 @@ public:
         recorder = std::make_unique<Sdk::Analytics::EventRecorder>(settings);
         Analytics().SetRecorder(recorder.get());
     }
+    /// The SDK of RecordAnalytics, or null before it.
+    Sdk::Analytics::EventRecorder* AnalyticsRecorder() const { return recorder.get(); }
     /// Every record the SDK took since RecordAnalytics, oldest first; with a name, only those records
     /// of that name (an event's name, "profile", or an error's group).
     std::vector<Sdk::Analytics::Record> AnalyticsRecords(const std::string& name = "")
