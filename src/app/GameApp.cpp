@@ -23,6 +23,7 @@
 #include "game/AdsSystems/AdNetworkPump.h"
 #include "game/AdsSystems/Advertisement.h"
 #include "game/AnalyticsSystems/Analytics.h"
+#include "game/AnalyticsSystems/FacebookManager.h"
 #include "game/Configuration/ConfigLoader.h"
 #include "game/Configuration/GameConfig.h"
 #include "game/Configuration/GameFieldConfig.h"
@@ -44,6 +45,7 @@
 #include "sdk/analytics/AppPlatform.h"
 #include "sdk/analytics/EventRecorder.h"
 #include "sdk/analytics/RecordStore.h"
+#include "sdk/analytics/SocialPlatform.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -187,6 +189,8 @@ void GameApp::BuildScene()
     SeedProfileLevel();
 
     Engine::Scene& s = *scene;
+    // The social platform hears of this start and of every return from the background.
+    s.CreateObject("Social").AddComponent<Tarvik::AnalyticsSystems::FacebookManager>(*socialPlatform);
     // The surface under the field: a car whose body touches it is out.
     s.Instantiate("Ground");
 
@@ -258,6 +262,7 @@ void GameApp::StartAnalytics(const std::filesystem::path& dataFolder)
     services->Analytics().SetRecorder(analyticsRecorder.get());
     appPlatform = std::make_unique<Sdk::Analytics::AppPlatform>(analyticsRecorder.get());
     services->Analytics().SetPlatform(appPlatform.get());
+    socialPlatform = std::make_unique<Sdk::Analytics::SocialPlatform>(analyticsRecorder.get());
 }
 
 void GameApp::ConnectDebugSheet()

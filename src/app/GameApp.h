@@ -43,6 +43,7 @@ namespace Sdk::Analytics
 {
 class EventRecorder;
 class AppPlatform;
+class SocialPlatform;
 } // namespace Sdk::Analytics
 namespace Tarvik::Core
 {
@@ -147,6 +148,7 @@ private:
     // Let go after the services, which hand it the reports, and after the scene, which raises them.
     std::unique_ptr<Sdk::Analytics::EventRecorder> analyticsRecorder;
     std::unique_ptr<Sdk::Analytics::AppPlatform> appPlatform;
+    std::unique_ptr<Sdk::Analytics::SocialPlatform> socialPlatform;
     std::unique_ptr<Engine::Scene> scene;
     std::unique_ptr<Engine::PhysicsScene> physics;
     std::unique_ptr<Engine::HttpPump> httpPump;
