@@ -19,15 +19,21 @@
 #include "game/UI/Common/ScreenController.h"
 #include "game/UI/MenuScreen.h"
 #include "game/UI/Store/StoreView.h"
+#include "sdk/analytics/EventRecorder.h"
+#include "sdk/analytics/Record.h"
+#include "sdk/analytics/RecordStore.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace App::Testing
 {
@@ -163,6 +169,38 @@ protected:
         auto store = Engine::SettingsStore::Open(*profile / Engine::SettingsStore::DEFAULT_FILE_NAME);
         const std::string text = store->GetString(Tarvik::Common::Prefs::PLAYER_DATA_KEY);
         return text.empty() ? nlohmann::json{} : nlohmann::json::parse(text);
+    }
+
+    /// The text fields of every analytics event of that name the game recorded so far, oldest first
+    /// (fields of other kinds are left out).
+    std::vector<std::map<std::string, std::string>> RecordedEvents(const std::string& name) const
+    {
+        auto& recorder = app->GetAnalyticsRecorder();
+        recorder.WaitWritten();
+        Sdk::Analytics::RecordStore stored(recorder.Settings().File);
+        std::vector<std::map<std::string, std::string>> events;
+        for (const auto& row : stored.Oldest(stored.Count()))
+        {
+            const auto record = Sdk::Analytics::RecordFromJson(nlohmann::ordered_json::parse(row.Json));
+            if (record.Name != name)
+            {
+                continue;
+            }
+            std::map<std::string, std::string> fields;
+            for (const auto& [key, value] : record.Fields)
+            {
+                if (const auto* text = std::get_if<std::string>(&value))
+                {
+                    fields[key] = *text;
+                }
+                else if (const auto* flag = std::get_if<bool>(&value))
+                {
+                    fields[key] = *flag ? "true" : "false";
+                }
+            }
+            events.push_back(std::move(fields));
+        }
+        return events;
     }
 
     Engine::Testing::TempFolder data;

@@ -169,6 +169,14 @@ TEST_F(StoreTest, BuyingASkinNeedsItsPriceAndIsNeverPaidTwice)
         EXPECT_EQ(cell.IsPriceShown(), !owned);
         EXPECT_EQ(cell.IsLocked(), !owned);
         EXPECT_EQ(BuyEnabled(), !owned);
+        const auto unlocks = RecordedEvents("car_skin_unlock");
+        ASSERT_EQ(unlocks.size(), c.bought ? 1u : 0u) << "only a purchase is reported";
+        if (c.bought)
+        {
+            EXPECT_EQ(unlocks[0].at("car_name"), c.skin);
+            EXPECT_EQ(unlocks[0].at("price"), "150");
+            EXPECT_EQ(unlocks[0].at("rare_type"), "Standard");
+        }
         if (owned)
         {
             EXPECT_EQ(Player().Skin, c.skin) << "an owned skin is equipped at once";
@@ -201,6 +209,13 @@ TEST_F(StoreTest, ABoughtTrailIsOwnedEquippedAndSaved)
     EXPECT_EQ(Player().SoftMoney(), 800);
     EXPECT_EQ(Player().Trail, "Trail_Sparks");
     EXPECT_FALSE(cell.IsPriceShown());
+    const auto unlocks = RecordedEvents("trail_unlock");
+    ASSERT_EQ(unlocks.size(), 1u);
+    EXPECT_EQ(unlocks[0].at("trail_name"), "Trail_Sparks");
+    EXPECT_EQ(unlocks[0].at("price"), "200");
+    const auto opens = RecordedEvents("shop_open");
+    ASSERT_EQ(opens.size(), 1u);
+    EXPECT_EQ(opens[0].at("opened_by_player"), "true");
     const nlohmann::json stored = StoredProfile();
     EXPECT_EQ(stored["Trail"], "Trail_Sparks");
     EXPECT_NE(std::find(stored["OpenTrails"].begin(), stored["OpenTrails"].end(), "Trail_Sparks"),

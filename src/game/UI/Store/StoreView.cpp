@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/AdsSystems/Advertisement.h"
+#include "game/AnalyticsSystems/Analytics.h"
 #include "game/Configuration/GameConfig.h"
 #include "game/Core/Cars/Car.h"
 #include "game/Core/Cars/CarTrails.h"
@@ -199,7 +200,6 @@ void StoreView::UpdateStoreStatus(bool open)
 
 void StoreView::OpenStore(bool openedByPlayer)
 {
-    (void)openedByPlayer; // who opened the store is reported to analytics here
     if (meta != nullptr && !isStoreOpen && (storeCamera == nullptr || storeCamera->GetCloser()))
     {
         UpdateStoreStatus(true);
@@ -224,6 +224,7 @@ void StoreView::OpenStore(bool openedByPlayer)
         const StorePremiumSkinsView* premium = PremiumSkinsView();
         Common::SetLinkedActive(fields.premiumSkinsSector.root.Get(), premium && premium->IsAnySkin());
         Common::SetLinkedActive(fields.buyButtonsRoot.Get(), activeView != PremiumSkinsView());
+        AnalyticsSystems::Analytics::ReportShopOpen(openedByPlayer);
     }
     Click();
 }
@@ -402,7 +403,9 @@ void StoreView::BuyShopProduct()
         player.Skin = product;
         player.SetSoftMoney(player.SoftMoney() - found->Cost());
         player.Save();
-        // The skin unlock is reported to analytics here, with its price and rarity.
+        AnalyticsSystems::Analytics::ReportSkinUnlock(product, found->Cost(),
+                                                      found->Legendary() ? Model::RareType::Legendary
+                                                                         : Model::RareType::Standard);
     }
     else if (activeView == TrailsView())
     {
@@ -426,7 +429,9 @@ void StoreView::BuyShopProduct()
         player.Trail = product;
         player.SetSoftMoney(player.SoftMoney() - found->Cost());
         player.Save();
-        // The trail unlock is reported to analytics here, with its price and rarity.
+        AnalyticsSystems::Analytics::ReportTrailUnlock(product, found->Cost(),
+                                                       found->Legendary() ? Model::RareType::Legendary
+                                                                          : Model::RareType::Standard);
     }
     else
     {
