@@ -1,29 +1,9 @@
 #include "engine/core/Log.h"
 #include "engine/http/HttpFixture.h"
-
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "support/LoopbackService.h"
 
 namespace Engine::Tests
 {
-
-namespace
-{
-// A port on 127.0.0.1 that was just free and has nobody listening.
-int ClosedPort()
-{
-    const int socketId = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    ::bind(socketId, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    ::getsockname(socketId, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(socketId);
-    return ntohs(address.sin_port);
-}
-} // namespace
 
 using HttpClientTest = HttpFixture;
 
@@ -131,7 +111,8 @@ TEST_F(HttpClientTest, RefusedConnectionIsLoggedWithoutQueryString)
     LogCapture log;
     HttpClient client;
     HttpRequest request;
-    request.url = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/probe?token=hunter2";
+    request.url =
+        "http://127.0.0.1:" + std::to_string(TestSupport::ClosedLoopbackPort()) + "/probe?token=hunter2";
 
     const HttpResponse response = Fetch(client, request);
     EXPECT_FALSE(response.Success);
