@@ -30,6 +30,7 @@
 #include "game/Configuration/LayersConfig.h"
 #include "game/Core/ConnectionProbes.h"
 #include "game/Core/FollowCamera.h"
+#include "game/Core/IScreens.h"
 #include "game/Core/Meta.h"
 #include "game/Core/MoveAroundCamera.h"
 #include "game/Core/MusicPlayer.h"
@@ -46,6 +47,7 @@
 #include "sdk/analytics/EventRecorder.h"
 #include "sdk/analytics/RecordStore.h"
 #include "sdk/analytics/SocialPlatform.h"
+#include "sdk/remoteconfig/RemoteConfigService.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -88,12 +90,6 @@ GameApp::GameApp(Options opts) : options(std::move(opts))
     scene = std::make_unique<Engine::Scene>();
     physics = std::make_unique<Engine::PhysicsScene>(*scene);
     httpPump = std::make_unique<Engine::HttpPump>(*scene, *http);
-    // The probe loop runs from start-up for the whole run. No probe address is listed for the desktop
-    // build, so the game counts as connected and plays offline.
-    probes = std::make_unique<Tarvik::Core::ConnectionProbes>(
-        scene->GetScheduler(), *http, services->Connection(), std::vector<std::string>{});
-    probesScope.emplace(*probes);
-    probes->Start();
     scene->SetService<Engine::Input>(input.get());
     scene->SetService<Engine::Display>(display.get());
     scene->SetService<Engine::Haptics>(haptics.get());
@@ -105,8 +101,11 @@ GameApp::~GameApp()
 {
     // Components go first, while the systems they talk to still exist.
     scene->DestroyAllObjects();
+    screensScope.reset();
     probesScope.reset();
     probes.reset();
+    services->RemoteConfigBackend().Attach(nullptr, nullptr);
+    remoteConfig.reset();
     Tarvik::AdsSystems::Advertisement::Attach(nullptr, {}, nullptr);
     adPump.reset();
     httpPump.reset();
@@ -135,6 +134,7 @@ void GameApp::Load(const std::filesystem::path& root)
     templates->CheckReferences();
     config = Tarvik::Configuration::LoadGameConfig(root / "config");
     analyticsConfig = Tarvik::Configuration::LoadAnalyticsConfig(root / "config");
+    networkConfig = Tarvik::Configuration::LoadNetworkConfig(root / "config");
     const auto exists = [this](const std::string& name) { return templates->Find(name) != nullptr; };
     Tarvik::Configuration::CheckTemplateReferences(*config, exists);
     const auto pickUpConfigs = Tarvik::Configuration::LoadPickUpConfigs(root / "config");
@@ -185,7 +185,14 @@ void GameApp::BuildScene()
         options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt);
     store = Engine::SettingsStore::Open(folder / Engine::SettingsStore::DEFAULT_FILE_NAME);
     services->InstallStore(store.get());
-    StartAnalytics(folder);
+    // A developer's file in the data folder may point this machine's runs at other services.
+    const auto addresses = Tarvik::Configuration::LoadServiceAddresses(folder);
+    StartAnalytics(folder, addresses ? addresses->CollectorAddress()
+                                     : (analyticsConfig ? analyticsConfig->CollectorAddress() : ""));
+    if (networkConfig)
+    {
+        StartNetworkServices(addresses ? addresses->Applied(*networkConfig) : *networkConfig);
+    }
     SeedProfileLevel();
 
     Engine::Scene& s = *scene;
@@ -229,6 +236,8 @@ void GameApp::BuildScene()
     links.followCamera = cameraObject->GetComponent<Tarvik::Core::FollowCamera>();
     links.storeCamera = cameraObject->GetComponent<Tarvik::Core::MoveAroundCamera>();
     links.screens = std::make_shared<Tarvik::UI::Screens>();
+    // The connection gate shows its popup through the same screens.
+    screensScope.emplace(*links.screens);
     meta = &s.CreateObject("Meta").AddComponent<Tarvik::Core::Meta>(links);
     // The music follows the flow from screen to screen.
     if (auto* music = soundObject->GetComponent<Tarvik::Core::MusicPlayer>())
@@ -242,7 +251,24 @@ void GameApp::BuildScene()
     ConnectDebugSheet();
 }
 
-void GameApp::StartAnalytics(const std::filesystem::path& dataFolder)
+void GameApp::StartNetworkServices(const Tarvik::Configuration::NetworkConfig& network)
+{
+    // The probe loop runs from start-up for the whole run. The shipped desktop data lists no probe
+    // address, so the game counts as connected and plays offline.
+    probes = std::make_unique<Tarvik::Core::ConnectionProbes>(scene->GetScheduler(), *http,
+                                                              services->Connection(), network.EchoServers());
+    probesScope.emplace(*probes);
+    probes->Start();
+
+    Sdk::RemoteConfig::RemoteConfigSettings settings;
+    settings.Address = network.RemoteConfigAddress();
+    settings.TimeLimit = network.RemoteConfigTimeLimit();
+    settings.MaxDocumentBytes = static_cast<std::size_t>(network.RemoteConfigMaxBytes());
+    remoteConfig = std::make_unique<Sdk::RemoteConfig::RemoteConfigService>(*http, store.get(), settings);
+    services->RemoteConfigBackend().Attach(remoteConfig.get(), &scene->GetScheduler());
+}
+
+void GameApp::StartAnalytics(const std::filesystem::path& dataFolder, const std::string& collectorAddress)
 {
     using Params = Tarvik::AnalyticsSystems::Analytics::Params;
     Sdk::Analytics::RecorderSettings settings;
@@ -252,7 +278,7 @@ void GameApp::StartAnalytics(const std::filesystem::path& dataFolder)
     if (analyticsConfig)
     {
         settings.MaxStoredRecords = static_cast<std::size_t>(analyticsConfig->MaxStoredRecords());
-        settings.Upload.CollectorUrl = analyticsConfig->CollectorAddress();
+        settings.Upload.CollectorUrl = collectorAddress;
         settings.Upload.BatchSize = static_cast<std::size_t>(analyticsConfig->BatchSize());
         settings.Upload.TimeLimit = analyticsConfig->SendTimeLimit();
         settings.Upload.RetryBase = analyticsConfig->RetryDelay();

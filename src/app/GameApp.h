@@ -38,7 +38,12 @@ namespace Tarvik::Configuration
 {
 class GameConfig;
 class AnalyticsConfig;
+class NetworkConfig;
 } // namespace Tarvik::Configuration
+namespace Sdk::RemoteConfig
+{
+class RemoteConfigService;
+}
 namespace Sdk::Analytics
 {
 class EventRecorder;
@@ -48,7 +53,8 @@ class SocialPlatform;
 namespace Tarvik::Core
 {
 class Meta;
-}
+class IScreens;
+} // namespace Tarvik::Core
 namespace Tarvik
 {
 class GameServices;
@@ -129,7 +135,10 @@ private:
     /// Builds the local ad network from the data's ads folder and attaches it to the advertising service.
     void LoadAds(const std::filesystem::path& folder);
     /// Opens the data folder's analytics store and starts recording into it.
-    void StartAnalytics(const std::filesystem::path& dataFolder);
+    void StartAnalytics(const std::filesystem::path& dataFolder, const std::string& collectorAddress);
+    /// Starts the connection probes and attaches the remote-configuration service, on the network record
+    /// (with the data folder's service addresses in place of its own when that file is there).
+    void StartNetworkServices(const Tarvik::Configuration::NetworkConfig& network);
 
     Options options;
     TourLog lastTour;
@@ -145,6 +154,7 @@ private:
     std::unique_ptr<Engine::TemplateLibrary> templates;
     std::shared_ptr<const Tarvik::Configuration::GameConfig> config;
     std::shared_ptr<const Tarvik::Configuration::AnalyticsConfig> analyticsConfig;
+    std::shared_ptr<const Tarvik::Configuration::NetworkConfig> networkConfig;
     // Let go after the services, which hand it the reports, and after the scene, which raises them.
     std::unique_ptr<Sdk::Analytics::EventRecorder> analyticsRecorder;
     std::unique_ptr<Sdk::Analytics::AppPlatform> appPlatform;
@@ -154,6 +164,8 @@ private:
     std::unique_ptr<Engine::HttpPump> httpPump;
     std::unique_ptr<Tarvik::Core::ConnectionProbes> probes;
     std::optional<Engine::Installed<Tarvik::Core::ConnectionProbes>::Scope> probesScope;
+    std::unique_ptr<Sdk::RemoteConfig::RemoteConfigService> remoteConfig;
+    std::optional<Engine::Installed<Tarvik::Core::IScreens>::Scope> screensScope;
     std::unique_ptr<Sdk::Ads::LocalAdNetwork> adNetwork;
     std::unique_ptr<Tarvik::AdsSystems::AdNetworkPump> adPump;
     Engine::Ref<Tarvik::Core::Meta> meta;

@@ -1,7 +1,7 @@
 #pragma once
 // Every service of the game for one run, owned by the app's wiring (or by a test): the run's random
-// source, advertising, the connection state, analytics, the remote configuration record, the pickup
-// catalogue, the sound manager's clip folder, the car catalogue's error reports, the debug sheet and
+// source, advertising, the connection state, analytics, the remote configuration record and service, the
+// pickup catalogue, the sound manager's clip folder, the car catalogue's error reports, the debug sheet and
 // the settings store behind Prefs. Each is
 // installed for as long as this object lives, so that the static calls the game makes
 // (Advertisement::ShowRewardedVideo, Analytics::Report..., Pinger::IsConnected, RemoteConfig::Instance,
@@ -18,6 +18,7 @@
 #include "game/Debug/DebugOptions.h"
 #include "game/GamePlay/PickUpCatalogue.h"
 #include "game/RemoteConfigurations/RemoteConfig.h"
+#include "game/RemoteConfigurations/RemoteConfigBackend.h"
 
 #include <cstdint>
 #include <optional>
@@ -53,6 +54,8 @@ public:
     AnalyticsSystems::AnalyticsService& Analytics() { return analytics.value; }
     /// The remote configuration record.
     RemoteConfigurations::LoadedRemoteConfig& RemoteConfig() { return remoteConfig.value; }
+    /// The remote-configuration service the fetcher loads from, and the calls it makes.
+    RemoteConfigurations::RemoteConfigBackend& RemoteConfigBackend() { return remoteConfigBackend.value; }
     /// The pickup templates and booster settings.
     Core::Bonuses::PickUpRegistry& PickUps() { return pickUps.value; }
     /// The folders of the sound manager's clips and of the music.
@@ -76,6 +79,7 @@ private:
     Held<Common::ConnectionState> connection;
     Held<AnalyticsSystems::AnalyticsService> analytics;
     Held<RemoteConfigurations::LoadedRemoteConfig> remoteConfig;
+    Held<RemoteConfigurations::RemoteConfigBackend> remoteConfigBackend;
     Held<Core::Bonuses::PickUpRegistry> pickUps;
     Held<Core::SoundService> sound;
     Held<Configuration::CatalogueErrorReports> catalogueErrors;

@@ -1,6 +1,7 @@
 // Headless matches of the real program record their analytics in the data folder, --analytics-summary
 // shows them, and a loopback collector later receives every record, counted by its id, once.
 
+#include "LoopbackCollector.h"
 #include "ProgramRun.h"
 
 #include "engine/storage/TempFolder.h"
@@ -35,51 +36,6 @@ std::int64_t Tally(Sdk::Analytics::RecordStore& store, const std::string& name, 
     }
     return 0;
 }
-
-// Accepts every batch and counts the records by id.
-class AcceptingCollector
-{
-public:
-    AcceptingCollector()
-    {
-        server.Post("/collect",
-                    [this](const httplib::Request& request, httplib::Response& response)
-                    {
-                        const auto body = nlohmann::json::parse(request.body);
-                        std::lock_guard lock(mutex);
-                        for (const auto& record : body["records"])
-                        {
-                            ++received[record["id"].get<std::string>()];
-                        }
-                        response.set_content("{\"accepted\":" + std::to_string(body["records"].size()) + "}",
-                                             "application/json");
-                    });
-        port = server.bind_to_any_port("127.0.0.1");
-        listener = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running())
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    ~AcceptingCollector()
-    {
-        server.stop();
-        listener.join();
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/collect"; }
-    std::map<std::string, int> Received() const
-    {
-        std::lock_guard lock(mutex);
-        return received;
-    }
-
-private:
-    httplib::Server server;
-    std::thread listener;
-    int port = 0;
-    mutable std::mutex mutex;
-    std::map<std::string, int> received;
-};
 
 TEST(AnalyticsRun, HeadlessMatchesAreRecordedSummarisedAndLaterDeliveredOnceEach)
 {
@@ -118,7 +74,7 @@ TEST(AnalyticsRun, HeadlessMatchesAreRecordedSummarisedAndLaterDeliveredOnceEach
         EXPECT_NE(summary.output.find(line), std::string::npos) << line << "\n" << summary.output;
     }
 
-    AcceptingCollector collector;
+    LoopbackCollector collector;
     {
         Sdk::Analytics::RecorderSettings settings;
         settings.File = file;

@@ -65,6 +65,10 @@ protected:
         options.headless = true;
         options.seed = 3;
         options.dataDir = profile->Path().string();
+        if (beforeBuild)
+        {
+            beforeBuild(profile->Path());
+        }
         app = std::make_unique<GameApp>(options);
         app->Load(data.Path());
         app->BuildScene();
@@ -204,6 +208,8 @@ protected:
     }
 
     Engine::Testing::TempFolder data;
+    /// Runs in Start on the new profile folder before the game is built (to put files there).
+    std::function<void(const std::filesystem::path&)> beforeBuild;
     /// The player's profile folder; a new one for every Start.
     std::unique_ptr<Engine::Testing::TempFolder> profile;
     std::unique_ptr<GameApp> app;

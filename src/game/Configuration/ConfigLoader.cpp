@@ -40,6 +40,20 @@ std::shared_ptr<const AnalyticsConfig> LoadAnalyticsConfig(const std::filesystem
     return ConfigReader(configFolder).ReadAnalyticsConfigFile();
 }
 
+std::shared_ptr<const NetworkConfig> LoadNetworkConfig(const std::filesystem::path& configFolder)
+{
+    return ConfigReader(configFolder).ReadNetworkConfigFile();
+}
+
+std::optional<ServiceAddresses> LoadServiceAddresses(const std::filesystem::path& dataFolder)
+{
+    if (!std::filesystem::exists(dataFolder / (std::string(ServiceAddresses::FILE_NAME) + ".json")))
+    {
+        return std::nullopt;
+    }
+    return ConfigReader(dataFolder).ReadServiceAddressesFile();
+}
+
 void CheckTemplateReferences(const GameConfig& config,
                              const std::function<bool(const std::string&)>& templateExists)
 {

@@ -4,11 +4,13 @@
 
 #include "game/Configuration/AnalyticsConfig.h"
 #include "game/Configuration/GameConfig.h"
+#include "game/Configuration/NetworkConfig.h"
 #include "game/Configuration/PickUpConfigs.h"
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Tarvik::Configuration
@@ -24,6 +26,12 @@ std::shared_ptr<const PickUpConfigs> LoadPickUpConfigs(const std::filesystem::pa
 
 /// Reads AnalyticsConfig.json of the folder, with the errors of LoadGameConfig.
 std::shared_ptr<const AnalyticsConfig> LoadAnalyticsConfig(const std::filesystem::path& configFolder);
+
+/// Reads NetworkConfig.json of the folder, with the errors of LoadGameConfig.
+std::shared_ptr<const NetworkConfig> LoadNetworkConfig(const std::filesystem::path& configFolder);
+/// Reads ServiceAddresses.json of a data folder when it is there (nothing otherwise), with the errors of
+/// LoadGameConfig.
+std::optional<ServiceAddresses> LoadServiceAddresses(const std::filesystem::path& dataFolder);
 
 /// Throws Engine::DataError "<file>: field '<path>': expected the name of a template, found '<name>'" for
 /// the first template name the records hold for which templateExists is false.

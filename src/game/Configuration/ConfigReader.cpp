@@ -175,6 +175,20 @@ void ConfigReader::Apply(const Reader& reader, std::string_view field, const std
     Fail(reader, field, "an http:// or https:// address, or an empty text", nlohmann::json(value).dump());
 }
 
+void ConfigReader::Apply(const Reader& reader, std::string_view field, const std::vector<std::string>& value,
+                         const WebAddressOrNone& rule)
+{
+    for (std::size_t i = 0; i < value.size(); ++i)
+    {
+        const std::string entry = std::string(field) + "[" + std::to_string(i) + "]";
+        if (value[i].empty())
+        {
+            Fail(reader, entry, "an http:// or https:// address", "an empty text");
+        }
+        Apply(reader, entry, value[i], rule);
+    }
+}
+
 void ConfigReader::Apply(const Reader& reader, std::string_view field, float value, const UnitInterval&)
 {
     if (!(value >= 0.0f && value <= 1.0f))
@@ -241,6 +255,18 @@ std::shared_ptr<const AnalyticsConfig> ConfigReader::ReadAnalyticsConfigFile()
 {
     Reader file = OpenFile(AnalyticsConfig::FILE_NAME);
     return std::make_shared<const AnalyticsConfig>(ReadRecord<AnalyticsConfig>(file));
+}
+
+std::shared_ptr<const NetworkConfig> ConfigReader::ReadNetworkConfigFile()
+{
+    Reader file = OpenFile(NetworkConfig::FILE_NAME);
+    return std::make_shared<const NetworkConfig>(ReadRecord<NetworkConfig>(file));
+}
+
+ServiceAddresses ConfigReader::ReadServiceAddressesFile()
+{
+    Reader file = OpenFile(ServiceAddresses::FILE_NAME);
+    return ReadRecord<ServiceAddresses>(file);
 }
 
 } // namespace Tarvik::Configuration

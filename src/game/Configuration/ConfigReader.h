@@ -12,6 +12,7 @@
 #include "game/Configuration/AnalyticsConfig.h"
 #include "game/Configuration/ConfigField.h"
 #include "game/Configuration/GameConfig.h"
+#include "game/Configuration/NetworkConfig.h"
 #include "game/Configuration/PickUpConfigs.h"
 
 #include <cstddef>
@@ -43,6 +44,10 @@ public:
     std::shared_ptr<const PickUpConfigs> ReadPickUpConfigFiles();
     /// Reads the analytics record's file.
     std::shared_ptr<const AnalyticsConfig> ReadAnalyticsConfigFile();
+    /// Reads the network record's file.
+    std::shared_ptr<const NetworkConfig> ReadNetworkConfigFile();
+    /// Reads the service addresses override of a data folder.
+    ServiceAddresses ReadServiceAddressesFile();
 
 private:
     using Reader = Engine::JsonReader;
@@ -214,6 +219,9 @@ private:
     static void Apply(const Reader& reader, std::string_view field, float value, const Above& rule);
     static void Apply(const Reader& reader, std::string_view field, float value, const UnitInterval&);
     static void Apply(const Reader& reader, std::string_view field, const std::string& value,
+                      const WebAddressOrNone&);
+    // Every entry of a list of addresses is one (an empty entry is refused).
+    static void Apply(const Reader& reader, std::string_view field, const std::vector<std::string>& value,
                       const WebAddressOrNone&);
     static void Apply(const Reader& reader, std::string_view field, const Engine::AnimationCurve& value,
                       const EndsAfterStart&);

@@ -50,6 +50,13 @@ public:
                                  const std::vector<Model::RacerInfo>& racers) = 0;
     /// The tutorial before the profile's very first match; it starts the match itself when it closes.
     virtual bool ShowTutorialScreen(const Configuration::UIConfig& uiConfig, IMeta& meta) = 0;
+    /// The no-internet popup over the current screen; a retry that finds the connection back closes it and
+    /// runs actionOnSuccessConnect. False (nothing shown) where the interface has no such popup.
+    virtual bool ShowNoInternetConnectionPopup(std::function<void()> actionOnSuccessConnect)
+    {
+        (void)actionOnSuccessConnect;
+        return false;
+    }
 };
 
 } // namespace Tarvik::Core

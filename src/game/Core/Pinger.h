@@ -1,7 +1,7 @@
 #pragma once
 // The connection gate: actions that need the internet (starting a match, a rewarded video) run through
 // InvokeOrShowNoInternetPopup. The flag is kept by the probe loop (ConnectionProbes) that the app's
-// wiring starts; the calls read the connection state and the probes the wiring installed.
+// wiring starts; the calls read the connection state, the probes and the screens the wiring installed.
 
 #include "engine/core/Installed.h"
 #include "engine/core/Task.h"
@@ -29,7 +29,9 @@ public:
     static bool IsConnected() { return Engine::Installed<Common::ConnectionState>::Require().IsConnected(); }
     /// One probe of the installed probe loop; the flag holds its result when the task ends.
     static Engine::Task<void> PingUpdate();
-    /// Runs the action at once when connected; otherwise holds it back until the connection returns.
+    /// Runs the action at once when connected (the last probe's result; no new probe is made). Otherwise
+    /// shows the no-internet popup of the installed screens (Engine::Installed<IScreens>), whose successful
+    /// retry runs the action and then raises ConnectionRestored.
     static void InvokeOrShowNoInternetPopup(const std::function<void()>& actionOnSuccessConnect);
 };
 

@@ -1,12 +1,12 @@
 #include "game/RemoteConfigurations/AbTestController.h"
 
+#include "game/RemoteConfigurations/FirebaseRemoteConfig.h"
 #include "game/RemoteConfigurations/RemoteConfig.h"
-#include "game/RemoteConfigurations/RemoteConfigFetcher.h"
 
 namespace Tarvik::RemoteConfigurations
 {
 
-AbTestController::AbTestController() : AbTestController(std::make_unique<RemoteConfigFetcher>()) {}
+AbTestController::AbTestController() : AbTestController(std::make_unique<FirebaseRemoteConfig>()) {}
 
 AbTestController::AbTestController(std::unique_ptr<IDataFetcher> fetcher)
     : dataFetcher(std::move(fetcher)),

@@ -15,7 +15,7 @@ public:
     /// Remote key of the group name.
     static constexpr const char* GROUP_NAME = "group_name";
 
-    /// Uses this build's fetcher (RemoteConfigFetcher).
+    /// Uses the remote configuration fetcher (FirebaseRemoteConfig), which starts loading at once.
     AbTestController();
     /// Uses the given fetcher and listens for its first completed fetch.
     explicit AbTestController(std::unique_ptr<IDataFetcher> dataFetcher);

@@ -5,6 +5,7 @@
 #include "game/UI/GameScreen.h"
 #include "game/UI/LoadingScreen.h"
 #include "game/UI/MenuScreen.h"
+#include "game/UI/NoInternetConnectionPopup.h"
 #include "game/UI/TutorialScreen.h"
 
 #include <utility>
@@ -78,6 +79,19 @@ bool Screens::ShowTutorialScreen(const Configuration::UIConfig& uiConfig, Core::
         screen->Setup(uiConfig, meta);
     }
     return screen != nullptr;
+}
+
+bool Screens::ShowNoInternetConnectionPopup(std::function<void()> actionOnSuccessConnect)
+{
+    auto* controller = Common::ScreenController::Instance();
+    if (controller == nullptr)
+    {
+        return false;
+    }
+    auto& popup = controller->ShowPopup<NoInternetConnectionPopup>();
+    popup.RestoreView();
+    popup.SetActionOnSuccessConnect(std::move(actionOnSuccessConnect));
+    return true;
 }
 
 } // namespace Tarvik::UI

@@ -22,6 +22,7 @@ public:
                          const Configuration::UIConfig& uiConfig, std::int32_t place,
                          const std::vector<Model::RacerInfo>& racers) override;
     bool ShowTutorialScreen(const Configuration::UIConfig& uiConfig, Core::IMeta& meta) override;
+    bool ShowNoInternetConnectionPopup(std::function<void()> actionOnSuccessConnect) override;
 };
 
 } // namespace Tarvik::UI

@@ -17,6 +17,7 @@
 #include "game/UI/LevelsView.h"
 #include "game/UI/LoadingScreen.h"
 #include "game/UI/MenuScreen.h"
+#include "game/UI/NoInternetConnectionPopup.h"
 #include "game/UI/RacersTable.h"
 #include "game/UI/SettingsPopup.h"
 #include "game/UI/Store/StoreComponentTypes.h"
@@ -329,6 +330,15 @@ void RegisterPopups()
                 std::move(popup), CarEventInfoPopupLinks{At(context, paths, "descriptionText"),
                                                          At(context, paths, "okCloseButton"),
                                                          At(context, paths, "productPresenterView")});
+        });
+    RegisterPopupKind(
+        "NoInternetConnectionPopup", {"reconnectionButton", "loadingIcon", "noInternetIcon"},
+        [](SceneObject& object, Common::PopupLinks popup, InstantiateContext& context, const Paths& paths)
+        {
+            object.AddComponent<NoInternetConnectionPopup>(
+                std::move(popup), NoInternetConnectionPopupLinks{At(context, paths, "reconnectionButton"),
+                                                                 At(context, paths, "loadingIcon"),
+                                                                 At(context, paths, "noInternetIcon")});
         });
     RegisterPopupKind(
         "CarEventSuccessPopup", {"getItButton", "productPresenterView"},

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 namespace Tarvik::RemoteConfigurations
 {
@@ -18,10 +19,12 @@ class FakeFetcher : public IDataFetcher
 {
 public:
     std::map<std::string, std::string> values;
-    std::string GetValue(const std::string& key, const std::string& defaultValue) override
+
+protected:
+    std::optional<std::string> ValueText(const std::string& key, const char*) override
     {
         const auto it = values.find(key);
-        return it == values.end() ? defaultValue : it->second;
+        return it == values.end() ? std::nullopt : std::optional<std::string>(it->second);
     }
 };
 
