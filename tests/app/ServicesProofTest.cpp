@@ -111,8 +111,11 @@ TEST(ServicesProof, TwentyMatchesWithTheTourAreSummarisedAndDeliveredOnceEachWit
     {
         EXPECT_NE(summary.output.find(name), std::string::npos) << name << "\n" << summary.output;
     }
-    EXPECT_NE(summary.output.find("level_start                        20"), std::string::npos)
-        << summary.output;
+    // The line of an event is its name and its count, apart.
+    const std::size_t line = summary.output.find("  level_start ");
+    ASSERT_NE(line, std::string::npos) << summary.output;
+    const std::string rest = summary.output.substr(line, summary.output.find('\n', line) - line);
+    EXPECT_EQ(rest.substr(rest.find_last_of(' ') + 1), std::to_string(MATCHES)) << rest;
 }
 
 // The headless game on a loopback probe target that the test pulls down and brings back.
