@@ -80,7 +80,10 @@ Engine::Task<bool> FirebaseWrapper::CheckConnectionAsync()
                 result->status = status;
                 result->done = true;
             });
-        co_await Engine::WaitUntil([result] { return result->done.load(); });
+        // A capturing lambda made inside a co_await expression is destroyed twice by this compiler (its
+        // shared state then goes early): the wait is built outside the expression.
+        auto checked = Engine::WaitUntil([result] { return result->done.load(); });
+        co_await checked;
         AnalyticsService& service = Service();
         service.platformConnected = result->status == Sdk::Analytics::DependencyStatus::Available;
         service.platformConnecting = false;

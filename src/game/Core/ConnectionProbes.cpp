@@ -140,7 +140,10 @@ Engine::Task<bool> ConnectionProbes::Ping()
         race.Send(0, echoServers[0], now);
         race.Send(1, echoServers[1], now);
         const std::shared_ptr<Race::Shared> shared = race.shared;
-        co_await Engine::WaitUntil([shared] { return shared->first >= 0; });
+        // Built outside the co_await expression: this compiler destroys a capturing lambda made inside one
+        // twice.
+        auto answered = Engine::WaitUntil([shared] { return shared->first >= 0; });
+        co_await answered;
         const auto first = static_cast<std::size_t>(shared->first);
         if (shared->success[first])
         {
