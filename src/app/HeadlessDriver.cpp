@@ -20,6 +20,7 @@
 #include "game/UI/FinalScreen.h"
 #include "game/UI/GameScreen.h"
 #include "game/UI/MenuScreen.h"
+#include "game/UI/NoInternetConnectionPopup.h"
 #include "game/UI/SettingsPopup.h"
 #include "game/UI/TutorialScreen.h"
 
@@ -328,6 +329,12 @@ void HeadlessDriver::OnPopup()
     if (dynamic_cast<Tarvik::UI::CarEventSuccessPopup*>(popup))
     {
         Press("GetItButton");
+        return;
+    }
+    // Without a connection a player retries until it is back, and then the gated action goes on.
+    if (dynamic_cast<Tarvik::UI::NoInternetConnectionPopup*>(popup))
+    {
+        Press("RetryButton");
         return;
     }
     if (!Press("OkButton"))
