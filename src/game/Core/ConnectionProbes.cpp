@@ -1,7 +1,10 @@
 #include "game/Core/ConnectionProbes.h"
 
+#include "engine/core/Installed.h"
 #include "engine/core/Scheduler.h"
 #include "engine/http/HttpTask.h"
+#include "game/AnalyticsSystems/Analytics.h"
+#include "game/AnalyticsSystems/AnalyticsService.h"
 #include "game/Common/ConnectionState.h"
 #include "game/Core/Pinger.h"
 
@@ -102,7 +105,16 @@ void ConnectionProbes::Start()
                         }
                         catch (const std::exception& e)
                         {
-                            spdlog::error("[Pinger] The probe loop stopped: {}", e.what());
+                            // The routine's top: the error is reported, and the flag keeps its last value.
+                            if (Engine::Installed<AnalyticsSystems::AnalyticsService>::Get() != nullptr)
+                            {
+                                AnalyticsSystems::Analytics::ReportError("Pinger", "The probe loop stopped",
+                                                                         &e);
+                            }
+                            else
+                            {
+                                spdlog::error("[Pinger] The probe loop stopped: {}", e.what());
+                            }
                         }
                     });
 }
