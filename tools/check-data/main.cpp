@@ -26,6 +26,7 @@ int main(int argc, char** argv)
         const auto config = Tarvik::Configuration::LoadGameConfig(root / "config");
         const auto pickUps = Tarvik::Configuration::LoadPickUpConfigs(root / "config");
         Tarvik::Configuration::LoadAnalyticsConfig(root / "config");
+        Tarvik::Configuration::LoadNetworkConfig(root / "config");
         for (const auto* references : {&config->TemplateReferences(), &pickUps->TemplateReferences()})
         {
             for (const auto& reference : *references)
