@@ -1,7 +1,8 @@
 // The game's services against real loopback services, as a player's runs meet them: twenty headless
 // matches with the tour are recorded, summarised and delivered to a collector once each, carrying the
 // A/B group fetched from a remote-configuration service; and with the probe target pulled down, Play
-// shows the no-internet popup, whose retry starts the match once the target is back.
+// shows the no-internet popup, whose retry starts the match once the target is back and has the remote
+// configuration load again.
 
 #include "LoopbackCollector.h"
 #include "ProgramRun.h"
@@ -125,8 +126,9 @@ protected:
     NoInternetOnPlay()
     {
         target.SetDocument("/", "{}");
+        remote.SetDocument(REMOTE_CONFIG, R"({"group_name":"B"})");
         beforeBuild = [this](const std::filesystem::path& dataDir)
-        { WriteServiceAddresses(dataDir, "", "", {target.Url("/")}); };
+        { WriteServiceAddresses(dataDir, "", remote.Url(REMOTE_CONFIG), {target.Url("/")}); };
     }
     // Frames with a short real pause, until done (at most ~30 s of real time).
     template <typename Done> bool RunUntil(Done done)
@@ -157,12 +159,14 @@ protected:
     bool Checking() const { return Popup() != nullptr && Popup()->IsChecking(); }
 
     TestSupport::LoopbackService target;
+    TestSupport::LoopbackService remote;
 };
 
 TEST_F(NoInternetOnPlay, PullingTheTargetDownShowsThePopupAndARetryOnceItIsBackStartsTheMatch)
 {
     Start();
     ASSERT_TRUE(RunUntil([] { return Tarvik::Core::Pinger::IsConnected(); })) << "the target is up";
+    ASSERT_TRUE(RunUntil([&] { return remote.Hits(REMOTE_CONFIG) == 1; })) << "the start-up fetch";
 
     target.Down();
     ASSERT_TRUE(RunUntil([] { return !Tarvik::Core::Pinger::IsConnected(); }))
@@ -182,6 +186,8 @@ TEST_F(NoInternetOnPlay, PullingTheTargetDownShowsThePopupAndARetryOnceItIsBackS
     ASSERT_TRUE(RunUntil([&] { return Popup() == nullptr; })) << "a retry once it is back clears it";
     Run(0.5f);
     EXPECT_NE(app->GetMeta()->GamePlace(), Tarvik::Model::GamePlace::Menu) << "and the match starts";
+    EXPECT_TRUE(RunUntil([&] { return remote.Hits(REMOTE_CONFIG) == 2; }))
+        << "the reconnect loads the remote configuration again";
 }
 
 } // namespace
