@@ -356,8 +356,13 @@ int GameApp::RunHeadless(const std::function<void(const MatchStats&)>& onMatch)
             return 1;
         }
     }
-    collector.MatchFinished = [&](const MatchStats& stats)
+    collector.MatchFinished = [&](const MatchStats& matchStats)
     {
+        MatchStats stats = matchStats;
+        if (options.tour)
+        {
+            stats.store = driver.LastStoreVisit();
+        }
         std::printf("%s", ResultsTable(stats).c_str());
         if (report)
         {
@@ -393,8 +398,10 @@ int GameApp::RunHeadless(const std::function<void(const MatchStats&)>& onMatch)
     lastTour = driver.Tour();
     if (options.tour)
     {
-        std::printf("tour: settings opened %d times, sound switched %d times\n", driver.Tour().settingsOpened,
-                    driver.Tour().soundToggles);
+        std::printf("tour: settings opened %d times, sound switched %d times, store opened %d times, %d "
+                    "pages turned, %d purchases, %d equips\n",
+                    driver.Tour().settingsOpened, driver.Tour().soundToggles, driver.Tour().storeOpens,
+                    driver.Tour().pagesTurned, driver.Tour().purchases, driver.Tour().equips);
     }
     if (matches > 0 && collector.FinishedMatches() < matches)
     {

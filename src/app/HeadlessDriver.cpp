@@ -1,6 +1,7 @@
 #include "app/HeadlessDriver.h"
 
 #include "app/MatchStatsCollector.h"
+#include "app/StoreTour.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -22,6 +23,7 @@
 #include "game/UI/MenuScreen.h"
 #include "game/UI/NoInternetConnectionPopup.h"
 #include "game/UI/SettingsPopup.h"
+#include "game/UI/Store/StoreView.h"
 #include "game/UI/TutorialScreen.h"
 
 #include <spdlog/spdlog.h>
@@ -82,8 +84,14 @@ Tarvik::UI::Common::BasePopup* TopPopup()
 HeadlessDriver::HeadlessDriver(Engine::ScriptedInput& in, Tarvik::Core::Meta& m,
                                std::unique_ptr<Autopilot> pilot, const MatchStatsCollector& matchReports,
                                bool takeTour)
-    : input(in), meta(m), autopilot(std::move(pilot)), reports(matchReports), tour(takeTour)
+    : input(in), meta(m), autopilot(std::move(pilot)), reports(matchReports), tour(takeTour),
+      storeTour(std::make_unique<StoreTour>(in, m, tourLog))
 {
+}
+
+const StoreVisit& HeadlessDriver::LastStoreVisit() const
+{
+    return storeTour->Visit();
 }
 
 HeadlessDriver::~HeadlessDriver() = default;
@@ -236,7 +244,8 @@ void HeadlessDriver::BeforeFrame()
         lastScreen = screen;
         if (dynamic_cast<Tarvik::UI::MenuScreen*>(screen))
         {
-            tourStep = tour ? TourStep::OpenSettings : TourStep::Done;
+            tourStep = tour ? TourStep::Store : TourStep::Done;
+            storeTour->Begin();
         }
     }
     if (dynamic_cast<Tarvik::UI::GameScreen*>(screen))
@@ -288,6 +297,14 @@ void HeadlessDriver::BeforeFrame()
 
 void HeadlessDriver::OnMenu()
 {
+    if (tourStep == TourStep::Store)
+    {
+        if (storeTour->Step())
+        {
+            return;
+        }
+        tourStep = TourStep::OpenSettings;
+    }
     if (tourStep == TourStep::OpenSettings)
     {
         if (Press("SettingButton"))
@@ -297,6 +314,14 @@ void HeadlessDriver::OnMenu()
             return;
         }
         tourStep = TourStep::Done;
+    }
+    // A store that opened by itself (on the claimed event car) is closed first: play waits for it.
+    auto* menu = dynamic_cast<Tarvik::UI::MenuScreen*>(
+        Tarvik::UI::Common::ScreenController::Instance()->CurrentScreen());
+    if (menu != nullptr && menu->Store() != nullptr && menu->Store()->IsStoreOpen())
+    {
+        Press("CloseButton");
+        return;
     }
     // The event car is claimed as soon as it can be; then play.
     if (!Press("ClaimButton"))

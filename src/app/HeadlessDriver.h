@@ -3,10 +3,11 @@
 // pointer events (play, the tutorial's steps, skip or continue, the car event's popups and claim) and
 // drives the player's car through the touches the match screen's joystick reads, steered by the
 // autopilot. It leaves a final screen once the collector has reported that match. On a tour it also, on
-// every menu before pressing play, opens the settings, switches the sound off and on again and closes
-// them.
+// every menu before pressing play, goes through the store (StoreTour), then opens the settings, switches
+// the sound off and on again and closes them.
 
 #include "app/Autopilot.h"
+#include "app/StoreVisit.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 
@@ -41,12 +42,17 @@ namespace App
 {
 
 class MatchStatsCollector;
+class StoreTour;
 
 /// What a tour has done so far.
 struct TourLog
 {
     int settingsOpened = 0; ///< times the settings popup was opened
     int soundToggles = 0;   ///< presses on its sound switch
+    int storeOpens = 0;     ///< times the store was opened
+    int pagesTurned = 0;    ///< store pages turned by a swipe
+    int purchases = 0;      ///< items bought with coins
+    int equips = 0;         ///< bought items that became the player's skin or trail
 };
 
 class HeadlessDriver
@@ -63,6 +69,8 @@ public:
     void BeforeFrame();
     /// What the tour has done (all zero without a tour).
     const TourLog& Tour() const { return tourLog; }
+    /// The store part of the tour's last menu visit (empty without a tour).
+    const StoreVisit& LastStoreVisit() const;
     /// Watches the full-screen ads of overlay (not owned; null: none): rewarded videos to their end,
     /// except a share SKIPPED_VIDEOS of them, picked by a source seeded from seed, closed at the first
     /// moment their close button shows; interstitials closed as soon as they can be.
@@ -82,6 +90,7 @@ private:
     /// The steps of one menu's tour, in order.
     enum class TourStep
     {
+        Store,
         OpenSettings,
         SoundOff,
         SoundOn,
@@ -112,6 +121,7 @@ private:
     TourStep tourStep = TourStep::Done;
     const void* lastScreen = nullptr; ///< the screen of the last frame, to see a menu arrive
     TourLog tourLog;
+    std::unique_ptr<StoreTour> storeTour;
     // The full-screen ads.
     const Tarvik::UI::AdOverlay* overlay = nullptr;
     Engine::Random adChoices;

@@ -56,6 +56,21 @@ std::string ToJsonLine(const MatchStats& s)
     ads["revenue"] = std::round(s.ads.revenue * 1e6) / 1e6;
     line["ads"] = ads;
     line["trampolineBumps"] = s.trampolineBumps;
+    if (s.store)
+    {
+        nlohmann::ordered_json store;
+        store["coinsBefore"] = s.store->coinsBefore;
+        store["coinsAfter"] = s.store->coinsAfter;
+        auto purchases = nlohmann::ordered_json::array();
+        for (const StorePurchase& purchase : s.store->purchases)
+        {
+            purchases.push_back(
+                {{"kind", purchase.kind}, {"name", purchase.name}, {"price", purchase.price}});
+        }
+        store["purchases"] = purchases;
+        store["equipped"] = s.store->equipped;
+        line["store"] = store;
+    }
     return Engine::WriteJson(line);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // What the headless run counts during one match, for the printed table and the JSON report.
 
+#include "app/StoreVisit.h"
 #include "game/AdsSystems/AdsTally.h"
 #include "game/Model/RacerInfo.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,7 @@ struct MatchStats
     int tileRebounds = 0;                             ///< charged cars bounced back by a higher tile
     int trampolineBumps = 0;                          ///< cars pushed back by a trampoline's body
     Tarvik::AdsSystems::AdsTally ads; ///< the run's full-screen ads up to this match's report, totals
+    std::optional<StoreVisit> store;  ///< a tour's store part on the menu before the match
 };
 
 /// One line of the --report file.

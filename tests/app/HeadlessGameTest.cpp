@@ -4,13 +4,17 @@
 #include "engine/core/Installed.h"
 #include "engine/core/Random.h"
 #include "engine/storage/DataError.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/Common/Prefs.h"
 #include "game/Core/Meta.h"
 #include "game/Debug/DebugOptions.h"
 #include "game/GameServices.h"
 #include "game/Model/Player.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -89,6 +93,71 @@ TEST(HeadlessGame, ATourOpensTheSettingsOnEveryMenuAndLeavesTheSoundAsItFoundIt)
     EXPECT_EQ(tour.soundToggles, 4) << "off and on again each time";
     EXPECT_FALSE(muted);
     EXPECT_TRUE(eventStarted) << "the car event's introduction was read and closed";
+}
+
+TEST(HeadlessGame, ATourBuysTheCheapestSkinAndTrailItCanAffordWearsThemAndReportsEachMenusPurchases)
+{
+    TourLog tour;
+    std::string skin, trail;
+    std::vector<std::string> openSkins, openTrails;
+    // A player who saved up: the first menu already pays for the cheapest skin and the cheapest trail.
+    const fs::path folder = TempFolder("store-tour");
+    Engine::SettingsStore::Open(folder / Engine::SettingsStore::DEFAULT_FILE_NAME)
+        ->SetString(Tarvik::Common::Prefs::PLAYER_DATA_KEY,
+                    R"({"softMoney":1000,"Skin":"Skin_Pebble","OpenSkins":["Skin_Pebble"],)"
+                    R"("Trail":"Trail_Default","OpenTrails":["Trail_Default"]})");
+    const GameRun run = Play(3, 3, folder, true,
+                             [&](const GameApp& app)
+                             {
+                                 tour = app.LastTour();
+                                 const Tarvik::Model::Player& player = app.GetMeta()->Player();
+                                 skin = player.Skin;
+                                 trail = player.Trail;
+                                 openSkins = player.OpenSkins;
+                                 openTrails = player.OpenTrails;
+                             });
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.reportLines.size(), 3u);
+    EXPECT_EQ(tour.storeOpens, 3) << "once on each menu";
+    EXPECT_GE(tour.pagesTurned, 3 * 4) << "the skins and the trails span two pages: there and back by swipes";
+    EXPECT_GE(tour.purchases, 2);
+    EXPECT_EQ(tour.equips, tour.purchases) << "everything bought is worn";
+
+    std::vector<nlohmann::json> bought;
+    for (const std::string& line : run.reportLines)
+    {
+        const nlohmann::json report = nlohmann::json::parse(line);
+        ASSERT_TRUE(report.contains("store")) << line;
+        const nlohmann::json& store = report["store"];
+        int paid = 0;
+        for (const nlohmann::json& purchase : store["purchases"])
+        {
+            paid += purchase["price"].get<int>();
+            bought.push_back(purchase);
+        }
+        EXPECT_EQ(store["coinsAfter"].get<int>(), store["coinsBefore"].get<int>() - paid)
+            << "the balance counts each price down";
+    }
+    EXPECT_EQ(nlohmann::json::parse(run.reportLines[0])["store"]["coinsBefore"], 1000);
+    EXPECT_EQ(nlohmann::json::parse(run.reportLines[0])["store"]["purchases"].size(), 2u)
+        << "a skin and a trail";
+    ASSERT_GE(bought.size(), 2u);
+    EXPECT_EQ(bought[0]["kind"], "skin");
+    EXPECT_EQ(bought[1]["kind"], "trail");
+    EXPECT_EQ(bought[0]["name"], "Skin_Sprout") << "the cheapest skin";
+    EXPECT_EQ(bought[1]["name"], "Trail_Sparks") << "the cheapest trail";
+    // The last item of each kind bought is the one worn; every one is owned.
+    std::string lastSkin, lastTrail;
+    for (const nlohmann::json& purchase : bought)
+    {
+        const std::string name = purchase["name"];
+        const bool isSkin = purchase["kind"] == "skin";
+        (isSkin ? lastSkin : lastTrail) = name;
+        const auto& owned = isSkin ? openSkins : openTrails;
+        EXPECT_NE(std::find(owned.begin(), owned.end(), name), owned.end()) << name;
+    }
+    EXPECT_EQ(skin, lastSkin);
+    EXPECT_EQ(trail, lastTrail);
 }
 
 TEST(HeadlessGame, PlaysMatchesThroughTheScreensAndReportsEach)

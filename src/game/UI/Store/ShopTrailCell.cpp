@@ -80,6 +80,12 @@ bool ShopTrailCell::IsPriceShown() const
     return root != nullptr && root->ActiveSelf();
 }
 
+std::string ShopTrailCell::PriceText() const
+{
+    const Engine::UI::Text* label = trail.costLabel.Get();
+    return label ? label->Content() : std::string();
+}
+
 void ShopTrailCell::ButtonOnClick()
 {
     if (trailConfig != nullptr)

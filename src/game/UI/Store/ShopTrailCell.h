@@ -49,6 +49,8 @@ public:
     void SetBoughtVisual();
     /// True while the price block is shown.
     bool IsPriceShown() const;
+    /// The price as the cell writes it.
+    std::string PriceText() const;
 
 protected:
     void ButtonOnClick() override;
