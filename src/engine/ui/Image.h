@@ -1,8 +1,11 @@
 #pragma once
-// A sprite or a plain coloured rectangle, optionally drawn only in part (progress bars, radial timers).
+// A sprite, a vector picture or a plain coloured rectangle, optionally drawn only in part (progress bars,
+// radial timers).
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/VectorPicture.h"
 
+#include <memory>
 #include <string>
 
 namespace Engine::UI
@@ -58,6 +61,9 @@ public:
     /// Keep the sprite's aspect ratio inside the rectangle (see FitToAspect).
     bool PreserveAspect() const { return preserveAspect; }
     void SetPreserveAspect(bool value) { preserveAspect = value; }
+    /// A picture drawn instead of the sprite, always at its own aspect; null draws the sprite.
+    const std::shared_ptr<const VectorPicture>& Picture() const { return picture; }
+    void SetPicture(std::shared_ptr<const VectorPicture> value) { picture = std::move(value); }
 
     /// For a linear fill, the drawn part of WorldRect(); the whole WorldRect() otherwise.
     UI::Rect FilledRect() const;
@@ -76,6 +82,7 @@ private:
     bool fillClockwise = true;
     float fillAmount = 1;
     bool preserveAspect = false;
+    std::shared_ptr<const VectorPicture> picture;
 };
 
 } // namespace Engine::UI

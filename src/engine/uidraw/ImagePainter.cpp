@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace Engine
 {
@@ -66,6 +67,26 @@ UI::Rect LinearFill(UI::Rect rect, const UI::Image& image)
     return rect;
 }
 
+/// The picture's polygons mapped into the box, tinted.
+void DrawPicture(ImDrawList& list, const UI::VectorPicture& picture, const ScreenBox& box, const Color& tint)
+{
+    std::vector<ImVec2> points;
+    for (const UI::PicturePolygon& polygon : picture.polygons)
+    {
+        points.clear();
+        for (const Vec2& p : polygon.points)
+        {
+            points.emplace_back(box.min.x + p.x * box.Width(), box.min.y + p.y * box.Height());
+        }
+        if (points.size() >= 3)
+        {
+            const Color& c = polygon.color;
+            list.AddConvexPolyFilled(points.data(), static_cast<int>(points.size()),
+                                     PackColor({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}));
+        }
+    }
+}
+
 } // namespace
 
 void DrawPie(ImDrawList& list, const ScreenBox& box, float startDegrees, float sweepDegrees, bool round,
@@ -115,6 +136,12 @@ void ImagePainter::Draw(ImDrawList& list, const UI::Image& image, const CanvasVi
     const Color color = image.DrawColor();
     if (!(color.a > 0))
     {
+        return;
+    }
+    if (const auto& picture = image.Picture())
+    {
+        DrawPicture(list, *picture, view.Box(UI::Image::FitToAspect(image.WorldRect(), picture->aspect)),
+                    color);
         return;
     }
     const SpriteInfo sprite = FindSprite(image.Sprite());

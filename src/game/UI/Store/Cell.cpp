@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/Common/SceneExtensions.h"
 #include "game/Core/CarView.h"
+#include "game/UI/Store/CarPicture.h"
 
 #include <spdlog/spdlog.h>
 
@@ -88,18 +89,18 @@ void ShopCell::MakeModel(const std::string& skinTemplate)
     Engine::SceneObject& model =
         GetScene().Instantiate(skinTemplate, holder ? &holder->GetTransform() : &GetTransform());
     Tarvik::Common::SceneExtensions::SetLayerRecursively(model.GetTransform(), shop.uiLayer);
+    Engine::UI::Image* picture = fields.picture.Get();
+    if (picture != nullptr)
+    {
+        // The cell shows the car itself, in the skin's own colours.
+        picture->SetPicture(CarPicture(model, skinTemplate));
+        picture->SetColor(Engine::Color::White());
+    }
     for (Engine::MeshRenderer* renderer : model.GetComponentsInChildren<Engine::MeshRenderer>())
     {
         renderer->SetVisible(false);
     }
     carModel = &model;
-    const Core::CarView* view = model.GetComponent<Core::CarView>();
-    const Engine::MeshRenderer* body = view ? view->CarBodyMesh() : nullptr;
-    Engine::UI::Image* picture = fields.picture.Get();
-    if (picture && body && body->DrawnMaterial())
-    {
-        picture->SetColor(body->DrawnMaterial()->color);
-    }
 }
 
 } // namespace Tarvik::UI
