@@ -1,5 +1,7 @@
 #include "engine/uidraw/SpriteShapes.h"
 
+#include "engine/uidraw/PictureSprites.h"
+
 #include <array>
 #include <cmath>
 
@@ -18,7 +20,7 @@ constexpr Color GOLD{1.0f, 0.78f, 0.18f, 1};
 constexpr Color GOLD_RIM{0.80f, 0.52f, 0.08f, 1};
 constexpr Color GOLD_SHINE{1.0f, 0.92f, 0.55f, 1};
 
-const std::array<NamedSprite, 9> SPRITES{{
+const std::array<NamedSprite, 20> SPRITES{{
     {"RoundedButton", {SpriteShape::RoundedButton, 0, false, Color::White()}},
     {"RoundedPanel", {SpriteShape::RoundedPanel, 0, false, Color::White()}},
     {"Circle", {SpriteShape::Circle, 1, true, Color::White()}},
@@ -28,6 +30,17 @@ const std::array<NamedSprite, 9> SPRITES{{
     {"HandSwipe", {SpriteShape::HandSwipe, 1, false, Color::White()}},
     {"Car", {SpriteShape::Car, 1, false, Color::White()}},
     {"Gear", {SpriteShape::Gear, 1, false, Color::White()}},
+    {"TrailIcon_Default", {SpriteShape::TrailDefault, 1, false, Color::White()}},
+    {"TrailIcon_Sparks", {SpriteShape::TrailSparks, 1, false, Color::White()}},
+    {"TrailIcon_Bubbles", {SpriteShape::TrailBubbles, 1, false, Color::White()}},
+    {"TrailIcon_Smoke", {SpriteShape::TrailSmoke, 1, false, Color::White()}},
+    {"TrailIcon_Confetti", {SpriteShape::TrailConfetti, 1, false, Color::White()}},
+    {"TrailIcon_Rainbow", {SpriteShape::TrailRainbow, 1, false, Color::White()}},
+    {"TrailIcon_Flames", {SpriteShape::TrailFlames, 1, false, Color::White()}},
+    {"Icon_Meadow", {SpriteShape::LevelMeadow, 1, false, Color::White()}},
+    {"Icon_Canyon", {SpriteShape::LevelCanyon, 1, false, Color::White()}},
+    {"Icon_Glacier", {SpriteShape::LevelGlacier, 1, false, Color::White()}},
+    {"Icon_Lagoon", {SpriteShape::LevelLagoon, 1, false, Color::White()}},
 }};
 
 Color Tinted(const Color& base, const Color& tint, float shade = 1)
@@ -186,6 +199,21 @@ void DrawSprite(ImDrawList& list, SpriteShape shape, const ScreenBox& box, const
         break;
     case SpriteShape::Gear:
         DrawGear(list, at, color);
+        break;
+    case SpriteShape::TrailDefault:
+    case SpriteShape::TrailSparks:
+    case SpriteShape::TrailBubbles:
+    case SpriteShape::TrailSmoke:
+    case SpriteShape::TrailConfetti:
+    case SpriteShape::TrailRainbow:
+    case SpriteShape::TrailFlames:
+        DrawTrailPicture(list, shape, box, tint);
+        break;
+    case SpriteShape::LevelMeadow:
+    case SpriteShape::LevelCanyon:
+    case SpriteShape::LevelGlacier:
+    case SpriteShape::LevelLagoon:
+        DrawLevelPicture(list, shape, box, tint);
         break;
     }
 }

@@ -22,6 +22,17 @@ enum class SpriteShape
     HandSwipe,     ///< hand between left and right arrows
     Car,           ///< a small car seen from the side: the tint paints its body
     Gear,          ///< a cog wheel (settings)
+    TrailDefault,  ///< a trail of pale puffs (the store's trail pictures keep their own colours)
+    TrailSparks,   ///< a trail of golden sparks
+    TrailBubbles,  ///< a trail of bubbles
+    TrailSmoke,    ///< a trail of grey smoke
+    TrailConfetti, ///< a trail of confetti in many colours
+    TrailRainbow,  ///< a rainbow band
+    TrailFlames,   ///< a trail of flames
+    LevelMeadow,   ///< a level block's tile: green hills under a sunny sky
+    LevelCanyon,   ///< a level block's tile: red rock mesas
+    LevelGlacier,  ///< a level block's tile: icy peaks
+    LevelLagoon,   ///< a level block's tile: an island in blue water
     Unknown,       ///< an unknown name: a rounded rectangle in the image colour
 };
 

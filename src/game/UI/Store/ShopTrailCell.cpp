@@ -2,40 +2,12 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/ParticleEffect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Configuration/TrailConfigObject.h"
 
-#include <optional>
-
 namespace Tarvik::UI
 {
-
-namespace
-{
-
-/// The colour a trail shows for most of a particle's life, read from its template.
-std::optional<Engine::Color> TrailColour(Engine::Scene& scene, const std::string& trailTemplate)
-{
-    if (!scene.GetTemplates().Has(trailTemplate))
-    {
-        return std::nullopt;
-    }
-    // The template is built only to read its settings: a stopped effect that goes away at once.
-    Engine::SceneObject& probe = scene.Instantiate(trailTemplate);
-    probe.SetActive(false);
-    std::optional<Engine::Color> colour;
-    if (const auto* effect = probe.GetComponentInChildren<Engine::ParticleEffect>(true))
-    {
-        colour = effect->Settings().colorOverLifetime.Evaluate(0.3f);
-        colour->a = 1.0f;
-    }
-    scene.Destroy(probe);
-    return colour;
-}
-
-} // namespace
 
 const std::string& ShopTrailCell::ProductId() const
 {
@@ -57,10 +29,9 @@ void ShopTrailCell::SetVisual(const Configuration::TrailConfigObject& config, bo
     Engine::UI::Image* icon = fields.picture.Get();
     if (icon && !isDefault)
     {
-        if (const auto colour = TrailColour(GetScene(), config.Trail()))
-        {
-            icon->SetColor(*colour);
-        }
+        // The default cell keeps the picture its template gives it.
+        icon->SetSprite(config.TrailSprite());
+        icon->SetColor(Engine::Color::White());
     }
     if (Engine::UI::Text* label = trail.costLabel.Get())
     {
