@@ -283,6 +283,29 @@ TEST_P(StorePagesTest, PagesFollowTheCellsPerPageAndSwipesStopAtTheEnds)
     }
 }
 
+TEST_F(StoreTest, ATappedDotShowsItsPage)
+{
+    Start();
+    OpenStore();
+    auto& skins = *Store().SkinsView();
+    ASSERT_EQ(skins.PageCount(), 2);
+    ASSERT_EQ(skins.CurrentShopPage(), 0);
+    const auto dot = [&](int page) -> Engine::SceneObject&
+    {
+        Engine::SceneObject& dots = StoreObject("GeneralElements/Panel/Sections/SkinsSection/Dots");
+        return dots.GetTransform().Children()[static_cast<std::size_t>(page)]->GetSceneObject();
+    };
+    Press(dot(1));
+    Run(0.5f);
+    EXPECT_EQ(skins.CurrentShopPage(), 1);
+    EXPECT_FLOAT_EQ(skins.StripX(), -skins.PageWidth());
+    EXPECT_EQ(skins.Dots()[1]->Color(), app->GetConfig().ShopConfig().ActiveDotColor());
+    Press(dot(0));
+    Run(0.5f);
+    EXPECT_EQ(skins.CurrentShopPage(), 0);
+    EXPECT_FLOAT_EQ(skins.StripX(), 0.0f);
+}
+
 INSTANTIATE_TEST_SUITE_P(CellsPerPage, StorePagesTest,
                          ::testing::Values(PagesCase{"six", 6, 2, 2}, PagesCase{"four", 4, 3, 2},
                                            PagesCase{"nine", 9, 1, 1}),

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -127,10 +128,18 @@ void StoreSectionView::AddShopPage()
     if (Engine::UI::RectTransform* dots = fields.dotsRoot.Get())
     {
         Engine::SceneObject& dot = scene.Instantiate(fields.shopPageDot, &dots->GetTransform());
-        if (auto* image = dot.GetComponent<Engine::UI::Image>())
+        // A dot is drawn by its child "Dot" when it has one: the dot's own rectangle is the finger's target.
+        Engine::Transform* mark = dot.GetTransform().Find("Dot");
+        auto* image = (mark ? mark->GetSceneObject() : dot).GetComponent<Engine::UI::Image>();
+        if (image != nullptr)
         {
             image->SetColor(config->InactiveDotColor());
             shopPageDots.push_back(image);
+        }
+        if (auto* button = dot.GetComponent<Engine::UI::Button>())
+        {
+            const auto page = static_cast<std::int32_t>(shopPages.size()) - 1;
+            AddOnEnableSubscription(*button, [this, page] { DotOnClick(page); });
         }
     }
 }
@@ -178,6 +187,15 @@ void StoreSectionView::SwipePage(int direction)
     else if (currentShopPage < PageCount() - 1)
     {
         SelectShopPage(currentShopPage + 1, false);
+    }
+}
+
+void StoreSectionView::DotOnClick(std::int32_t page)
+{
+    // Like a swipe, a tapped dot waits for a running slide.
+    if (!swipeInProgress && page != currentShopPage)
+    {
+        SelectShopPage(page, false);
     }
 }
 

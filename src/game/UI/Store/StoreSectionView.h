@@ -73,6 +73,8 @@ public:
     /// Slides to the previous page for a right swipe (+1), else to the next one; ignored during a slide,
     /// while the tab is hidden, and past the first or last page.
     void SwipePage(int direction);
+    /// A page dot was tapped: slides to its page (not during a slide, nor to the page shown).
+    void DotOnClick(std::int32_t page);
     /// Shows the page of this cell number (when the tab is shown).
     void SetPage(std::int32_t cellIndex, bool mute);
     /// Highlights every cell of this product and no other, shows the page of the last one (else the first
