@@ -59,6 +59,10 @@ protected:
     {
         return Object(PANEL + "/ClaimButton").GetComponent<Engine::UI::Button>()->IsInteractable();
     }
+    Engine::Color ClaimFace() const
+    {
+        return Object(PANEL + "/ClaimButton").GetComponent<Engine::UI::Image>()->Color();
+    }
     bool ClaimBouncing() const
     {
         const auto* bounce =
@@ -94,6 +98,10 @@ TEST_F(CarEventTest, FromTheIntroductionToTheCarInTheGarage)
     EXPECT_EQ(TextAt(PANEL + "/Progress/Amount"), "0/5");
     EXPECT_FALSE(ClaimActive());
     EXPECT_FALSE(ClaimBouncing());
+    const Engine::Color waiting = ClaimFace();
+    Press(Object(PANEL + "/ClaimButton"));
+    Run(0.3f);
+    EXPECT_TRUE(controller->OpenPopups().empty()) << "the claim button is inert until the car is won";
 
     // Wins are counted by the flow; each menu after a match shows them, with one event car in the panel.
     for (int wins = 1; wins <= 4; ++wins)
@@ -115,6 +123,9 @@ TEST_F(CarEventTest, FromTheIntroductionToTheCarInTheGarage)
     EXPECT_NE(TextAt(PANEL + "/Progress/Amount"), "7/5") << "the label says the car can be claimed";
     EXPECT_TRUE(ClaimActive());
     EXPECT_TRUE(ClaimBouncing());
+    const Engine::Color lit = ClaimFace();
+    EXPECT_GT(lit.r + lit.g + lit.b, waiting.r + waiting.g + waiting.b + 0.5f)
+        << "it lights up once the car is won, and was dimmed before";
 
     // Closed without taking it, nothing is handed out and the claim stays.
     Press(Object(PANEL + "/ClaimButton"));

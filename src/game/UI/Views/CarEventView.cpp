@@ -61,6 +61,12 @@ void CarEventView::SetActiveRewardButton(bool isActive)
     if (Engine::UI::Button* button = links.getRewardedCarButton.Get())
     {
         button->SetInteractable(isActive);
+        // A button that cannot be pressed yet must not look like one that can.
+        if (auto* face = button->GetSceneObject().GetComponent<Engine::UI::Image>())
+        {
+            claimColor = claimColor.value_or(face->Color());
+            face->SetColor(isActive ? *claimColor : links.waitingClaimColor);
+        }
     }
     if (isActive)
     {

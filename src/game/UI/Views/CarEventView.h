@@ -2,11 +2,13 @@
 // The car event panel of the menu: the event car, the wins so far against the wins needed, and the claim
 // button that hands the car out once enough matches were won.
 
+#include "engine/core/Color.h"
 #include "game/UI/Common/BaseView.h"
 #include "game/UI/Common/ObjectLink.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace Engine::UI
@@ -40,6 +42,7 @@ struct CarEventViewLinks
     Common::ObjectLink<Common::BounceButtonClickAnimation>
         getRewardedCarButtonBounce;    ///< the claim button's idle bounce, on only while claimable
     std::string textGetIt = "GET IT!"; ///< shown instead of the count when the car can be claimed
+    Engine::Color waitingClaimColor{0.33f, 0.36f, 0.47f, 1}; ///< the claim button's face until the car is won
 };
 
 class CarEventView : public Common::BaseView
@@ -54,7 +57,8 @@ public:
                std::function<void(const std::string&)> onUnlockNewCar);
     /// The wins so far against the configured wins needed.
     void Progress(std::int32_t winCount);
-    /// Switches the claim button (and its bounce) on or off; on, the count gives way to textGetIt.
+    /// Switches the claim button (and its bounce) on or off; off, its face is dimmed; on, the count gives
+    /// way to textGetIt.
     void SetActiveRewardButton(bool isActive);
     /// Shows or hides the whole panel.
     void SetActiveRoot(bool isActive);
@@ -69,6 +73,7 @@ private:
     CarEventViewLinks links;
     const Configuration::CarsConfig* carEventConfig = nullptr;
     std::function<void(const std::string&)> onUnlockNewCar;
+    std::optional<Engine::Color> claimColor; ///< the claim button's face from its template
 };
 
 } // namespace Tarvik::UI::Views
