@@ -1,5 +1,6 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ToggleGroup.h"
 
@@ -72,7 +73,11 @@ void Toggle::ShowState()
 {
     if (checkGraphic)
     {
-        checkGraphic->SetEnabled(isOn);
+        // What sits on the check mark (an "ON" label) belongs to it and shows with it.
+        for (Graphic* graphic : checkGraphic->GetSceneObject().GetComponentsInChildren<Graphic>(true))
+        {
+            graphic->SetEnabled(isOn);
+        }
     }
 }
 

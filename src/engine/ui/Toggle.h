@@ -28,7 +28,7 @@ public:
     ToggleGroup* Group() const { return group.Get(); }
     /// Joins a group (null leaves it); joining while on turns the group's other toggles off.
     void SetGroup(ToggleGroup* value);
-    /// The check mark: enabled while the toggle is on (optional).
+    /// The check mark: it and the graphics below it are enabled while the toggle is on (optional).
     Graphic* CheckGraphic() const { return checkGraphic.Get(); }
     void SetCheckGraphic(Graphic* value);
 

@@ -27,14 +27,19 @@ TEST_F(ToggleTest, ClickFlipsAndNotifiesAndTheCheckMarkFollows)
     Toggle& sound = MakeToggle("Sound", 100, heard);
     SceneObject& check = Panel("Check", sound.GetSceneObject(), {10, 10}, {40, 40});
     check.GetComponent<Image>()->SetRaycastTarget(false);
+    SceneObject& onLabel = Panel("OnLabel", check, {0, 0}, {40, 40});
+    onLabel.GetComponent<Image>()->SetRaycastTarget(false);
     sound.SetCheckGraphic(check.GetComponent<Image>());
     EXPECT_FALSE(check.GetComponent<Image>()->Enabled());
+    EXPECT_FALSE(onLabel.GetComponent<Image>()->Enabled()) << "what sits on the check mark goes with it";
 
     Tap(sound);
     EXPECT_TRUE(sound.IsOn());
     EXPECT_TRUE(check.GetComponent<Image>()->Enabled());
+    EXPECT_TRUE(onLabel.GetComponent<Image>()->Enabled());
     Tap(sound);
     EXPECT_FALSE(sound.IsOn());
+    EXPECT_FALSE(onLabel.GetComponent<Image>()->Enabled());
     sound.SetIsOn(true, false); // restoring a saved setting tells nobody
     sound.SetIsOn(true);        // no change, no event
     sound.SetInteractable(false);
