@@ -72,14 +72,34 @@ void Input::BeginFrame()
             pointer.reset();
         }
     }
+    // A claimed press lasts until its pointer is gone, the frame of its lifting included.
+    pointerClaimed = pointerClaimed && pointer.has_value();
+    keysClaimed = false;
+    mostFingers = fingers;
     mouse.Roll();
     keys.Roll();
     pad.Roll();
 }
 
+int Input::TouchCount() const
+{
+    return pointer && !pointerClaimed ? 1 : 0;
+}
+
+void Input::ClaimPointer()
+{
+    pointerClaimed = pointer.has_value();
+}
+
+void Input::ApplyFingerCount(int count)
+{
+    fingers = std::clamp(count, 0, MAX_FINGERS);
+    mostFingers = std::max(mostFingers, fingers);
+}
+
 const Touch& Input::GetTouch(int index) const
 {
-    if (index != 0 || !pointer)
+    if (index != 0 || TouchCount() == 0)
     {
         throw std::out_of_range("[Input] touch " + std::to_string(index) + " does not exist (" +
                                 std::to_string(TouchCount()) + " touches)");
@@ -89,28 +109,39 @@ const Touch& Input::GetTouch(int index) const
 
 bool Input::GetMouseButton(int button) const
 {
-    return mouse.held[MouseIndex(button)];
+    const std::size_t i = MouseIndex(button);
+    return mouse.held[i] && !(i == 0 && pointerClaimed);
 }
 bool Input::GetMouseButtonDown(int button) const
 {
-    return mouse.down[MouseIndex(button)];
+    const std::size_t i = MouseIndex(button);
+    return mouse.down[i] && !(i == 0 && pointerClaimed);
 }
 bool Input::GetMouseButtonUp(int button) const
 {
-    return mouse.up[MouseIndex(button)];
+    const std::size_t i = MouseIndex(button);
+    return mouse.up[i] && !(i == 0 && pointerClaimed);
 }
 
 bool Input::GetKey(Key key) const
 {
-    return keys.held[KeyIndex(key)];
+    return !keysClaimed && keys.held[KeyIndex(key)];
 }
 bool Input::GetKeyDown(Key key) const
 {
-    return keys.down[KeyIndex(key)];
+    return !keysClaimed && keys.down[KeyIndex(key)];
 }
 bool Input::GetKeyUp(Key key) const
 {
-    return keys.up[KeyIndex(key)];
+    return !keysClaimed && keys.up[KeyIndex(key)];
+}
+bool Input::GetRawKey(Key key) const
+{
+    return keys.held[KeyIndex(key)];
+}
+bool Input::GetRawKeyDown(Key key) const
+{
+    return keys.down[KeyIndex(key)];
 }
 
 bool Input::GetGamepadButton(GamepadButton button) const

@@ -20,6 +20,10 @@ namespace Engine
 ///
 /// One pointer serves mouse and touch: a touch, or the left mouse button held, is touch 0, and the pointer
 /// also drives mouse button 0 and the mouse position.
+///
+/// An overlay drawn over the game (the debug panel) reads the input first, through the Raw queries, and
+/// claims what it takes: a claimed press is hidden from the ordinary pointer queries until it ends, and
+/// claimed keys are hidden from the key queries for the rest of the frame.
 class Input
 {
 public:
@@ -27,12 +31,14 @@ public:
     static constexpr int MOUSE_BUTTON_COUNT = 3;
     /// Default stick dead zone, a fraction of full deflection.
     static constexpr float DEFAULT_STICK_DEAD_ZONE = 0.2f;
+    /// Fingers counted on the screen at most.
+    static constexpr int MAX_FINGERS = 10;
 
     /// Starts a frame: clears this frame's transitions and deltas. Call before the frame's events.
     void BeginFrame();
 
-    /// 1 while the pointer is down or lifted this frame, else 0.
-    int TouchCount() const { return pointer ? 1 : 0; }
+    /// 1 while the pointer is down or lifted this frame (and not claimed by an overlay), else 0.
+    int TouchCount() const;
     /// The touch at index (only 0 exists). Throws std::out_of_range for any other index.
     const Touch& GetTouch(int index) const;
 
@@ -51,6 +57,29 @@ public:
     bool GetKeyDown(Key key) const;
     /// True when the key went up this frame.
     bool GetKeyUp(Key key) const;
+
+    /// The pointer as the feeds report it, claimed or not; null while it is up.
+    const Touch* RawTouch() const { return pointer ? &*pointer : nullptr; }
+    /// True when the pointer went down this frame, claimed or not.
+    bool RawPointerWentDown() const { return mouse.down[0]; }
+    /// True while the key is held, claimed or not.
+    bool GetRawKey(Key key) const;
+    /// True when the key went down this frame, claimed or not.
+    bool GetRawKeyDown(Key key) const;
+    /// Fingers on the screen now (0 with a mouse).
+    int FingerCount() const { return fingers; }
+    /// The most fingers that were on the screen at once during this frame.
+    int MostFingersThisFrame() const { return mostFingers; }
+
+    /// An overlay takes the current press: until it ends, TouchCount is 0 and mouse button 0 reads up.
+    /// Nothing happens while the pointer is up.
+    void ClaimPointer();
+    /// True while a claimed press lasts.
+    bool PointerClaimed() const { return pointerClaimed; }
+    /// An overlay takes the keyboard for the rest of this frame: every key reads up.
+    void ClaimKeys() { keysClaimed = true; }
+    /// True when the keys of this frame were claimed.
+    bool KeysClaimed() const { return keysClaimed; }
 
     /// True while a gamepad is connected.
     bool GamepadConnected() const { return gamepadConnected; }
@@ -79,6 +108,9 @@ public:
     void ApplyMouseButton(int button, bool down);
     /// A key changed; a press of a held key (auto-repeat) is ignored.
     void ApplyKey(Key key, bool down);
+    /// The number of fingers on the screen changed (0..MAX_FINGERS, clamped); the pointer follows the
+    /// first finger through the pointer calls.
+    void ApplyFingerCount(int count);
     /// A gamepad was connected or disconnected; disconnecting releases its buttons and centres the stick.
     void ApplyGamepadConnected(bool connected);
     /// Raw left stick: x right, y up, each -1..1 (clamped).
@@ -100,6 +132,10 @@ private:
     Buttons<KEY_COUNT> keys;
     Buttons<GAMEPAD_BUTTON_COUNT> pad;
     bool gamepadConnected = false;
+    bool pointerClaimed = false;
+    bool keysClaimed = false;
+    int fingers = 0;
+    int mostFingers = 0;
     glm::vec2 rawStick{0, 0};
     float stickDeadZone = DEFAULT_STICK_DEAD_ZONE;
 };

@@ -21,6 +21,8 @@ public:
     void PointerUp(glm::vec2 pos) { input.ApplyPointerUp(pos); }
     /// Cancels the pointer, as the system does when it takes a touch away.
     void PointerCancel() { input.ApplyPointerCancel(); }
+    /// Sets the number of fingers on the screen (the pointer calls move the first one).
+    void Fingers(int count) { input.ApplyFingerCount(count); }
     /// Presses a key.
     void KeyDown(Key key) { input.ApplyKey(key, true); }
     /// Releases a key.

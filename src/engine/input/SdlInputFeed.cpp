@@ -200,6 +200,16 @@ void SdlInputFeed::HandleFinger(const SDL_Event& event)
     const SDL_FingerID id = event.tfinger.fingerId;
     if (event.type == SDL_FINGERDOWN)
     {
+        fingersDown.insert(id);
+        input.ApplyFingerCount(static_cast<int>(fingersDown.size()));
+    }
+    else if (event.type == SDL_FINGERUP)
+    {
+        fingersDown.erase(id);
+        input.ApplyFingerCount(static_cast<int>(fingersDown.size()));
+    }
+    if (event.type == SDL_FINGERDOWN)
+    {
         if (finger)
         {
             return;

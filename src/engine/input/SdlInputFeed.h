@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <optional>
+#include <set>
 
 namespace Engine
 {
@@ -47,6 +48,7 @@ private:
     Input& input;
     glm::vec2 windowSize;
     std::optional<SDL_FingerID> finger; ///< the finger that is the pointer
+    std::set<SDL_FingerID> fingersDown; ///< every finger on the screen
     bool mouseHoldsPointer = false;
     SDL_GameController* controller = nullptr;
     SDL_JoystickID controllerId = -1;

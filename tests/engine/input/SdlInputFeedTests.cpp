@@ -102,6 +102,20 @@ TEST_F(SdlFeed, FingersWinAndTouchMouseEventsAreSkipped)
     EXPECT_EQ(input.GetTouch(0).Position, glm::vec2(5, 5)) << "the mouse has the pointer again";
 }
 
+TEST_F(SdlFeed, EveryFingerOnTheScreenIsCounted)
+{
+    for (SDL_FingerID id : {1, 2, 3})
+    {
+        feed.Handle(Finger(SDL_FINGERDOWN, id, 0.1f * static_cast<float>(id), 0.5f));
+    }
+    EXPECT_EQ(input.FingerCount(), 3);
+    EXPECT_EQ(input.TouchCount(), 1) << "the first finger alone is the pointer";
+    feed.Handle(Finger(SDL_FINGERUP, 2, 0.2f, 0.5f));
+    feed.Handle(Finger(SDL_FINGERUP, 2, 0.2f, 0.5f));
+    EXPECT_EQ(input.FingerCount(), 2) << "a finger lifted twice counts once";
+    EXPECT_EQ(input.MostFingersThisFrame(), 3);
+}
+
 TEST_F(SdlFeed, WindowResizeRescalesFingers)
 {
     SDL_Event resize{};
