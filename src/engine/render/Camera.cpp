@@ -12,7 +12,7 @@ Camera* Camera::Main(Scene& scene)
     {
         for (Camera* camera : root->GetComponentsInChildren<Camera>())
         {
-            if (camera->IsActiveAndEnabled())
+            if (camera->IsActiveAndEnabled() && !camera->InterfaceOnly())
             {
                 return camera;
             }

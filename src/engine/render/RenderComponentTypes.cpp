@@ -94,6 +94,7 @@ struct CameraSpec
 {
     float fov, nearPlane, farPlane;
     Color clear;
+    bool interfaceOnly;
 };
 struct TextSpec
 {
@@ -130,7 +131,8 @@ void RegisterRenderComponentTypes()
         {
             return CameraSpec{fields.FloatOr("fieldOfView", 60.0f), fields.FloatOr("near", 0.3f),
                               fields.FloatOr("far", 500.0f),
-                              ReadColorOr(fields, "clearColor", Color(0.55f, 0.8f, 1.0f, 1.0f))};
+                              ReadColorOr(fields, "clearColor", Color(0.55f, 0.8f, 1.0f, 1.0f)),
+                              fields.BoolOr("interfaceOnly", false)};
         },
         [](SceneObject& object, const CameraSpec& spec, InstantiateContext&)
         {
@@ -139,6 +141,7 @@ void RegisterRenderComponentTypes()
             camera.SetNear(spec.nearPlane);
             camera.SetFar(spec.farPlane);
             camera.SetClearColor(spec.clear);
+            camera.SetInterfaceOnly(spec.interfaceOnly);
         });
 }
 

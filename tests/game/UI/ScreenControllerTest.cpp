@@ -117,7 +117,8 @@ TEST_F(ScreenSwitching, EveryScreenStartsHiddenAndOneIsCurrentAtATime)
     Step();
     EXPECT_EQ(controller->Canvas()->ScreenSize(), Engine::Vec2(540, 960)) << "the canvas follows the display";
     ASSERT_NE(controller->UICamera(), nullptr);
-    EXPECT_FALSE(controller->UICamera()->GetSceneObject().ActiveSelf()) << "switched on by the debug options";
+    EXPECT_TRUE(controller->UICamera()->GetSceneObject().ActiveSelf()) << "the debug options switch it off";
+    EXPECT_TRUE(controller->UICamera()->InterfaceOnly()) << "it never takes the scene's place";
 
     controller->ShowScreen<LoadingScreen>();
     MenuScreen& menu = controller->ShowScreen<MenuScreen>();

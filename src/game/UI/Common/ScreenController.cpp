@@ -15,11 +15,13 @@ namespace Tarvik::UI::Common
 void ScreenController::Awake()
 {
     FollowDisplay();
+    FollowInterfaceCamera();
 }
 
 void ScreenController::Update()
 {
     FollowDisplay();
+    FollowInterfaceCamera();
     const auto* input = GetScene().GetService<Engine::Input>();
     if (input != nullptr && input->GetKey(Engine::Key::U))
     {
@@ -45,6 +47,23 @@ bool ScreenController::CloseTopPopup()
         }
     }
     return false;
+}
+
+void ScreenController::FollowInterfaceCamera()
+{
+    // The interface camera draws the interface: with its object switched off the canvas neither draws
+    // nor takes the pointer.
+    Engine::Camera* camera = links.uiCamera.Get();
+    Engine::UI::Canvas* canvas = links.canvas.Get();
+    if (camera == nullptr || canvas == nullptr)
+    {
+        return;
+    }
+    const bool shown = camera->GetSceneObject().ActiveInHierarchy();
+    if (canvas->Enabled() != shown)
+    {
+        canvas->SetEnabled(shown);
+    }
 }
 
 void ScreenController::FollowDisplay()

@@ -1,7 +1,7 @@
 #pragma once
 // The one component that switches the screens and creates the popups. Frame phase: Update (key U held hides
 // the current screen; Escape or a gamepad's east button closes the popup on top; the canvas follows the
-// display size).
+// display size, and shows only while the interface camera's object is on).
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -85,10 +85,10 @@ public:
     std::vector<BasePopup*> OpenPopups() const;
 
 protected:
-    /// Awake: the canvas takes the display size.
+    /// Awake: the canvas takes the display size, and shows while the interface camera is on.
     void Awake() override;
     /// Update: key U held hides the current screen; Escape or the gamepad's east button closes the popup on
-    /// top; the canvas follows the display size.
+    /// top; the canvas follows the display size, and shows only while the interface camera is on.
     void Update() override;
 
 private:
@@ -104,6 +104,7 @@ private:
     BasePopup& InstantiatePopup(std::size_t index);
     void PopupOnClosed(BasePopup& popup);
     void FollowDisplay();
+    void FollowInterfaceCamera();
     static std::string ScreenClassName(const std::type_info& type);
 
     ScreenControllerLinks links;
