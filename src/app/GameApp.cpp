@@ -7,6 +7,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/debugui/DebugOptionRegistry.h"
+#include "engine/debugui/DebugOverlay.h"
 #include "engine/http/HttpClient.h"
 #include "engine/http/HttpTask.h"
 #include "engine/input/Input.h"
@@ -35,6 +37,8 @@
 #include "game/Core/MoveAroundCamera.h"
 #include "game/Core/MusicPlayer.h"
 #include "game/Core/SoundManager.h"
+#include "game/Debug/DebugOptions.h"
+#include "game/Debug/DebugPanel.h"
 #include "game/GameComponentTypes.h"
 #include "game/GamePlay/PickUpComponentTypes.h"
 #include "game/GameServices.h"
@@ -48,6 +52,11 @@
 #include "sdk/analytics/RecordStore.h"
 #include "sdk/analytics/SocialPlatform.h"
 #include "sdk/remoteconfig/RemoteConfigService.h"
+#ifdef SD_HAS_UIDRAW
+#include "engine/uidraw/UiPainter.h"
+#endif
+
+#include <spdlog/spdlog.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -95,6 +104,39 @@ GameApp::GameApp(Options opts) : options(std::move(opts))
     scene->SetService<Engine::Haptics>(haptics.get());
     scene->SetService<Engine::UrlOpener>(urls.get());
     scene->SetService<Engine::AudioSystem>(audio.get());
+    StartDebugPanel();
+}
+
+void GameApp::StartDebugPanel()
+{
+#ifdef NDEBUG
+    constexpr bool DEBUG_BUILD = false;
+#else
+    constexpr bool DEBUG_BUILD = true;
+#endif
+    debugOptions = std::make_unique<Engine::DebugOptionRegistry>();
+    Tarvik::Debug::DebugOptions::OnStartup(*debugOptions);
+    debugPanel = std::make_unique<Tarvik::Debug::DebugPanel>(*debugOptions);
+    Engine::DebugOverlaySettings look;
+#ifdef SD_HAS_UIDRAW
+    // The interface's own face; without it the panel falls back to ImGui's built-in one.
+    try
+    {
+        look.font = Engine::DefaultUiFonts().regular;
+    }
+    catch (const std::exception& e)
+    {
+        spdlog::warn("[Debug] the debug panel uses the built-in face: {}", e.what());
+    }
+#endif
+    debugOverlay = std::make_unique<Engine::DebugOverlay>(look);
+    debugOverlay->SetAllowed(DEBUG_BUILD || options.cheats);
+    debugOverlay->Content = [this](Engine::DebugUi& ui) { debugPanel->Draw(ui); };
+}
+
+void GameApp::RunDebugOverlay(Engine::Vec2 windowSize, float dt)
+{
+    debugOverlay->Frame(*input, windowSize, dt);
 }
 
 GameApp::~GameApp()
@@ -112,6 +154,7 @@ GameApp::~GameApp()
     physics.reset();
     scene.reset();
     services->DebugSheet().Reset();
+    debugOptions->Unregister(services->DebugSheet());
     services->Analytics().SetPlatform(nullptr);
     services->Analytics().SetRecorder(nullptr);
 }
@@ -300,6 +343,7 @@ void GameApp::ConnectDebugSheet()
             if (Tarvik::Core::Meta* flow = meta.Get())
             {
                 services->DebugSheet().Setup(flow->Player(), *config, *flow);
+                services->DebugSheet().SetupGame(flow->Game());
             }
         });
 }
@@ -387,6 +431,7 @@ int GameApp::RunHeadless(const std::function<void(const MatchStats&)>& onMatch)
         }
         input->BeginFrame();
         driver.BeforeFrame();
+        RunDebugOverlay({SCREEN_WIDTH, SCREEN_HEIGHT}, FRAME);
         s.Frame(FRAME);
         collector.AfterFrame();
     }

@@ -8,6 +8,7 @@
 #include "app/MatchStats.h"
 #include "app/WindowLoop.h"
 #include "engine/core/Installed.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/UrlOpener.h"
 #include "game/Core/ConnectionProbes.h"
@@ -33,6 +34,8 @@ class SettingsStore;
 class HttpClient;
 class HttpPump;
 class TemplateLibrary;
+class DebugOverlay;
+class DebugOptionRegistry;
 } // namespace Engine
 namespace Tarvik::Configuration
 {
@@ -58,6 +61,10 @@ class IScreens;
 namespace Tarvik
 {
 class GameServices;
+}
+namespace Tarvik::Debug
+{
+class DebugPanel;
 }
 namespace Tarvik::AdsSystems
 {
@@ -127,11 +134,18 @@ public:
     const TourLog& LastTour() const { return lastTour; }
     /// The event analytics SDK of this run (after BuildScene).
     Sdk::Analytics::EventRecorder& GetAnalyticsRecorder() { return *analyticsRecorder; }
+    /// The testers' debug panel over the game: F1 or three fingers open it in debug builds and with
+    /// --cheats.
+    Engine::DebugOverlay& GetDebugOverlay() { return *debugOverlay; }
+    /// The debug panel's frame over a window of windowSize (window units); runs after the frame's input
+    /// events and before the scene's frame, so the panel takes its input first.
+    void RunDebugOverlay(Engine::Vec2 windowSize, float dt);
 
 private:
     void RegisterComponentTypes();
     void SeedProfileLevel();
     void ConnectDebugSheet();
+    void StartDebugPanel();
     /// Builds the local ad network from the data's ads folder and attaches it to the advertising service.
     void LoadAds(const std::filesystem::path& folder);
     /// Opens the data folder's analytics store and starts recording into it.
@@ -170,6 +184,9 @@ private:
     std::unique_ptr<Tarvik::AdsSystems::AdNetworkPump> adPump;
     Engine::Ref<Tarvik::Core::Meta> meta;
     Engine::Ref<Tarvik::UI::AdOverlay> adOverlay;
+    std::unique_ptr<Engine::DebugOptionRegistry> debugOptions;
+    std::unique_ptr<Tarvik::Debug::DebugPanel> debugPanel;
+    std::unique_ptr<Engine::DebugOverlay> debugOverlay;
     // Made first in the constructor, as loading the data already registers pickups; let go first, after
     // the destructor has taken the scene down, so that the settings store it installed is still there.
     std::unique_ptr<Tarvik::GameServices> services;

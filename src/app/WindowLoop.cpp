@@ -245,6 +245,7 @@ int WindowLoop::Run(const FrameHook& frameDrawn)
         {
             driver->BeforeFrame();
         }
+        app.RunDebugOverlay(Engine::Vec2(window->WindowSize()), dt);
         scene.Frame(dt);
         if (reports)
         {
@@ -267,6 +268,7 @@ int WindowLoop::Run(const FrameHook& frameDrawn)
             scene, window->WindowSize(), window->DrawableSize(),
             [&](const Engine::Vec3& world) { return renderer->WorldToScreen(world); },
             camera ? camera->FieldOfView() : 60.0f);
+        painter->DrawOverlay(app.GetDebugOverlay());
         const bool last = frameLimit > 0 && frame >= frameLimit;
         if (last && options.screenshot && !WriteScreenshot(*window, *options.screenshot, frame))
         {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/debugui/DebugOverlay.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace Engine
@@ -59,6 +61,8 @@ struct UiPainter::State
     std::optional<FontSet> fonts;
     std::optional<TextPainter> text;
     ImagePainter images;
+    std::string glslVersionLine;
+    ImGuiContext* overlayContext = nullptr; ///< the debug overlay's context once its renderer started
     // Reused every frame so the walk allocates nothing once they have grown.
     std::vector<SortedCanvas> canvases;
     std::vector<TextMesh*> labels;
@@ -68,6 +72,11 @@ struct UiPainter::State
         if (!context)
         {
             return;
+        }
+        if (overlayContext)
+        {
+            ImGui::SetCurrentContext(overlayContext);
+            ImGui_ImplOpenGL3_Shutdown();
         }
         ImGui::SetCurrentContext(context);
         if (rendererReady)
@@ -213,6 +222,7 @@ UiPainter::UiPainter(SDL_Window* window, void* glContext, const char* glslVersio
     {
         throw std::runtime_error("[UiDraw] ImGui's SDL2 backend did not start");
     }
+    state->glslVersionLine = glslVersionLine ? glslVersionLine : "";
     state->rendererReady = ImGui_ImplOpenGL3_Init(glslVersionLine);
     if (!state->rendererReady)
     {
@@ -230,6 +240,31 @@ UiPainter::UiPainter(SDL_Window* window, void* glContext, const char* glslVersio
 }
 
 UiPainter::~UiPainter() = default;
+
+void UiPainter::DrawOverlay(DebugOverlay& overlay)
+{
+    ImDrawData* data = overlay.DrawData();
+    if (!data)
+    {
+        return;
+    }
+    // The overlay keeps a context of its own (it runs before the scene, the interface after it); its
+    // renderer is started in that context the first time it is drawn, and its font texture with it.
+    ImGui::SetCurrentContext(overlay.Context());
+    if (state->overlayContext != overlay.Context())
+    {
+        if (state->overlayContext || !ImGui_ImplOpenGL3_Init(state->glslVersionLine.c_str()))
+        {
+            ImGui::SetCurrentContext(state->context);
+            spdlog::error("[UiDraw] the debug overlay cannot be drawn: its renderer did not start");
+            return;
+        }
+        state->overlayContext = overlay.Context();
+    }
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplOpenGL3_RenderDrawData(data);
+    ImGui::SetCurrentContext(state->context);
+}
 
 void UiPainter::ProcessEvent(const SDL_Event& event)
 {

@@ -19,6 +19,7 @@ namespace Engine
 {
 
 class Scene;
+class DebugOverlay;
 
 /// Whole-pixel sizes: window units or drawable pixels.
 using IVec2 = glm::ivec2;
@@ -48,6 +49,10 @@ public:
     /// of view (degrees). windowSize is in window units, drawableSize in pixels.
     void Draw(Scene& scene, IVec2 windowSize, IVec2 drawableSize,
               const std::function<std::optional<Vec3>(const Vec3&)>& worldToScreen, float verticalFovDegrees);
+
+    /// Draws the debug overlay's last open frame on top of everything (nothing while it is closed).
+    /// Call after Draw; the overlay must outlive the painter once drawn.
+    void DrawOverlay(DebugOverlay& overlay);
 
     /// Hands one SDL event to ImGui, for the debug windows only (the game's interface never needs it).
     void ProcessEvent(const SDL_Event& event);

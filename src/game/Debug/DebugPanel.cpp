@@ -1,0 +1,96 @@
+#include "game/Debug/DebugPanel.h"
+
+#include "engine/debugui/DebugUi.h"
+
+#include <limits>
+
+namespace Tarvik::Debug
+{
+namespace
+{
+
+/// The step's label as its button shows it: "+100", "-1".
+std::string StepLabel(int step)
+{
+    return (step >= 0 ? "+" : "") + std::to_string(step);
+}
+
+/// value + step, held inside the integer range (a setter applies its own rules after that).
+int Stepped(int value, int step)
+{
+    const long long sum = static_cast<long long>(value) + step;
+    const long long low = std::numeric_limits<int>::min();
+    const long long high = std::numeric_limits<int>::max();
+    return static_cast<int>(sum < low ? low : (sum > high ? high : sum));
+}
+
+} // namespace
+
+std::string DebugPanel::StepId(const std::string& entry, int step)
+{
+    return entry + "/" + StepLabel(step);
+}
+
+void DebugPanel::Draw(Engine::DebugUi& ui) const
+{
+    if (registry.Sheets().empty())
+    {
+        ui.Hint("No option sheet is listed.");
+    }
+    for (Engine::IDebugOptionSheet* sheet : registry.Sheets())
+    {
+        ui.Heading(sheet->Title());
+        const std::vector<Engine::DebugOption> options = sheet->Options();
+        if (options.empty())
+        {
+            ui.Hint("Available once the game has loaded the profile.");
+        }
+        for (const Engine::DebugOption& option : options)
+        {
+            DrawOption(ui, option);
+        }
+        ui.Separator();
+    }
+    if (ui.Button(CLOSE_ID, "Close (F1)", Engine::ButtonTone::Normal, true))
+    {
+        ui.RequestClose();
+    }
+}
+
+void DebugPanel::DrawOption(Engine::DebugUi& ui, const Engine::DebugOption& option) const
+{
+    if (option.kind == Engine::DebugOptionKind::Integer)
+    {
+        ui.Text(option.label);
+        int value = option.get();
+        if (ui.IntField(option.name, value, FIELD_WIDTH))
+        {
+            option.set(value);
+        }
+        for (const int step : option.steps)
+        {
+            ui.SameLine();
+            if (ui.Button(StepId(option.name, step), StepLabel(step)))
+            {
+                // Read again: an edit earlier in this frame may have changed it.
+                option.set(Stepped(option.get(), step));
+            }
+        }
+    }
+    else
+    {
+        const auto tone = option.tone == Engine::DebugOptionTone::Destructive
+                              ? Engine::ButtonTone::Destructive
+                              : Engine::ButtonTone::Normal;
+        if (ui.Button(option.name, option.label, tone, true))
+        {
+            option.invoke();
+        }
+    }
+    if (!option.hint.empty())
+    {
+        ui.Hint(option.hint);
+    }
+}
+
+} // namespace Tarvik::Debug
