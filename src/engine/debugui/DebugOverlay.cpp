@@ -171,9 +171,11 @@ void DebugOverlay::FeedImGui(const Input& input, Vec2 windowSize, float dt)
     const bool held = touch && touch->Phase != TouchPhase::Ended && touch->Phase != TouchPhase::Canceled;
     // A tap that went down and up within one frame still reaches ImGui: down now, up next frame.
     io.MouseDown[0] = held || input.RawPointerWentDown();
+    // A key pressed and let go within one frame still reaches ImGui, as the pointer's tap does.
     for (std::size_t k = 0; k < KEY_COUNT; ++k)
     {
-        io.KeysDown[k] = input.GetRawKey(static_cast<Key>(k));
+        const Key key = static_cast<Key>(k);
+        io.KeysDown[k] = input.GetRawKey(key) || input.GetRawKeyDown(key);
     }
     io.KeyCtrl = input.GetRawKey(Key::LeftCtrl) || input.GetRawKey(Key::RightCtrl);
     io.KeyShift = input.GetRawKey(Key::LeftShift) || input.GetRawKey(Key::RightShift);

@@ -63,6 +63,7 @@ struct UiPainter::State
     ImagePainter images;
     std::string glslVersionLine;
     ImGuiContext* overlayContext = nullptr; ///< the debug overlay's context once its renderer started
+    ImVec2 framebufferScale{1, 1};          ///< drawable pixels per window unit of the last Draw
     // Reused every frame so the walk allocates nothing once they have grown.
     std::vector<SortedCanvas> canvases;
     std::vector<TextMesh*> labels;
@@ -261,6 +262,8 @@ void UiPainter::DrawOverlay(DebugOverlay& overlay)
         }
         state->overlayContext = overlay.Context();
     }
+    // The overlay lays out in window units; the drawable may hold more pixels than that.
+    data->FramebufferScale = state->framebufferScale;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplOpenGL3_RenderDrawData(data);
     ImGui::SetCurrentContext(state->context);
@@ -288,6 +291,7 @@ void UiPainter::Draw(Scene& scene, IVec2 windowSize, IVec2 drawableSize,
     const Vec2 window(windowSize);
     io.DisplaySize = ImVec2(window.x, window.y);
     io.DisplayFramebufferScale = ImVec2(drawableSize.x / window.x, drawableSize.y / window.y);
+    state->framebufferScale = io.DisplayFramebufferScale;
     ImGui::NewFrame();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
 

@@ -50,8 +50,9 @@ public:
     void Draw(Scene& scene, IVec2 windowSize, IVec2 drawableSize,
               const std::function<std::optional<Vec3>(const Vec3&)>& worldToScreen, float verticalFovDegrees);
 
-    /// Draws the debug overlay's last open frame on top of everything (nothing while it is closed).
-    /// Call after Draw; the overlay must outlive the painter once drawn.
+    /// Draws the debug overlay's last open frame on top of everything (nothing while it is closed), at
+    /// the pixel density of the last Draw. Call after Draw; the overlay must outlive the painter once
+    /// drawn.
     void DrawOverlay(DebugOverlay& overlay);
 
     /// Hands one SDL event to ImGui, for the debug windows only (the game's interface never needs it).

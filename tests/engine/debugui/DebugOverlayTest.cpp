@@ -167,10 +167,25 @@ TEST_F(DebugOverlayTest, ANumberTypedIntoAFieldIsEnteredWithReturnAndTheGameSees
     EXPECT_EQ(number, 42);
     EXPECT_EQ(commits, 1);
 
+    Tap(At("Number"));
+    for (Key key : {Key::Backspace, Key::Digit5, Key::Return})
+    {
+        // Down and up within one frame, as a fast keyboard (or a script) sends them.
+        Frame(
+            [&]
+            {
+                script.KeyDown(key);
+                script.KeyUp(key);
+            });
+        Frame();
+    }
+    EXPECT_EQ(number, 5) << "keys pressed and let go within one frame count";
+    EXPECT_EQ(commits, 2);
+
     number = 9;
     Frame();
     Frame();
-    EXPECT_EQ(commits, 1) << "a value changed elsewhere shows without an edit";
+    EXPECT_EQ(commits, 2) << "a value changed elsewhere shows without an edit";
 }
 
 TEST_F(DebugOverlayTest, ItsCloseButtonClosesIt)
