@@ -117,7 +117,14 @@ void GameApp::StartDebugPanel()
     debugOptions = std::make_unique<Engine::DebugOptionRegistry>();
     Tarvik::Debug::DebugOptions::OnStartup(*debugOptions);
     debugPanel = std::make_unique<Tarvik::Debug::DebugPanel>(*debugOptions);
+    MakeDebugOverlay(1.0f);
+    debugOverlay->SetAllowed(DEBUG_BUILD || options.cheats);
+}
+
+void GameApp::MakeDebugOverlay(float pixelRatio)
+{
     Engine::DebugOverlaySettings look;
+    look.pixelRatio = pixelRatio;
 #ifdef SD_HAS_UIDRAW
     // The interface's own face; without it the panel falls back to ImGui's built-in one.
     try
@@ -129,9 +136,17 @@ void GameApp::StartDebugPanel()
         spdlog::warn("[Debug] the debug panel uses the built-in face: {}", e.what());
     }
 #endif
+    const bool allowed = debugOverlay && debugOverlay->Allowed();
+    const bool open = debugOverlay && debugOverlay->IsOpen();
     debugOverlay = std::make_unique<Engine::DebugOverlay>(look);
-    debugOverlay->SetAllowed(DEBUG_BUILD || options.cheats);
+    debugOverlay->SetAllowed(allowed);
+    debugOverlay->SetOpen(open);
     debugOverlay->Content = [this](Engine::DebugUi& ui) { debugPanel->Draw(ui); };
+}
+
+void GameApp::SetDebugPanelDensity(float pixelRatio)
+{
+    MakeDebugOverlay(pixelRatio);
 }
 
 void GameApp::RunDebugOverlay(Engine::Vec2 windowSize, float dt)

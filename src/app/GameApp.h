@@ -140,12 +140,16 @@ public:
     /// The debug panel's frame over a window of windowSize (window units); runs after the frame's input
     /// events and before the scene's frame, so the panel takes its input first.
     void RunDebugOverlay(Engine::Vec2 windowSize, float dt);
+    /// Bakes the debug panel's text for this many drawable pixels per window unit (call before the
+    /// window's first frame; the panel keeps whether it is allowed and open).
+    void SetDebugPanelDensity(float pixelRatio);
 
 private:
     void RegisterComponentTypes();
     void SeedProfileLevel();
     void ConnectDebugSheet();
     void StartDebugPanel();
+    void MakeDebugOverlay(float pixelRatio);
     /// Builds the local ad network from the data's ads folder and attaches it to the advertising service.
     void LoadAds(const std::filesystem::path& folder);
     /// Opens the data folder's analytics store and starts recording into it.

@@ -194,6 +194,11 @@ int WindowLoop::Run(const FrameHook& frameDrawn)
         return 1;
     }
     SetWindowIcon(*window, app.GetDataRoot());
+    // The panel's text is baked for the window's pixel density, as the interface's is.
+    if (const Engine::IVec2 size = window->WindowSize(); size.y > 0 && window->DrawableSize().y != size.y)
+    {
+        app.SetDebugPanelDensity(static_cast<float>(window->DrawableSize().y) / static_cast<float>(size.y));
+    }
     renderer->SetShadowPlaneHeight(app.GetConfig().GameFieldConfig().FieldHeight());
     Engine::ParticleSimulator particles;
     renderer->SetParticleSource(&particles);
