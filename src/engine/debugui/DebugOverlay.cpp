@@ -199,9 +199,13 @@ void DebugOverlay::Frame(Input& input, Vec2 windowSize, float dt)
     if (ToggleRequested(input))
     {
         SetOpen(!open);
-        // The gesture that opened or closed the panel is not the game's.
+        // The gesture that opened or closed the panel is not the game's; a press the game already holds
+        // stays the game's, so that it sees that press end.
         input.ClaimKeys();
-        input.ClaimPointer();
+        if (input.RawPointerWentDown())
+        {
+            input.ClaimPointer();
+        }
     }
     if (!open || windowSize.x <= 0 || windowSize.y <= 0)
     {

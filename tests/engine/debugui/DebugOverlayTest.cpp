@@ -143,6 +143,23 @@ TEST_F(DebugOverlayTest, ThreeFingersToggleItOncePerLanding)
     EXPECT_FALSE(overlay.IsOpen());
 }
 
+TEST_F(DebugOverlayTest, APressTheGameHoldsWhenThreeFingersLandStaysTheGames)
+{
+    const Engine::Vec2 steering{window.x / 2, window.y - 40};
+    Frame([&] { script.PointerDown(steering); });
+    Frame([&] { script.Fingers(3); });
+    EXPECT_TRUE(overlay.IsOpen());
+    EXPECT_EQ(input.TouchCount(), 1);
+    Frame(
+        [&]
+        {
+            script.Fingers(0);
+            script.PointerUp(steering);
+        });
+    ASSERT_EQ(input.TouchCount(), 1) << "the game sees its press end";
+    EXPECT_EQ(input.GetTouch(0).Phase, Engine::TouchPhase::Ended);
+}
+
 TEST_F(DebugOverlayTest, APressOnThePanelIsThePanelsAndOneElsewhereIsTheGames)
 {
     Open();
