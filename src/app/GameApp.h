@@ -137,6 +137,8 @@ public:
     /// The testers' debug panel over the game: F1 or three fingers open it in debug builds and with
     /// --cheats.
     Engine::DebugOverlay& GetDebugOverlay() { return *debugOverlay; }
+    /// What the debug panel shows (its content inside the overlay).
+    Tarvik::Debug::DebugPanel& GetDebugPanel() { return *debugPanel; }
     /// The debug panel's frame over a window of windowSize (window units); runs after the frame's input
     /// events and before the scene's frame, so the panel takes its input first.
     void RunDebugOverlay(Engine::Vec2 windowSize, float dt);

@@ -145,6 +145,7 @@ TEST_F(DebugPanelGame, ATesterChangesCoinsAndLevelWipesTheSaveAndHidesTheInterfa
     EXPECT_EQ(Stored()["CurrentLevel"], 25);
     Tap(Tarvik::Debug::DebugPanel::StepId("Level", -1));
     EXPECT_EQ(Player().CurrentLevel, 24);
+    EXPECT_EQ(app->GetDebugPanel().Status(), "Level: 24") << "the panel tells what the edit did";
 
     Tap("ToggleUI");
     Engine::UI::Canvas& canvas = *Tarvik::UI::Common::ScreenController::Instance()->Canvas();
@@ -155,6 +156,7 @@ TEST_F(DebugPanelGame, ATesterChangesCoinsAndLevelWipesTheSaveAndHidesTheInterfa
     Tap("ResetSave");
     EXPECT_FALSE(Tarvik::Common::Prefs::Store()->HasKey(Tarvik::Common::Prefs::PLAYER_DATA_KEY));
     EXPECT_EQ(Player().CurrentLevel, 24) << "the running game keeps its profile";
+    EXPECT_EQ(app->GetDebugPanel().Status(), "Reset save: done");
 
     EXPECT_FALSE(gameSawThePointer) << "every press on the panel was the panel's";
     Tap(Tarvik::Debug::DebugPanel::CLOSE_ID);

@@ -31,7 +31,7 @@ std::string DebugPanel::StepId(const std::string& entry, int step)
     return entry + "/" + StepLabel(step);
 }
 
-void DebugPanel::Draw(Engine::DebugUi& ui) const
+void DebugPanel::Draw(Engine::DebugUi& ui)
 {
     if (registry.Sheets().empty())
     {
@@ -51,13 +51,25 @@ void DebugPanel::Draw(Engine::DebugUi& ui) const
         }
         ui.Separator();
     }
+    if (!status.empty())
+    {
+        ui.Text(status);
+    }
     if (ui.Button(CLOSE_ID, "Close (F1)", Engine::ButtonTone::Normal, true))
     {
         ui.RequestClose();
     }
 }
 
-void DebugPanel::DrawOption(Engine::DebugUi& ui, const Engine::DebugOption& option) const
+void DebugPanel::Wrote(const Engine::DebugOption& option)
+{
+    // Read back from the sheet: its rules may have turned the value down or changed it.
+    status = option.kind == Engine::DebugOptionKind::Integer
+                 ? option.label + ": " + std::to_string(option.get())
+                 : option.label + ": done";
+}
+
+void DebugPanel::DrawOption(Engine::DebugUi& ui, const Engine::DebugOption& option)
 {
     if (option.kind == Engine::DebugOptionKind::Integer)
     {
@@ -66,6 +78,7 @@ void DebugPanel::DrawOption(Engine::DebugUi& ui, const Engine::DebugOption& opti
         if (ui.IntField(option.name, value, FIELD_WIDTH))
         {
             option.set(value);
+            Wrote(option);
         }
         for (const int step : option.steps)
         {
@@ -74,6 +87,7 @@ void DebugPanel::DrawOption(Engine::DebugUi& ui, const Engine::DebugOption& opti
             {
                 // Read again: an edit earlier in this frame may have changed it.
                 option.set(Stepped(option.get(), step));
+                Wrote(option);
             }
         }
     }
@@ -85,6 +99,7 @@ void DebugPanel::DrawOption(Engine::DebugUi& ui, const Engine::DebugOption& opti
         if (ui.Button(option.name, option.label, tone, true))
         {
             option.invoke();
+            Wrote(option);
         }
     }
     if (!option.hint.empty())

@@ -29,15 +29,19 @@ public:
     explicit DebugPanel(const Engine::DebugOptionRegistry& registry) : registry(registry) {}
 
     /// Draws the panel's content for one frame and applies what was pressed or typed.
-    void Draw(Engine::DebugUi& ui) const;
+    void Draw(Engine::DebugUi& ui);
+    /// The line at the panel's foot telling what the last edit or action did ("Coins: 1100"), or empty.
+    const std::string& Status() const { return status; }
 
     /// The id of the quick button that adds step to the entry (for example "SoftMoney/+100").
     static std::string StepId(const std::string& entry, int step);
 
 private:
-    void DrawOption(Engine::DebugUi& ui, const Engine::DebugOption& option) const;
+    void DrawOption(Engine::DebugUi& ui, const Engine::DebugOption& option);
+    void Wrote(const Engine::DebugOption& option);
 
     const Engine::DebugOptionRegistry& registry;
+    std::string status;
 };
 
 } // namespace Tarvik::Debug
