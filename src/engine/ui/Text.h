@@ -31,6 +31,9 @@ public:
     /// Break lines at the rectangle's width (else one line per newline, overflowing).
     bool Wrap() const { return wrap; }
     void SetWrap(bool value) { wrap = value; }
+    /// Draw at a smaller size (down to about a third of FontSize) when the text overflows the rectangle.
+    bool ShrinkToFit() const { return shrinkToFit; }
+    void SetShrinkToFit(bool value) { shrinkToFit = value; }
 
 private:
     std::string content;
@@ -38,6 +41,7 @@ private:
     UI::Alignment alignment = UI::Alignment::MiddleCenter;
     bool bold = false;
     bool wrap = true;
+    bool shrinkToFit = false;
 };
 
 } // namespace Engine::UI

@@ -2,6 +2,7 @@
 
 #include "engine/uidraw/FontSet.h"
 
+#include <algorithm>
 #include <cfloat>
 
 namespace Engine
@@ -92,6 +93,37 @@ private:
     bool done = false;
 };
 
+struct BlockSize
+{
+    float width = 0;  ///< the widest line, window units
+    float height = 0; ///< all lines, window units
+    int lines = 0;
+};
+
+/// The size of a text block laid out at a line height.
+BlockSize Measure(const ImFont& font, float height, const char* begin, const char* end, float wrapWidth)
+{
+    BlockSize block;
+    const char* lineBegin = nullptr;
+    const char* lineEnd = nullptr;
+    for (LineCursor cursor(font, height, begin, end, wrapWidth); cursor.Next(lineBegin, lineEnd);)
+    {
+        ++block.lines;
+        if (lineEnd > lineBegin)
+        {
+            block.width = std::max(block.width, font.CalcTextSizeA(height, FLT_MAX, 0, lineBegin, lineEnd).x);
+        }
+    }
+    block.height = static_cast<float>(block.lines) * height;
+    return block;
+}
+
+/// A shrinking text keeps at least this share of its line height.
+constexpr float MIN_SHRINK = 0.35f;
+/// Each step of a shrinking text takes at most this share of the height before.
+constexpr float SHRINK_STEP = 0.97f;
+constexpr int MAX_SHRINK_STEPS = 12;
+
 } // namespace
 
 void TextPainter::Draw(ImDrawList& list, const ScreenBox& box, std::string_view text,
@@ -101,30 +133,63 @@ void TextPainter::Draw(ImDrawList& list, const ScreenBox& box, std::string_view 
     {
         return;
     }
-    ImFont* font = fonts.Pick(style.bold, style.height);
     const char* begin = text.data();
     const char* end = begin + text.size();
     const float wrapWidth = style.wrap ? std::max(box.Width(), 1.0f) : 0.0f;
-
-    int lines = 0;
+    const float height = FittedHeight(box, text, style);
+    ImFont* font = fonts.Pick(style.bold, height);
+    const BlockSize block = Measure(*font, height, begin, end, wrapWidth);
+    const Vec2 place = UI::AlignmentFractions(style.alignment);
+    float y = box.min.y + (box.Height() - block.height) * place.y;
     const char* lineBegin = nullptr;
     const char* lineEnd = nullptr;
-    for (LineCursor cursor(*font, style.height, begin, end, wrapWidth); cursor.Next(lineBegin, lineEnd);)
-    {
-        ++lines;
-    }
-    const Vec2 place = UI::AlignmentFractions(style.alignment);
-    float y = box.min.y + (box.Height() - static_cast<float>(lines) * style.height) * place.y;
-    for (LineCursor cursor(*font, style.height, begin, end, wrapWidth); cursor.Next(lineBegin, lineEnd);)
+    for (LineCursor cursor(*font, height, begin, end, wrapWidth); cursor.Next(lineBegin, lineEnd);)
     {
         if (lineEnd > lineBegin)
         {
-            const float width = font->CalcTextSizeA(style.height, FLT_MAX, 0, lineBegin, lineEnd).x;
+            const float width = font->CalcTextSizeA(height, FLT_MAX, 0, lineBegin, lineEnd).x;
             const float x = box.min.x + (box.Width() - width) * place.x;
-            list.AddText(font, style.height, ImVec2(x, y), style.color, lineBegin, lineEnd);
+            list.AddText(font, height, ImVec2(x, y), style.color, lineBegin, lineEnd);
         }
-        y += style.height;
+        y += height;
     }
+}
+
+float TextPainter::Width(std::string_view text, float height, bool bold) const
+{
+    if (text.empty() || !(height > 0))
+    {
+        return 0;
+    }
+    return Measure(*fonts.Pick(bold, height), height, text.data(), text.data() + text.size(), 0).width;
+}
+
+float TextPainter::FittedHeight(const ScreenBox& box, std::string_view text, const TextStyle& style) const
+{
+    if (text.empty() || !(style.height >= 1) || !style.shrinkToFit)
+    {
+        return style.height;
+    }
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const float wrapWidth = style.wrap ? std::max(box.Width(), 1.0f) : 0.0f;
+    float height = style.height;
+    const float smallest = height * MIN_SHRINK;
+    // Glyphs scale with the height, so an unwrapped block fits after one step; a wrapped one may break
+    // into more lines as it narrows, hence the few further steps.
+    BlockSize block = Measure(*fonts.Pick(style.bold, height), height, begin, end, wrapWidth);
+    for (int step = 0; step < MAX_SHRINK_STEPS && height > smallest; ++step)
+    {
+        const float fit =
+            std::min(box.Width() / std::max(block.width, 1.0f), box.Height() / std::max(block.height, 1.0f));
+        if (fit >= 1.0f)
+        {
+            break;
+        }
+        height = std::max(smallest, height * std::min(fit, SHRINK_STEP));
+        block = Measure(*fonts.Pick(style.bold, height), height, begin, end, wrapWidth);
+    }
+    return height;
 }
 
 } // namespace Engine

@@ -20,6 +20,8 @@ struct TextStyle
     bool wrap = false;                                     ///< break lines at the box width
     UI::Alignment alignment = UI::Alignment::MiddleCenter; ///< where the block sits in the box
     ImU32 color = IM_COL32_WHITE;                          ///< packed ImGui colour
+    bool shrinkToFit =
+        false; ///< a smaller line height (down to about a third) when the block overflows the box
 };
 
 /// Draws text into a draw list; no allocation.
@@ -29,8 +31,12 @@ public:
     /// Draws with the given fonts (which must outlive the painter).
     explicit TextPainter(const FontSet& fonts) : fonts(fonts) {}
 
-    /// Draws the text in the box (it may overflow the box when it does not fit).
+    /// Draws the text in the box (it may overflow the box when it does not fit, unless it shrinks).
     void Draw(ImDrawList& list, const ScreenBox& box, std::string_view text, const TextStyle& style) const;
+    /// The line height the text is drawn at in the box: the style's, or less when it shrinks to fit.
+    float FittedHeight(const ScreenBox& box, std::string_view text, const TextStyle& style) const;
+    /// The width of the text's widest line at a line height, without wrapping, window units.
+    float Width(std::string_view text, float height, bool bold) const;
 
 private:
     const FontSet& fonts;

@@ -196,6 +196,7 @@ struct TextFields
     Alignment alignment;
     bool bold;
     bool wrap;
+    bool shrinkToFit;
     bool raycastTarget;
 };
 
@@ -212,6 +213,7 @@ TextFields ParseText(JsonReader& fields, TemplateParseContext&)
     parsed.alignment = ReadAlignment(fields, "alignment", Alignment::MiddleCenter);
     parsed.bold = fields.BoolOr("bold", false);
     parsed.wrap = fields.BoolOr("wrap", true);
+    parsed.shrinkToFit = fields.BoolOr("shrinkToFit", false);
     parsed.raycastTarget = fields.BoolOr("raycastTarget", true);
     return parsed;
 }
@@ -225,6 +227,7 @@ void CreateText(SceneObject& object, const TextFields& parsed, Engine::Instantia
     text.SetAlignment(parsed.alignment);
     text.SetBold(parsed.bold);
     text.SetWrap(parsed.wrap);
+    text.SetShrinkToFit(parsed.shrinkToFit);
     text.SetRaycastTarget(parsed.raycastTarget);
 }
 

@@ -9,7 +9,7 @@
 //     "fillMethod": "Radial360", "fillOrigin": "Bottom", "fillClockwise": true, "fillAmount": 1,
 //     "preserveAspect": false }
 //   { "type": "Text", "text": "", "fontSize": 40, "color": "#FFFFFF", "alignment": "MiddleCenter",
-//     "bold": false, "wrap": true, "raycastTarget": true }
+//     "bold": false, "wrap": true, "shrinkToFit": false, "raycastTarget": true }
 //   { "type": "Button", "interactable": true }
 //   { "type": "Toggle", "isOn": false }   (its check mark is set by the view that owns it)
 //   { "type": "CanvasGroup", "alpha": 1, "interactable": true, "blocksRaycasts": true }
