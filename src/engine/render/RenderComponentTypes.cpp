@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/WorldBadge.h"
 #include "engine/storage/DataError.h"
 #include "engine/templates/ComponentTypes.h"
 #include "engine/templates/JsonFields.h"
@@ -101,6 +102,14 @@ struct TextSpec
     std::string text;
     Color color;
     float size;
+    float minScreenHeight;
+    float maxScreenHeight;
+};
+struct BadgeSpec
+{
+    float size;
+    float minScreenSize;
+    float maxScreenSize;
 };
 } // namespace
 
@@ -111,7 +120,8 @@ void RegisterRenderComponentTypes()
         [](JsonReader& fields, TemplateParseContext&)
         {
             return TextSpec{fields.StringOr("text", ""), ReadColorOr(fields, "color", Color::White()),
-                            fields.FloatOr("size", 0.4f)};
+                            fields.FloatOr("size", 0.4f), fields.FloatOr("minScreenHeight", 0.0f),
+                            fields.FloatOr("maxScreenHeight", 0.0f)};
         },
         [](SceneObject& object, const TextSpec& spec, InstantiateContext&)
         {
@@ -119,6 +129,37 @@ void RegisterRenderComponentTypes()
             label.SetText(spec.text);
             label.SetTextColor(spec.color);
             label.SetSize(spec.size);
+            label.SetMinScreenHeight(spec.minScreenHeight);
+            label.SetMaxScreenHeight(spec.maxScreenHeight);
+        });
+    ComponentTypes::Register<BadgeSpec>(
+        "WorldBadge",
+        [](JsonReader& fields, TemplateParseContext&)
+        {
+            const BadgeSpec spec{fields.FloatOr("size", 0.6f), fields.FloatOr("minScreenSize", 18.0f),
+                                 fields.FloatOr("maxScreenSize", 56.0f)};
+            const auto fail = [&fields](const char* field, const std::string& expected)
+            {
+                const std::string path = fields.Path().empty() ? field : fields.Path() + "." + field;
+                throw DataError(fields.Source(), path, expected,
+                                fields.Source() + ": field '" + path + "': expected " + expected);
+            };
+            if (!(spec.size > 0))
+            {
+                fail("size", "a width in metres above 0");
+            }
+            if (!(spec.minScreenSize >= 0) || !(spec.maxScreenSize >= spec.minScreenSize))
+            {
+                fail("maxScreenSize", "a screen width of at least minScreenSize, both 0 or more");
+            }
+            return spec;
+        },
+        [](SceneObject& object, const BadgeSpec& spec, InstantiateContext&)
+        {
+            auto& badge = object.AddComponent<WorldBadge>();
+            badge.SetSize(spec.size);
+            badge.SetMinScreenSize(spec.minScreenSize);
+            badge.SetMaxScreenSize(spec.maxScreenSize);
         });
     ComponentTypes::Register<RendererSpec>("MeshRenderer", ParseRenderer, CreateRenderer);
     ComponentTypes::Register<ParticleSettings>(

@@ -1,6 +1,8 @@
 #pragma once
 // Text shown in the 3D scene (a bot's name above its car); the renderer draws it facing the camera
-// when a Billboard turns its object.
+// when a Billboard turns its object. The interface painter sizes it by distance between two screen
+// heights, keeps it inside the window, fades a label that a nearer one overlaps, and leaves out a label
+// that a screen or a popup covers.
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
@@ -20,11 +22,19 @@ public:
     /// Height of a line in metres.
     float Size() const { return size; }
     void SetSize(float value) { size = value; }
+    /// Smallest drawn line height, window units: a far label stays readable (0: it shrinks freely).
+    float MinScreenHeight() const { return minScreenHeight; }
+    void SetMinScreenHeight(float value) { minScreenHeight = value; }
+    /// Largest drawn line height, window units: a near label stays small (0: no limit).
+    float MaxScreenHeight() const { return maxScreenHeight; }
+    void SetMaxScreenHeight(float value) { maxScreenHeight = value; }
 
 private:
     std::string text;
     Color color = Color::White();
     float size = 0.4f;
+    float minScreenHeight = 0.0f;
+    float maxScreenHeight = 0.0f;
 };
 
 } // namespace Engine

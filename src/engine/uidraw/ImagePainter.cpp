@@ -52,19 +52,33 @@ int ClipToBox(Polygon& polygon, int count, const ScreenBox& box)
     return ClipAgainst(scratch, count, polygon, 1, box.max.y, true);
 }
 
-/// The drawn part of a linearly filled rectangle (canvas space).
-UI::Rect LinearFill(UI::Rect rect, const UI::Image& image)
+/// The drawn part of a linearly filled box (window units, y down: a fill from the bottom starts at max.y).
+ScreenBox LinearFill(ScreenBox box, const UI::Image& image)
 {
-    const int axis = image.FillMethod() == UI::FillMethod::Horizontal ? 0 : 1;
-    const bool fromFarEdge =
-        axis == 0 ? image.FillOrigin() == UI::FillOrigin::Right : image.FillOrigin() == UI::FillOrigin::Top;
-    const float full = rect.size[axis];
-    rect.size[axis] = full * image.FillAmount();
-    if (fromFarEdge)
+    const float amount = image.FillAmount();
+    if (image.FillMethod() == UI::FillMethod::Horizontal)
     {
-        rect.min[axis] += full - rect.size[axis];
+        const float width = box.Width() * amount;
+        if (image.FillOrigin() == UI::FillOrigin::Right)
+        {
+            box.min.x = box.max.x - width;
+        }
+        else
+        {
+            box.max.x = box.min.x + width;
+        }
+        return box;
     }
-    return rect;
+    const float height = box.Height() * amount;
+    if (image.FillOrigin() == UI::FillOrigin::Top)
+    {
+        box.max.y = box.min.y + height;
+    }
+    else
+    {
+        box.min.y = box.max.y - height;
+    }
+    return box;
 }
 
 /// The picture's polygons mapped into the box, tinted.
@@ -133,6 +147,15 @@ void DrawPie(ImDrawList& list, const ScreenBox& box, float startDegrees, float s
 
 void ImagePainter::Draw(ImDrawList& list, const UI::Image& image, const CanvasView& view)
 {
+    if (!(image.DrawColor().a > 0))
+    {
+        return;
+    }
+    DrawIn(list, image, view.Box(image.WorldRect()));
+}
+
+void ImagePainter::DrawIn(ImDrawList& list, const UI::Image& image, ScreenBox box)
+{
     const Color color = image.DrawColor();
     if (!(color.a > 0))
     {
@@ -149,14 +172,16 @@ void ImagePainter::Draw(ImDrawList& list, const UI::Image& image, const CanvasVi
     {
         WarnUnknown(image.Sprite());
     }
-    UI::Rect rect = image.WorldRect();
     if (image.PreserveAspect() && sprite.aspect > 0)
     {
-        rect = UI::Image::FitToAspect(rect, sprite.aspect);
+        // Window boxes run y down, canvas rectangles y up; fitting to an aspect ratio does not care.
+        const UI::Rect fitted = UI::Image::FitToAspect(
+            UI::Rect{{box.min.x, box.min.y}, {box.Width(), box.Height()}}, sprite.aspect);
+        box = {{fitted.min.x, fitted.min.y}, {fitted.min.x + fitted.size.x, fitted.min.y + fitted.size.y}};
     }
     if (image.Type() != UI::ImageType::Filled)
     {
-        DrawSprite(list, sprite.shape, view.Box(rect), color);
+        DrawSprite(list, sprite.shape, box, color);
         return;
     }
     if (!(image.FillAmount() > 0))
@@ -166,13 +191,13 @@ void ImagePainter::Draw(ImDrawList& list, const UI::Image& image, const CanvasVi
     if (image.FillMethod() == UI::FillMethod::Radial360)
     {
         const Color pie{sprite.base.r * color.r, sprite.base.g * color.g, sprite.base.b * color.b, color.a};
-        DrawPie(list, view.Box(rect), image.RadialStartDegrees(), image.RadialSweepDegrees(), sprite.round,
+        DrawPie(list, box, image.RadialStartDegrees(), image.RadialSweepDegrees(), sprite.round,
                 PackColor(pie));
         return;
     }
-    const ScreenBox clip = view.Box(LinearFill(rect, image));
+    const ScreenBox clip = LinearFill(box, image);
     list.PushClipRect(clip.min, clip.max, true);
-    DrawSprite(list, sprite.shape, view.Box(rect), color);
+    DrawSprite(list, sprite.shape, box, color);
     list.PopClipRect();
 }
 

@@ -16,6 +16,8 @@ class ImagePainter
 public:
     /// Draws the image mapped through the view (nothing when it is fully transparent or empty).
     void Draw(ImDrawList& list, const UI::Image& image, const CanvasView& view);
+    /// Draws the image into a window box (window units) instead of its own rectangle: a world badge's images.
+    void DrawIn(ImDrawList& list, const UI::Image& image, ScreenBox box);
 
 private:
     void WarnUnknown(const std::string& name);

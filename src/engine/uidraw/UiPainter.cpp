@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/debugui/DebugOverlay.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/WorldBadge.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -32,6 +33,41 @@ namespace
 
 /// World labels thinner than this are not worth drawing.
 constexpr float MIN_LABEL_HEIGHT = 2; ///< window units
+/// An interface image at least this opaque covers the world labels and badges under it (a screen's
+/// backdrop, a popup's dimmed surround, a HUD panel).
+constexpr float COVERING_ALPHA = 0.5f;
+/// A world label that a nearer one overlaps keeps this share of its opacity.
+constexpr float OVERLAPPED_LABEL_ALPHA = 0.3f;
+/// World labels stay this far inside the window's edges.
+constexpr float LABEL_MARGIN = 4; ///< window units
+
+/// The channels of the draw list: the world's labels and badges below the interface.
+constexpr int WORLD_CHANNEL = 0;
+constexpr int INTERFACE_CHANNEL = 1;
+
+bool Overlap(const ScreenBox& a, const ScreenBox& b)
+{
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+/// The box moved (not resized) to lie inside the window, as far as it fits.
+ScreenBox KeptInside(ScreenBox box, Vec2 window)
+{
+    const float dx =
+        std::max(LABEL_MARGIN - box.min.x, 0.0f) - std::max(box.max.x - (window.x - LABEL_MARGIN), 0.0f);
+    const float dy =
+        std::max(LABEL_MARGIN - box.min.y, 0.0f) - std::max(box.max.y - (window.y - LABEL_MARGIN), 0.0f);
+    return {{box.min.x + dx, box.min.y + dy}, {box.max.x + dx, box.max.y + dy}};
+}
+
+/// One world label laid out for this frame.
+struct PlacedLabel
+{
+    const TextMesh* label;
+    ScreenBox box; ///< window units
+    float height;  ///< line height, window units
+    float depth;   ///< view depth, metres
+};
 
 struct SortedCanvas
 {
@@ -67,6 +103,9 @@ struct UiPainter::State
     // Reused every frame so the walk allocates nothing once they have grown.
     std::vector<SortedCanvas> canvases;
     std::vector<TextMesh*> labels;
+    std::vector<WorldBadge*> badges;
+    std::vector<ScreenBox> covers; ///< interface images that hide the world items under them
+    std::vector<PlacedLabel> placed;
 
     ~State()
     {
@@ -113,6 +152,13 @@ struct UiPainter::State
                     labels.push_back(label);
                 }
             }
+            else if (auto* badge = dynamic_cast<WorldBadge*>(component.get()))
+            {
+                if (badge->IsActiveAndEnabled())
+                {
+                    badges.push_back(badge);
+                }
+            }
         }
         for (const Transform* child : object.GetTransform().Children())
         {
@@ -135,6 +181,10 @@ struct UiPainter::State
             if (const auto* image = dynamic_cast<const UI::Image*>(component.get()))
             {
                 images.Draw(list, *image, view);
+                if (image->DrawColor().a >= COVERING_ALPHA)
+                {
+                    covers.push_back(view.Box(image->WorldRect()));
+                }
             }
             else if (const auto* label = dynamic_cast<const UI::Text*>(component.get()))
             {
@@ -158,41 +208,146 @@ struct UiPainter::State
         style.height = view.Height(label.FontSize());
         style.bold = label.Bold();
         style.wrap = label.Wrap();
+        style.shrinkToFit = label.ShrinkToFit();
         style.alignment = label.Alignment();
         style.color = PackColor(color);
         text->Draw(list, view.Box(label.WorldRect()), label.Content(), style);
     }
 
-    void DrawLabel(ImDrawList& list, const TextMesh& label, Vec2 windowSize,
-                   const std::function<std::optional<Vec3>(const Vec3&)>& worldToScreen, float fovDegrees)
+    bool Covered(const ScreenBox& box) const
     {
-        const Color& color = label.TextColor();
-        if (label.Text().empty() || !(color.a > 0))
+        return std::any_of(covers.begin(), covers.end(),
+                           [&box](const ScreenBox& c) { return Overlap(box, c); });
+    }
+
+    /// Lays the world labels out for this frame: sized by distance between their screen heights, kept
+    /// inside the window, nearest first.
+    void PlaceLabels(Vec2 window, const std::function<std::optional<Vec3>(const Vec3&)>& worldToScreen,
+                     float fovDegrees)
+    {
+        placed.clear();
+        const float tanHalfFov = std::tan(0.5f * fovDegrees * Math::DEG_TO_RAD);
+        for (const TextMesh* label : labels)
         {
-            return;
+            if (label->Text().empty() || !(label->TextColor().a > 0))
+            {
+                continue;
+            }
+            const std::optional<Vec3> screen = worldToScreen(label->GetTransform().Position());
+            if (!screen || !(screen->z > 0))
+            {
+                continue;
+            }
+            // A line Size() metres tall at view depth z covers Size / (2 z tan(fov / 2)) of the window
+            // height.
+            float height = label->Size() / (2.0f * screen->z * tanHalfFov) * window.y;
+            if (label->MinScreenHeight() > 0)
+            {
+                height = std::max(height, label->MinScreenHeight());
+            }
+            if (label->MaxScreenHeight() > 0)
+            {
+                height = std::min(height, label->MaxScreenHeight());
+            }
+            if (!(height >= MIN_LABEL_HEIGHT) || !std::isfinite(height))
+            {
+                continue;
+            }
+            const float halfWidth = 0.5f * text->Width(label->Text(), height, true);
+            const ScreenBox box{{screen->x - halfWidth, screen->y - 0.5f * height},
+                                {screen->x + halfWidth, screen->y + 0.5f * height}};
+            placed.push_back({label, KeptInside(box, window), height, screen->z});
         }
-        const std::optional<Vec3> screen = worldToScreen(label.GetTransform().Position());
-        if (!screen || !(screen->z > 0))
+        std::sort(placed.begin(), placed.end(),
+                  [](const PlacedLabel& a, const PlacedLabel& b) { return a.depth < b.depth; });
+    }
+
+    /// Draws the placed labels, the farthest first so that nearer ones lie on top: one that a nearer
+    /// label overlaps fades, one under the interface is left out.
+    void DrawLabels(ImDrawList& list)
+    {
+        for (std::size_t i = placed.size(); i-- > 0;)
         {
-            return;
+            const PlacedLabel& item = placed[i];
+            if (Covered(item.box))
+            {
+                continue;
+            }
+            const auto nearer = placed.begin() + static_cast<std::ptrdiff_t>(i);
+            const bool overlapped =
+                std::any_of(placed.begin(), nearer,
+                            [this, &item](const PlacedLabel& other)
+                            { return Overlap(item.box, other.box) && !Covered(other.box); });
+            const Color& color = item.label->TextColor();
+            const float alpha = color.a * (overlapped ? OVERLAPPED_LABEL_ALPHA : 1.0f);
+            TextStyle style;
+            style.height = item.height;
+            style.bold = true;
+            // A soft shadow keeps the label readable over bright tiles.
+            const float offset = std::max(1.0f, style.height * 0.06f);
+            style.color = PackColor({0, 0, 0, alpha * 0.6f});
+            text->Draw(list,
+                       {{item.box.min.x + offset, item.box.min.y + offset},
+                        {item.box.max.x + offset, item.box.max.y + offset}},
+                       item.label->Text(), style);
+            style.color = PackColor({color.r, color.g, color.b, alpha});
+            text->Draw(list, item.box, item.label->Text(), style);
         }
-        // A line Size() metres tall at view depth z covers Size / (2 z tan(fov / 2)) of the window height.
-        const float viewHeight = 2.0f * screen->z * std::tan(0.5f * fovDegrees * Math::DEG_TO_RAD);
-        TextStyle style;
-        style.height = label.Size() / viewHeight * windowSize.y;
-        if (!(style.height >= MIN_LABEL_HEIGHT) || !std::isfinite(style.height))
+    }
+
+    /// Draws the world badges: their own and their children's images in a square over the object.
+    void DrawBadges(ImDrawList& list, Vec2 window,
+                    const std::function<std::optional<Vec3>(const Vec3&)>& worldToScreen, float fovDegrees)
+    {
+        const float tanHalfFov = std::tan(0.5f * fovDegrees * Math::DEG_TO_RAD);
+        for (const WorldBadge* badge : badges)
         {
-            return;
+            const std::optional<Vec3> screen = worldToScreen(badge->GetTransform().Position());
+            if (!screen || !(screen->z > 0))
+            {
+                continue;
+            }
+            const float width =
+                std::clamp(badge->Size() / (2.0f * screen->z * tanHalfFov) * window.y, badge->MinScreenSize(),
+                           std::max(badge->MinScreenSize(), badge->MaxScreenSize()));
+            if (!std::isfinite(width) || !(width >= MIN_LABEL_HEIGHT))
+            {
+                continue;
+            }
+            const ScreenBox box{{screen->x - 0.5f * width, screen->y - 0.5f * width},
+                                {screen->x + 0.5f * width, screen->y + 0.5f * width}};
+            if (Covered(box))
+            {
+                continue;
+            }
+            const SceneObject& object = badge->GetSceneObject();
+            DrawBadgeImages(list, object, box);
+            for (const Transform* child : object.GetTransform().Children())
+            {
+                const SceneObject& part = child->GetSceneObject();
+                if (!part.ActiveInHierarchy())
+                {
+                    continue;
+                }
+                const float half = 0.5f * width * std::max(0.0f, child->LocalScale().x);
+                const ImVec2 c = box.Center();
+                DrawBadgeImages(list, part, {{c.x - half, c.y - half}, {c.x + half, c.y + half}});
+            }
         }
-        style.bold = true;
-        const ScreenBox at{{screen->x, screen->y}, {screen->x, screen->y}};
-        // A soft shadow keeps the label readable over bright tiles.
-        const float offset = std::max(1.0f, style.height * 0.06f);
-        style.color = PackColor({0, 0, 0, color.a * 0.6f});
-        text->Draw(list, {{at.min.x + offset, at.min.y + offset}, {at.max.x + offset, at.max.y + offset}},
-                   label.Text(), style);
-        style.color = PackColor(color);
-        text->Draw(list, at, label.Text(), style);
+    }
+
+    void DrawBadgeImages(ImDrawList& list, const SceneObject& object, const ScreenBox& box)
+    {
+        for (const auto& component : object.Components())
+        {
+            if (const auto* image = dynamic_cast<const UI::Image*>(component.get()))
+            {
+                if (image->IsActiveAndEnabled())
+                {
+                    images.DrawIn(list, *image, box);
+                }
+            }
+        }
     }
 };
 
@@ -297,25 +452,31 @@ void UiPainter::Draw(Scene& scene, IVec2 windowSize, IVec2 drawableSize,
 
     state->canvases.clear();
     state->labels.clear();
+    state->badges.clear();
+    state->covers.clear();
     for (SceneObject* root : scene.RootObjects())
     {
         state->Collect(*root);
     }
-    // World labels belong to the 3D scene, so the interface covers them.
-    if (worldToScreen)
-    {
-        for (const TextMesh* label : state->labels)
-        {
-            state->DrawLabel(list, *label, window, worldToScreen, verticalFovDegrees);
-        }
-    }
     std::sort(state->canvases.begin(), state->canvases.end(),
               [](const SortedCanvas& a, const SortedCanvas& b)
               { return a.order != b.order ? a.order < b.order : a.index < b.index; });
+    // The interface is drawn first, into the upper channel, so that the world items below it know
+    // which of them a screen or a popup covers.
+    list.ChannelsSplit(2);
+    list.ChannelsSetCurrent(INTERFACE_CHANNEL);
     for (const SortedCanvas& sorted : state->canvases)
     {
         state->DrawGraphics(list, sorted.canvas->GetSceneObject(), CanvasView(*sorted.canvas, window));
     }
+    list.ChannelsSetCurrent(WORLD_CHANNEL);
+    if (worldToScreen)
+    {
+        state->DrawBadges(list, window, worldToScreen, verticalFovDegrees);
+        state->PlaceLabels(window, worldToScreen, verticalFovDegrees);
+        state->DrawLabels(list);
+    }
+    list.ChannelsMerge();
     if (ExtraWindows)
     {
         ExtraWindows();

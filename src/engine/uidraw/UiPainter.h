@@ -44,9 +44,11 @@ public:
     UiPainter& operator=(const UiPainter&) = delete;
 
     /// Draws every active Canvas of the scene (lowest sorting order first) into ImGui's background draw
-    /// list, then each active TextMesh at worldToScreen(its position) (window units, z = view depth in
-    /// metres; skipped when it returns nothing), sized by its height projected with the vertical field
-    /// of view (degrees). windowSize is in window units, drawableSize in pixels.
+    /// list, and below them each active WorldBadge and TextMesh at worldToScreen(its position) (window
+    /// units, z = view depth in metres; skipped when it returns nothing), sized by its height projected
+    /// with the vertical field of view (degrees) within its screen limits. A world item under an interface
+    /// image at least half opaque is left out; a label that a nearer label overlaps is faded; labels stay
+    /// inside the window. windowSize is in window units, drawableSize in pixels.
     void Draw(Scene& scene, IVec2 windowSize, IVec2 drawableSize,
               const std::function<std::optional<Vec3>(const Vec3&)>& worldToScreen, float verticalFovDegrees);
 

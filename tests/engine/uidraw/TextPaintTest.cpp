@@ -1,7 +1,9 @@
 #include "PaintFixture.h"
 
+#include "engine/render/WorldBadge.h"
 #include "engine/ui/CanvasGroup.h"
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -108,6 +110,24 @@ TEST_F(TextPaint, WrappingBreaksALongLineInsideTheBoxWidth)
     EXPECT_LT(oneLine.y1 - oneLine.y0, 24);
 }
 
+TEST_F(TextPaint, ShrinkToFitKeepsAnOverlongLineInsideItsBox)
+{
+    const PixelBox box{40, 60, 160, 100};
+    UI::Text& text = AddText(CanvasRect(box), "Second place, well driven!", 32, UI::Alignment::MiddleCenter);
+    text.SetWrap(false);
+    text.SetShrinkToFit(true);
+    Paint();
+    const InkBounds shrunk = Bounds();
+    EXPECT_GE(shrunk.x0, 40);
+    EXPECT_LE(shrunk.x1, 160);
+    EXPECT_LT(shrunk.y1 - shrunk.y0, 32) << "still one line, only smaller";
+
+    text.SetContent("Win!");
+    Paint();
+    const InkBounds fits = Bounds();
+    EXPECT_GT(fits.y1 - fits.y0, 16) << "a text that fits keeps its size";
+}
+
 TEST_F(TextPaint, NewlinesStartNewLines)
 {
     AddText(CanvasRect(WHOLE), "A\nB\nC", 30, UI::Alignment::MiddleCenter);
@@ -190,6 +210,108 @@ TEST_F(WorldLabel, IsSkippedOffScreenBehindTheCameraOrWhenInactive)
     label.GetSceneObject().SetActive(false);
     Paint([](const Vec3&) { return std::optional<Vec3>(Vec3(100, 80, 3)); });
     EXPECT_EQ(CountInk(WHOLE), 0) << "inactive";
+}
+
+TEST_F(WorldLabel, StaysBetweenItsScreenHeights)
+{
+    TextMesh& label = AddLabel("Bot");
+    label.SetMaxScreenHeight(12);
+    label.SetMinScreenHeight(8);
+    Paint([](const Vec3&) { return std::optional<Vec3>(Vec3(100, 80, 0.5f)); });
+    const InkBounds near = Bounds();
+    EXPECT_LE(near.y1 - near.y0, 14) << "right before the camera it keeps its largest height";
+    Paint([](const Vec3&) { return std::optional<Vec3>(Vec3(100, 80, 200)); });
+    const InkBounds far = Bounds();
+    ASSERT_LT(far.y0, far.y1) << "far away it is still drawn";
+    EXPECT_GE(far.y1 - far.y0, 5) << "at its smallest height";
+}
+
+TEST_F(WorldLabel, IsKeptInsideTheWindow)
+{
+    AddLabel("MossyRock");
+    struct Case
+    {
+        const char* name;
+        Vec3 at;
+    };
+    for (const Case c : {Case{"left edge", {0, 80, 3}}, Case{"right edge", {WIDTH, 80, 3}},
+                         Case{"top edge", {100, 0, 3}}, Case{"bottom edge", {100, HEIGHT, 3}}})
+    {
+        Paint([&c](const Vec3&) { return std::optional<Vec3>(c.at); });
+        const InkBounds ink = Bounds();
+        ASSERT_LT(ink.x0, ink.x1) << c.name;
+        EXPECT_GE(ink.x0, 2) << c.name;
+        EXPECT_LE(ink.x1, WIDTH - 2) << c.name;
+        EXPECT_GE(ink.y0, 2) << c.name;
+        EXPECT_LE(ink.y1, HEIGHT - 1) << c.name;
+    }
+}
+
+TEST_F(WorldLabel, ALabelThatANearerOneOverlapsFades)
+{
+    TextMesh& near = AddLabel("Bot");
+    near.SetTextColor({1, 0, 0, 1});
+    TextMesh& far = AddLabel("Bot");
+    far.SetTextColor({0, 1, 0, 1});
+    const auto place = [&near](const Vec3& world)
+    {
+        return std::optional<Vec3>(world == near.GetTransform().Position() ? Vec3(100, 80, 3)
+                                                                           : Vec3(104, 82, 4));
+    };
+    far.GetTransform().SetPosition({1, 0, 0});
+    Paint(place);
+    EXPECT_GT(CountColor(WHOLE, {255, 0, 0}), 20) << "the nearer label is drawn in full";
+    EXPECT_EQ(CountColor(WHOLE, {0, 255, 0}), 0) << "the one behind it is faded";
+    far.GetSceneObject().SetActive(false);
+    near.GetSceneObject().SetActive(false);
+    AddLabel("Bot").SetTextColor({0, 1, 0, 1});
+    Paint([](const Vec3&) { return std::optional<Vec3>(Vec3(104, 82, 4)); });
+    EXPECT_GT(CountColor(WHOLE, {0, 255, 0}), 20) << "alone it is drawn in full";
+}
+
+TEST_F(WorldLabel, IsLeftOutUnderAScreensBackdropButNotUnderAFaintTint)
+{
+    AddLabel("Bot").SetTextColor({1, 0, 0, 1});
+    UI::Image& backdrop = AddImage(CanvasRect(WHOLE), {0, 0, 0, 0.62f});
+    Paint([](const Vec3&) { return std::optional<Vec3>(Vec3(100, 80, 3)); });
+    EXPECT_EQ(CountInk(PixelBox{60, 60, 140, 100}) - CountColor(PixelBox{60, 60, 140, 100}, {6, 12, 18}), 0)
+        << "nothing shows through the backdrop";
+    backdrop.SetColor({0, 0, 0, 0.2f});
+    Paint([](const Vec3&) { return std::optional<Vec3>(Vec3(100, 80, 3)); });
+    EXPECT_GT(CountInk(PixelBox{60, 60, 140, 100}) - CountColor(PixelBox{60, 60, 140, 100}, {13, 26, 38}), 20)
+        << "a faint tint leaves the label in sight";
+}
+
+TEST_F(WorldLabel, ABadgeDrawsItsImagesInASquareOverItsObjectWithinItsScreenSizes)
+{
+    SceneObject& ring = scene.CreateObject("GlovesRadialBar");
+    auto& badge = ring.AddComponent<WorldBadge>();
+    badge.SetSize(0.6f);
+    badge.SetMinScreenSize(20);
+    badge.SetMaxScreenSize(40);
+    ring.AddComponent<UI::Image>().SetColor({0, 0, 1, 1});
+    SceneObject& hole = scene.CreateObject("Hole", &ring.GetTransform());
+    hole.GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
+    hole.AddComponent<UI::Image>().SetColor({1, 0, 0, 1});
+    struct Case
+    {
+        const char* name;
+        float depth;
+        int side;
+    };
+    // At depth 1 the 0.6 m badge would be about 83 units wide, at depth 100 about 1: both are held.
+    for (const Case c : {Case{"near", 1, 40}, Case{"far", 100, 20}})
+    {
+        Paint([&c](const Vec3&) { return std::optional<Vec3>(Vec3(100, 80, c.depth)); });
+        const int blue = CountColor(WHOLE, {0, 0, 255});
+        const int red = CountColor(WHOLE, {255, 0, 0});
+        EXPECT_NEAR(blue + red, c.side * c.side, c.side * 2) << c.name;
+        EXPECT_NEAR(red, c.side * c.side / 4, c.side) << c.name << ": the child at half the size";
+        EXPECT_EQ(At(100, 80), (Rgb{255, 0, 0})) << c.name << ": centred on the object";
+    }
+    AddImage(CanvasRect(WHOLE), {0, 0, 0, 0.8f});
+    Paint([](const Vec3&) { return std::optional<Vec3>(Vec3(100, 80, 1)); });
+    EXPECT_EQ(CountColor(WHOLE, {0, 0, 51}) + CountColor(WHOLE, {51, 0, 0}), 0) << "a screen covers it";
 }
 
 TEST_F(WorldLabel, LiesUnderTheInterface)
