@@ -19,7 +19,10 @@
 namespace Tarvik::UI
 {
 
-GameScreen::GameScreen(GameScreenLinks screenLinks) : links(std::move(screenLinks)) {}
+GameScreen::GameScreen(GameScreenLinks screenLinks, RacersPanelLinks panelLinks)
+    : links(std::move(screenLinks)), panel(std::move(panelLinks))
+{
+}
 
 GameScreen::~GameScreen() = default;
 
@@ -45,6 +48,7 @@ void GameScreen::OnDisable()
     BaseScreen::OnDisable();
     tapSubscription.Reset();
     botFallOutSubscription.Reset();
+    matchFinishedSubscription.Reset();
     readPlayerInputSubscription.Reset();
 }
 
@@ -55,6 +59,13 @@ void GameScreen::Setup(Core::IMeta& flow, const Configuration::GameConfig& gameC
     game = &match;
     botFallOutSubscription = Engine::Subscription<const std::string&>(
         game->Events().BotFallOut, [this](const std::string& botName) { OnBotFallOut(botName); });
+    playerOut = false;
+    matchFinishedSubscription = Engine::Subscription<std::int32_t>(game->Events().MatchFinished,
+                                                                   [this](std::int32_t place)
+                                                                   {
+                                                                       playerOut = place > 1;
+                                                                       RefreshRacersPanel();
+                                                                   });
     if (!pickUpHints || pickUpHintsGame != game)
     {
         pickUpHints = std::make_unique<PickUpHints>(GetScene(), *game, config->HitsViewConfig());
@@ -67,6 +78,41 @@ void GameScreen::Setup(Core::IMeta& flow, const Configuration::GameConfig& gameC
     for (std::int32_t i = 0; i < roster.BotsCount(); ++i)
     {
         AddBotLabel(roster.GetBot(i).BotName());
+    }
+    RefreshRacersPanel();
+}
+
+std::int32_t GameScreen::CarsLeft() const
+{
+    if (game == nullptr)
+    {
+        return 0;
+    }
+    return game->CarsManager().BotsCount() + (playerOut ? 0 : 1);
+}
+
+void GameScreen::RefreshRacersPanel()
+{
+    if (Engine::SceneObject* countObject = panel.carsLeftText.Get())
+    {
+        if (auto* text = countObject->GetComponent<Engine::UI::Text>())
+        {
+            std::string content = panel.carsLeftFormat;
+            if (const std::size_t at = content.find("{0}"); at != std::string::npos)
+            {
+                content.replace(at, 3, std::to_string(CarsLeft()));
+            }
+            text->SetContent(std::move(content));
+        }
+    }
+    Engine::SceneObject* panelObject = panel.racersPanel.Get();
+    Engine::UI::RectTransform* rect =
+        panelObject ? panelObject->GetComponent<Engine::UI::RectTransform>() : nullptr;
+    if (rect != nullptr && panel.racersPanelRowHeight > 0)
+    {
+        const float rows = static_cast<float>(botNames.size());
+        rect->SetSizeDelta(
+            {rect->SizeDelta().x, panel.racersPanelBaseHeight + rows * panel.racersPanelRowHeight});
     }
 }
 
@@ -127,6 +173,7 @@ void GameScreen::OnBotFallOut(const std::string& botName)
         GetScene().Destroy(*label);
     }
     botNames.erase(it);
+    RefreshRacersPanel();
 }
 
 void GameScreen::ClearNames()

@@ -8,6 +8,7 @@
 #include "game/UI/Common/BaseScreen.h"
 #include "game/UI/Common/ObjectLink.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,11 +41,21 @@ struct GameScreenLinks
     std::string playerNamePrefab;                             ///< label template, a Text on itself or a child
 };
 
+/// The backing panel of the racers list (set by the "GameScreen" template too); every part is optional.
+struct RacersPanelLinks
+{
+    Engine::Ref<Engine::SceneObject> racersPanel;  ///< the list's backing, grown to its rows; or null
+    Engine::Ref<Engine::SceneObject> carsLeftText; ///< a Text showing how many cars are still in; or null
+    std::string carsLeftFormat = "{0}";            ///< the count's text, {0} standing for the number
+    float racersPanelBaseHeight = 0;               ///< the panel without rows (title, padding), canvas units
+    float racersPanelRowHeight = 0;                ///< what each bot's row adds, canvas units
+};
+
 class GameScreen : public Common::BaseScreen
 {
 public:
     /// A match screen on the objects the template named.
-    explicit GameScreen(GameScreenLinks links);
+    explicit GameScreen(GameScreenLinks links, RacersPanelLinks panel = {});
     ~GameScreen() override;
 
     /// Keeps the flow, the configuration and the match (all outlive the screen), listens for bots falling
@@ -54,6 +65,9 @@ public:
 
     /// The label objects of the bots still in the match, by bot name.
     const std::map<std::string, Engine::Ref<Engine::SceneObject>>& BotNames() const { return botNames; }
+    /// The cars still in the match as the list's title shows them: the bots, and the player's car while
+    /// its match runs or is about to.
+    std::int32_t CarsLeft() const;
 
 protected:
     /// Creation: the screen's rectangle fits the display's safe area.
@@ -71,14 +85,19 @@ private:
     void OnBotFallOut(const std::string& botName);
     void ClearNames();
     void AddBotLabel(const std::string& botName);
+    /// The count beside the list's title and the panel's height follow the bots still in.
+    void RefreshRacersPanel();
 
     GameScreenLinks links;
+    RacersPanelLinks panel;
     Core::IMeta* meta = nullptr;
     const Configuration::GameConfig* config = nullptr;
     Core::IGame* game = nullptr;
     std::map<std::string, Engine::Ref<Engine::SceneObject>> botNames;
     Engine::Subscription<> tapSubscription;
     Engine::Subscription<const std::string&> botFallOutSubscription;
+    Engine::Subscription<std::int32_t> matchFinishedSubscription;
+    bool playerOut = false;
     std::unique_ptr<PickUpHints> pickUpHints; ///< the hints of the match shown, kept between its matches
     const Core::IGame* pickUpHintsGame = nullptr;
     Engine::Subscription<> readPlayerInputSubscription;

@@ -97,6 +97,9 @@ struct GameScreenFields
 {
     Paths paths;
     std::string playerNamePrefab;
+    std::string carsLeftFormat;
+    float racersPanelBaseHeight;
+    float racersPanelRowHeight;
 };
 
 Core::JoystickFields ParseJoystick(JsonReader& fields, TemplateParseContext&)
@@ -256,7 +259,7 @@ void RegisterScreens()
                       });
     RegisterPathsKind("FinalScreen",
                       {"totalCoins", "skipAdButton", "skipAd", "showAdButton", "adOffer", "continueButton",
-                       "continueButtonGO", "congratsText", "racersTable"},
+                       "continueButtonGO", "congratsText", "racersTable", "winDecoration", "lossDecoration"},
                       [](SceneObject& object, InstantiateContext& context, const Paths& paths)
                       {
                           object.AddComponent<FinalScreen>(FinalScreenLinks{
@@ -264,7 +267,8 @@ void RegisterScreens()
                               At(context, paths, "skipAd"), At(context, paths, "showAdButton"),
                               At(context, paths, "adOffer"), At(context, paths, "continueButton"),
                               At(context, paths, "continueButtonGO"), At(context, paths, "congratsText"),
-                              At(context, paths, "racersTable")});
+                              At(context, paths, "racersTable"), At(context, paths, "winDecoration"),
+                              At(context, paths, "lossDecoration")});
                       });
     Engine::ComponentTypes::Register<NoFields>(
         "LoadingScreen", [](JsonReader&, TemplateParseContext&) { return NoFields{}; },
@@ -274,14 +278,34 @@ void RegisterScreens()
         "GameScreen",
         [](JsonReader& fields, TemplateParseContext& context)
         {
-            return GameScreenFields{ReadPaths(fields, {"namesContainerTransform", "joystick"}),
-                                    TemplateFields::ReadTemplate(fields, "playerNamePrefab", context)};
+            GameScreenFields parsed{
+                ReadPaths(fields, {"namesContainerTransform", "joystick", "racersPanel", "carsLeftText"}),
+                TemplateFields::ReadTemplate(fields, "playerNamePrefab", context),
+                fields.StringOr("carsLeftFormat", "{0}"), fields.FloatOr("racersPanelBaseHeight", 0.0f),
+                fields.FloatOr("racersPanelRowHeight", 0.0f)};
+            if (parsed.carsLeftFormat.find("{0}") == std::string::npos)
+            {
+                TemplateFields::Fail(fields, "carsLeftFormat", "a text holding {0} for the count",
+                                     parsed.carsLeftFormat);
+            }
+            if (!(parsed.racersPanelBaseHeight >= 0) || !(parsed.racersPanelRowHeight >= 0))
+            {
+                TemplateFields::Fail(fields, "racersPanelRowHeight", "heights of 0 or more in canvas units",
+                                     std::to_string(parsed.racersPanelRowHeight));
+            }
+            return parsed;
         },
         [](SceneObject& object, const GameScreenFields& parsed, InstantiateContext& context)
         {
-            object.AddComponent<GameScreen>(
-                GameScreenLinks{At(context, parsed.paths, "namesContainerTransform"),
-                                At(context, parsed.paths, "joystick"), parsed.playerNamePrefab});
+            GameScreenLinks links{At(context, parsed.paths, "namesContainerTransform"),
+                                  At(context, parsed.paths, "joystick"), parsed.playerNamePrefab};
+            RacersPanelLinks panel;
+            panel.racersPanel = At(context, parsed.paths, "racersPanel");
+            panel.carsLeftText = At(context, parsed.paths, "carsLeftText");
+            panel.carsLeftFormat = parsed.carsLeftFormat;
+            panel.racersPanelBaseHeight = parsed.racersPanelBaseHeight;
+            panel.racersPanelRowHeight = parsed.racersPanelRowHeight;
+            object.AddComponent<GameScreen>(std::move(links), std::move(panel));
         });
 }
 
