@@ -20,7 +20,7 @@ constexpr Color GOLD{1.0f, 0.78f, 0.18f, 1};
 constexpr Color GOLD_RIM{0.80f, 0.52f, 0.08f, 1};
 constexpr Color GOLD_SHINE{1.0f, 0.92f, 0.55f, 1};
 
-const std::array<NamedSprite, 20> SPRITES{{
+const std::array<NamedSprite, 22> SPRITES{{
     {"RoundedButton", {SpriteShape::RoundedButton, 0, false, Color::White()}},
     {"RoundedPanel", {SpriteShape::RoundedPanel, 0, false, Color::White()}},
     {"Circle", {SpriteShape::Circle, 1, true, Color::White()}},
@@ -41,6 +41,8 @@ const std::array<NamedSprite, 20> SPRITES{{
     {"Icon_Canyon", {SpriteShape::LevelCanyon, 1, false, Color::White()}},
     {"Icon_Glacier", {SpriteShape::LevelGlacier, 1, false, Color::White()}},
     {"Icon_Lagoon", {SpriteShape::LevelLagoon, 1, false, Color::White()}},
+    {"Trophy", {SpriteShape::Trophy, 1, false, Color::White()}},
+    {"Rays", {SpriteShape::Rays, 1, true, Color::White()}},
 }};
 
 Color Tinted(const Color& base, const Color& tint, float shade = 1)
@@ -126,6 +128,49 @@ void DrawHand(ImDrawList& list, const UnitSquare& at, ImU32 color, float dy)
     list.AddRectFilled(at(0.42f, 0.30f + dy), at(0.58f, 0.70f + dy), color, at.side * 0.08f);
     list.AddRectFilled(at(0.32f, 0.56f + dy), at(0.80f, 0.96f + dy), color, at.side * 0.12f);
     list.AddRectFilled(at(0.22f, 0.60f + dy), at(0.36f, 0.80f + dy), color, at.side * 0.07f);
+}
+
+/// A bowl with two handles on a stem and a stand.
+void DrawTrophy(ImDrawList& list, const UnitSquare& at, const Color& tint)
+{
+    const ImU32 cup = PackColor(tint);
+    const ImU32 stand = PackColor(Tinted(Color::White(), tint, 0.72f));
+    const ImU32 shine = PackColor({1, 1, 1, tint.a * 0.45f});
+    for (const float x : {0.22f, 0.78f})
+    {
+        list.AddCircle(at(x, 0.34f), at.side * 0.12f, cup, 0, at.side * 0.06f);
+    }
+    // The bowl: the lower half of a disc under a flat rim.
+    list.PathArcTo(at(0.5f, 0.16f), at.side * 0.30f, 0.0f, 3.14159265f, 16);
+    list.PathFillConvex(cup);
+    list.AddRectFilled(at(0.18f, 0.10f), at(0.82f, 0.18f), cup, at.side * 0.03f);
+    list.AddRectFilled(at(0.30f, 0.20f), at(0.38f, 0.36f), shine, at.side * 0.03f);
+    list.AddRectFilled(at(0.45f, 0.44f), at(0.55f, 0.70f), stand);
+    list.AddRectFilled(at(0.30f, 0.70f), at(0.70f, 0.80f), stand, at.side * 0.03f);
+    list.AddRectFilled(at(0.24f, 0.80f), at(0.76f, 0.92f), cup, at.side * 0.04f);
+}
+
+/// Twelve wedges from the centre out, each fading towards its tip.
+void DrawRays(ImDrawList& list, const UnitSquare& at, const Color& tint)
+{
+    constexpr int RAYS = 12;
+    constexpr float PI = 3.14159265f;
+    const ImVec2 c = at(0.5f, 0.5f);
+    const float r = at.side * 0.5f;
+    const ImU32 inner = PackColor(tint);
+    const ImU32 outer = PackColor({tint.r, tint.g, tint.b, 0});
+    const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
+    for (int i = 0; i < RAYS; ++i)
+    {
+        const float a = 2 * PI * static_cast<float>(i) / RAYS;
+        const float half = PI / RAYS * 0.45f;
+        const ImVec2 p1(c.x + r * std::cos(a - half), c.y + r * std::sin(a - half));
+        const ImVec2 p2(c.x + r * std::cos(a + half), c.y + r * std::sin(a + half));
+        list.PrimReserve(3, 3);
+        list.PrimVtx(c, uv, inner);
+        list.PrimVtx(p1, uv, outer);
+        list.PrimVtx(p2, uv, outer);
+    }
 }
 
 } // namespace
@@ -214,6 +259,12 @@ void DrawSprite(ImDrawList& list, SpriteShape shape, const ScreenBox& box, const
     case SpriteShape::LevelGlacier:
     case SpriteShape::LevelLagoon:
         DrawLevelPicture(list, shape, box, tint);
+        break;
+    case SpriteShape::Trophy:
+        DrawTrophy(list, at, tint);
+        break;
+    case SpriteShape::Rays:
+        DrawRays(list, at, tint);
         break;
     }
 }

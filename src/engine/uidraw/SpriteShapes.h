@@ -33,6 +33,8 @@ enum class SpriteShape
     LevelCanyon,   ///< a level block's tile: red rock mesas
     LevelGlacier,  ///< a level block's tile: icy peaks
     LevelLagoon,   ///< a level block's tile: an island in blue water
+    Trophy,        ///< a cup on a stand: the tint paints the cup, its stand a shade darker
+    Rays,          ///< a burst of twelve rays fading out from the centre (behind a winner's trophy)
     Unknown,       ///< an unknown name: a rounded rectangle in the image colour
 };
 

@@ -66,6 +66,9 @@ void FinalScreen::Setup(Core::IMeta& flow, Core::IGame& match, const Configurati
     {
         text->SetContent(uiConfig->GetCongratsText(place, adsConfig->MoneyPrizesCount()));
     }
+    // A win has to look like one at a glance, before a word is read.
+    Common::SetLinkedActive(links.winDecoration.Get(), place == 1);
+    Common::SetLinkedActive(links.lossDecoration.Get(), place != 1);
     Common::SetLinkedActive(links.adOffer.Get(), true);
     Common::SetLinkedActive(links.continueButtonGO.Get(), false);
     Common::SetLinkedActive(links.skipAd.Get(), false);

@@ -54,6 +54,8 @@ struct FinalScreenLinks
     Engine::Ref<Engine::SceneObject> continueButtonGO;     ///< holder of the continue button
     Common::ObjectLink<Engine::UI::Text> congratsText;     ///< congratulation text
     Common::ObjectLink<RacersTable> racersTable;           ///< results table
+    Engine::Ref<Engine::SceneObject> winDecoration;        ///< shown after a win only (the trophy); or null
+    Engine::Ref<Engine::SceneObject> lossDecoration;       ///< shown after any other place; or null
 };
 
 class FinalScreen : public Common::BaseScreen

@@ -1,5 +1,8 @@
 #include "UiTestScene.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/ui/Image.h"
 #include "game/AdsSystems/Advertisement.h"
 #include "game/Support/TestAdNetwork.h"
@@ -186,13 +189,77 @@ TEST_F(FinalScreenTest, TheCongratulationFollowsThePlaceClampedByThePrizes)
         const char* text;
         const char* sound;
     };
-    for (const Case c :
-         {Case{1, "Champion!", "win_screen"}, Case{6, "Keep\r\ntrying!", "loose_screen"},
-          Case{0, "Champion!", "loose_screen"}, Case{2, "Great\r\nsecond\r\nplace!", "loose_screen"}})
+    for (const Case c : {Case{1, "Champion!", "win_screen"}, Case{6, "Keep\u00a0racing!", "loose_screen"},
+                         Case{0, "Champion!", "loose_screen"}, Case{2, "Second\u00a0place!", "loose_screen"}})
     {
         Show(c.place);
         EXPECT_EQ(TextAt("Screens/FinalScreen/CongratsText"), c.text) << "place " << c.place;
         EXPECT_EQ(PlayedClips().back(), c.sound) << "place " << c.place;
+    }
+}
+
+TEST_F(FinalScreenTest, EveryShippedTitleStaysOnOneLineAndShrinksToFit)
+{
+    // The titles keep their words together with no-break spaces, so the line breaks the flow puts in
+    // place of spaces never split them; the label shrinks a long one to its width.
+    const auto& titles = config->UIConfig().CongratsForPlace();
+    ASSERT_GE(titles.size(), static_cast<std::size_t>(config->AdsConfig().MoneyPrizesCount()));
+    for (std::int32_t place = 1; place <= config->AdsConfig().MoneyPrizesCount(); ++place)
+    {
+        Show(place);
+        const std::string title = TextAt("Screens/FinalScreen/CongratsText");
+        EXPECT_EQ(title.find('\n'), std::string::npos) << "place " << place << ": " << title;
+    }
+    const auto* label = Object("Screens/FinalScreen/CongratsText").GetComponent<Engine::UI::Text>();
+    EXPECT_TRUE(label->ShrinkToFit());
+    EXPECT_FALSE(label->Wrap());
+}
+
+TEST_F(FinalScreenTest, AWinShowsTheTrophyAndAnyOtherPlaceDoesNot)
+{
+    struct Case
+    {
+        const char* name;
+        std::int32_t place;
+        bool trophy;
+    };
+    for (const Case c : {Case{"win", 1, true}, Case{"second", 2, false}, Case{"last", 9, false}})
+    {
+        Show(c.place);
+        EXPECT_EQ(Shown("WinDecoration/Trophy"), c.trophy) << c.name;
+        EXPECT_EQ(Shown("LossDecoration"), !c.trophy) << c.name;
+    }
+}
+
+/// WCAG's contrast ratio of two opaque colours (1 .. 21).
+double Contrast(const Engine::Color& a, const Engine::Color& b)
+{
+    const auto channel = [](float c)
+    { return c <= 0.03928f ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const auto luminance = [&](const Engine::Color& c)
+    { return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b); };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(FinalScreenTest, EveryRowIsReadableOnItsOwnBackground)
+{
+    Show(2);
+    const auto plates = Table().Plates();
+    ASSERT_EQ(plates.size(), 4u);
+    for (const Common::RacerPlateView* plate : plates)
+    {
+        const Engine::Color row = plate->GetSceneObject().GetComponent<Engine::UI::Image>()->Color();
+        // An opaque row shows its own colour whatever lies behind the table.
+        EXPECT_EQ(row.a, 1.0f);
+        for (const char* part : {"Place", "Nick", "Coins"})
+        {
+            const Engine::Color text =
+                plate->GetTransform().Find(part)->GetSceneObject().GetComponent<Engine::UI::Text>()->Color();
+            const bool player = plate == Table().PlayerPlate();
+            EXPECT_GE(Contrast(text, row), 4.5)
+                << part << (player ? " of the player's row" : " of a bot's row");
+        }
     }
 }
 
