@@ -14,6 +14,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/Common/TemplateFields.h"
+#include "game/UI/Common/DefaultButton.h"
 
 #include <string>
 
@@ -323,6 +324,10 @@ void RegisterWidgetComponentTypes()
         "PointerRouter", [](JsonReader&, TemplateParseContext&) { return NoFields{}; },
         [](SceneObject& object, const NoFields&, Engine::InstantiateContext&)
         { object.AddComponent<Engine::UI::PointerRouter>(); });
+    ComponentTypes::Register<NoFields>(
+        "DefaultButton", [](JsonReader&, TemplateParseContext&) { return NoFields{}; },
+        [](SceneObject& object, const NoFields&, Engine::InstantiateContext&)
+        { object.AddComponent<Common::DefaultButton>(); });
     RegisterAnimatorComponentType();
 }
 

@@ -27,6 +27,7 @@
 //                        "exitTime": -1 } ] }
 //     (properties Scale, ScaleX, ScaleY, PositionX, PositionY, Alpha)
 //   { "type": "PointerRouter" }   (routes the scene's Input service to the canvases, in Update)
+//   { "type": "DefaultButton" }   (on a Button: the one Enter or a gamepad's south button presses)
 
 namespace Tarvik::UI
 {

@@ -8,6 +8,9 @@
 #include "game/UI/SettingsPopup.h"
 #include "support/CaseName.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace Tarvik::UI::Testing
 {
 namespace
@@ -127,6 +130,8 @@ enum class CloseBy
     DarkArea,
     Escape,
     GamepadEast,
+    Enter,
+    GamepadSouth,
 };
 
 struct CloseCase
@@ -169,6 +174,15 @@ TEST_P(SettingsPopupCloses, AndTheMenuTakesTapsAgain)
         Tap([this] { scripted.ButtonDown(Engine::GamepadButton::B); },
             [this] { scripted.ButtonUp(Engine::GamepadButton::B); });
         break;
+    case CloseBy::Enter:
+        // The dialog's default button is its close button: Enter answers it, and not PLAY under it.
+        Tap([this] { scripted.KeyDown(Engine::Key::Return); },
+            [this] { scripted.KeyUp(Engine::Key::Return); });
+        break;
+    case CloseBy::GamepadSouth:
+        Tap([this] { scripted.ButtonDown(Engine::GamepadButton::A); },
+            [this] { scripted.ButtonUp(Engine::GamepadButton::A); });
+        break;
     }
     Run(0.5f);
     EXPECT_TRUE(controller->OpenPopups().empty());
@@ -182,8 +196,35 @@ INSTANTIATE_TEST_SUITE_P(Settings, SettingsPopupCloses,
                          ::testing::Values(CloseCase{"close button", CloseBy::CloseButton},
                                            CloseCase{"dark area around", CloseBy::DarkArea},
                                            CloseCase{"Escape key", CloseBy::Escape},
-                                           CloseCase{"gamepad east button", CloseBy::GamepadEast}),
+                                           CloseCase{"gamepad east button", CloseBy::GamepadEast},
+                                           CloseCase{"Enter key", CloseBy::Enter},
+                                           CloseCase{"gamepad south button", CloseBy::GamepadSouth}),
                          TestSupport::CaseName{});
+
+TEST_F(SettingsPopupTest, EnterAndTheGamepadsSouthButtonPressPlayOnTheMenu)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> down;
+        std::function<void()> up;
+    };
+    const Case cases[] = {{"Enter", [this] { scripted.KeyDown(Engine::Key::Return); },
+                           [this] { scripted.KeyUp(Engine::Key::Return); }},
+                          {"south button", [this] { scripted.ButtonDown(Engine::GamepadButton::A); },
+                           [this] { scripted.ButtonUp(Engine::GamepadButton::A); }}};
+    std::size_t starts = 0;
+    for (const Case& c : cases)
+    {
+        input.BeginFrame();
+        c.down();
+        scene.Frame(FRAME);
+        input.BeginFrame();
+        c.up();
+        scene.Frame(FRAME);
+        EXPECT_EQ(std::count(meta.calls.begin(), meta.calls.end(), "StartGame"), ++starts) << c.name;
+    }
+}
 
 } // namespace
 } // namespace Tarvik::UI::Testing

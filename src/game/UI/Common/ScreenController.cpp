@@ -2,8 +2,10 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/Display.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/Common/TypeName.h"
+#include "game/UI/Common/DefaultButton.h"
 
 #include <spdlog/spdlog.h>
 
@@ -32,6 +34,45 @@ void ScreenController::Update()
     {
         CloseTopPopup();
     }
+    else if (input != nullptr && (input->GetKeyDown(Engine::Key::Return) ||
+                                  input->GetGamepadButtonDown(Engine::GamepadButton::A)))
+    {
+        PressDefaultButton();
+    }
+}
+
+bool ScreenController::PressDefaultButton()
+{
+    Engine::SceneObject* root = nullptr;
+    for (auto it = openPopups.rbegin(); it != openPopups.rend() && root == nullptr; ++it)
+    {
+        BasePopup* popup = it->popup.Get();
+        if (popup != nullptr && popup->IsShow())
+        {
+            root = &popup->GetSceneObject();
+        }
+    }
+    if (root == nullptr && currentScreen.Get() != nullptr)
+    {
+        root = &currentScreen.Get()->GetSceneObject();
+    }
+    if (root == nullptr)
+    {
+        return false;
+    }
+    for (const DefaultButton* mark : root->GetComponentsInChildren<DefaultButton>())
+    {
+        Engine::UI::Button* button = mark->GetSceneObject().GetComponent<Engine::UI::Button>();
+        if (button != nullptr && mark->GetSceneObject().ActiveInHierarchy() && button->IsInteractable())
+        {
+            // As a tap would: the press animation runs, then the click.
+            button->PointerDown.Raise();
+            button->PointerUp.Raise();
+            button->Click.Raise();
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ScreenController::CloseTopPopup()

@@ -1,7 +1,8 @@
 #pragma once
 // The one component that switches the screens and creates the popups. Frame phase: Update (key U held hides
-// the current screen; Escape or a gamepad's east button closes the popup on top; the canvas follows the
-// display size, and shows only while the interface camera's object is on).
+// the current screen; Escape or a gamepad's east button closes the popup on top; Enter or its south button
+// presses the default button of the popup on top or of the current screen; the canvas follows the display
+// size, and shows only while the interface camera's object is on).
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -74,6 +75,9 @@ public:
     void HideAllPopups();
     /// Closes the popup on top as its close button would; false when no popup is showing.
     bool CloseTopPopup();
+    /// Presses the first shown, interactable DefaultButton of the popup on top, or of the current screen
+    /// when no popup shows; false when there is none.
+    bool PressDefaultButton();
 
     /// The interface canvas, or null.
     Engine::UI::Canvas* Canvas() const { return links.canvas.Get(); }
@@ -88,7 +92,8 @@ protected:
     /// Awake: the canvas takes the display size, and shows while the interface camera is on.
     void Awake() override;
     /// Update: key U held hides the current screen; Escape or the gamepad's east button closes the popup on
-    /// top; the canvas follows the display size, and shows only while the interface camera is on.
+    /// top, Enter or its south button presses the default button; the canvas follows the display size, and
+    /// shows only while the interface camera is on.
     void Update() override;
 
 private:
