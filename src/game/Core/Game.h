@@ -112,8 +112,9 @@ public:
     /// The field pickups.
     GamePlay::GameFieldPickupsManager& GameFieldPickupsManager() const { return *gameFieldPickupsManager; }
 
-    /// Height above the winner at which the win effect appears, world units.
-    static constexpr float WIN_EFFECT_HEIGHT = 3.0f;
+    /// Height above the winner at which the win effect appears, world units: about its roof, so that the
+    /// burst surrounds the car rather than hanging ahead of it in the camera's view.
+    static constexpr float WIN_EFFECT_HEIGHT = 1.0f;
     /// Lifetime of the win effect.
     static constexpr float WIN_EFFECT_LIFETIME = 3.0f; ///< seconds
 

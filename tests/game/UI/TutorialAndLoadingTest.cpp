@@ -105,6 +105,26 @@ TEST_F(LoadingScreenTest, TheTimeLimitEndsTheWaitOnTheFirstFrameAfterIt)
     EXPECT_EQ(loadedAt.size(), 1u) << "once only";
 }
 
+TEST_F(LoadingScreenTest, TheBarKeepsMovingWhileItWaits)
+{
+    const auto& glider =
+        *Object("Screens/LoadingScreen/BarTrack/BarGlider").GetComponent<Engine::UI::RectTransform>();
+    const auto& track = *Object("Screens/LoadingScreen/BarTrack").GetComponent<Engine::UI::RectTransform>();
+    float low = 0;
+    float high = 0;
+    for (float t = 0; t < 3; t += FRAME)
+    {
+        Step();
+        low = std::min(low, glider.AnchoredPosition().x);
+        high = std::max(high, glider.AnchoredPosition().x);
+    }
+    const float room = 0.5f * (track.SizeDelta().x - glider.SizeDelta().x);
+    EXPECT_LT(low, -0.8f * room) << "it sweeps to the left end";
+    EXPECT_GT(high, 0.8f * room) << "and to the right end";
+    EXPECT_GE(low, -room) << "without leaving the track";
+    EXPECT_LE(high, room);
+}
+
 TEST_F(LoadingScreenTest, AnAdReportEndsTheWaitEarly)
 {
     struct Case

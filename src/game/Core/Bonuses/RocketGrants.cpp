@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/Configuration/RocketLauncherConfig.h"
 #include "game/Core/Bonuses/RocketLauncher.h"
 #include "game/Core/Cars/Car.h"
@@ -11,8 +12,32 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+
 namespace Tarvik::Core::Bonuses
 {
+namespace
+{
+
+/// The height of the car's highest surface above its own origin, metres: every skin has its own roof,
+/// and a launcher set at one fixed height would stand through the taller domes.
+float RoofHeight(const Cars::Car& car)
+{
+    const Engine::Transform& carTransform = car.GetTransform();
+    float roof = 0.0f;
+    for (const Engine::MeshRenderer* renderer :
+         car.ViewRoot().GetSceneObject().GetComponentsInChildren<Engine::MeshRenderer>())
+    {
+        const Engine::Transform& part = renderer->GetTransform();
+        const float top = carTransform.InverseTransformPoint(part.Position()).y +
+                          0.5f * renderer->Mesh().size.y * part.LossyScale().y /
+                              std::max(carTransform.LossyScale().y, 1e-3f);
+        roof = std::max(roof, top);
+    }
+    return roof;
+}
+
+} // namespace
 
 RocketGrants::RocketGrants(Engine::Scene& owner, const Configuration::CarsConfig& cars,
                            Engine::Transform& container, MatchEvents& events)
@@ -50,6 +75,8 @@ void RocketGrants::GiveCarRocketBooster(Cars::Car& car, const PickUpInfo& pickUp
         scene.Destroy(object);
         return;
     }
+    // The template stands on its own origin; it is seated on top of this car's skin.
+    object.GetTransform().SetLocalPosition({0.0f, RoofHeight(car), 0.0f});
     launcher->Setup(*config, carsConfig, car, isPlayer, rocketsContainer);
     boosters.AddRocketBooster(*launcher, pickUp);
     boosters.SetupRocketLauncher();

@@ -55,7 +55,8 @@ TEST_F(MatchControllerTest, ThePlayerOutlastingFiveBotsWinsWithTheWinEffect)
     const auto effects = WinEffects();
     ASSERT_EQ(effects.size(), 1u);
     const Engine::Vec3 offset = effects[0]->GetTransform().Position() - PlayerCar().GetTransform().Position();
-    EXPECT_LT(glm::length(offset - Engine::Vec3(0, 3, 0)), 1e-3f) << glm::to_string(offset);
+    EXPECT_LT(glm::length(offset - Engine::Vec3(0, Core::Game::WIN_EFFECT_HEIGHT, 0)), 1e-3f)
+        << glm::to_string(offset);
     Frames(151);
     EXPECT_TRUE(WinEffects().empty()) << "the effect goes after 3 seconds";
 }
