@@ -163,8 +163,12 @@ void ImagePainter::DrawIn(ImDrawList& list, const UI::Image& image, ScreenBox bo
     }
     if (const auto& picture = image.Picture())
     {
-        DrawPicture(list, *picture, view.Box(UI::Image::FitToAspect(image.WorldRect(), picture->aspect)),
-                    color);
+        const UI::Rect fitted = UI::Image::FitToAspect(
+            UI::Rect{{box.min.x, box.min.y}, {box.Width(), box.Height()}}, picture->aspect);
+        DrawPicture(
+            list, *picture,
+            {{fitted.min.x, fitted.min.y}, {fitted.min.x + fitted.size.x, fitted.min.y + fitted.size.y}},
+            color);
         return;
     }
     const SpriteInfo sprite = FindSprite(image.Sprite());
