@@ -164,6 +164,10 @@ GameApp::~GameApp()
     services->RemoteConfigBackend().Attach(nullptr, nullptr);
     remoteConfig.reset();
     Tarvik::AdsSystems::Advertisement::Attach(nullptr, {}, nullptr);
+    if (adNetwork)
+    {
+        adNetwork->SetConsentStore(nullptr);
+    }
     adPump.reset();
     httpPump.reset();
     physics.reset();
@@ -243,6 +247,11 @@ void GameApp::BuildScene()
         options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt);
     store = Engine::SettingsStore::Open(folder / Engine::SettingsStore::DEFAULT_FILE_NAME);
     services->InstallStore(store.get());
+    if (adNetwork)
+    {
+        // The network keeps the player's consent on the device, as a phone's ad SDK does.
+        adNetwork->SetConsentStore(store.get());
+    }
     // A developer's file in the data folder may point this machine's runs at other services.
     const auto addresses = Tarvik::Configuration::LoadServiceAddresses(folder);
     StartAnalytics(folder, addresses ? addresses->CollectorAddress()

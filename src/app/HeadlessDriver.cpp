@@ -16,9 +16,11 @@
 #include "game/Core/Joystick.h"
 #include "game/Core/Meta.h"
 #include "game/UI/Ads/AdOverlay.h"
+#include "game/UI/BoosterRewardedPopup.h"
 #include "game/UI/CarEventSuccessPopup.h"
 #include "game/UI/Common/ScreenController.h"
 #include "game/UI/FinalScreen.h"
+#include "game/UI/GDPRPopup.h"
 #include "game/UI/GameScreen.h"
 #include "game/UI/MenuScreen.h"
 #include "game/UI/NoInternetConnectionPopup.h"
@@ -60,7 +62,7 @@ Engine::SceneObject* FindActive(Engine::Transform& root, const std::string& name
     return nullptr;
 }
 
-/// The popup on top that still takes input, or null.
+/// The popup on top that still takes input, or null. The consent popup is drawn above every other one.
 Tarvik::UI::Common::BasePopup* TopPopup()
 {
     auto* controller = Tarvik::UI::Common::ScreenController::Instance();
@@ -69,6 +71,13 @@ Tarvik::UI::Common::BasePopup* TopPopup()
         return nullptr;
     }
     const auto popups = controller->OpenPopups();
+    for (Tarvik::UI::Common::BasePopup* popup : popups)
+    {
+        if (popup->IsShow() && dynamic_cast<Tarvik::UI::GDPRPopup*>(popup) != nullptr)
+        {
+            return popup;
+        }
+    }
     for (auto it = popups.rbegin(); it != popups.rend(); ++it)
     {
         if ((*it)->IsShow())
@@ -250,6 +259,16 @@ void HeadlessDriver::BeforeFrame()
     }
     if (dynamic_cast<Tarvik::UI::GameScreen*>(screen))
     {
+        // The booster offer before a match covers the match screen until it is answered.
+        if (!meta.Game().IsPlaying() && TopPopup() != nullptr)
+        {
+            ReleaseFinger();
+            if (idleFrames >= READING_FRAMES)
+            {
+                OnPopup();
+            }
+            return;
+        }
         if (meta.Game().IsPlaying())
         {
             Drive();
@@ -360,6 +379,28 @@ void HeadlessDriver::OnPopup()
     if (dynamic_cast<Tarvik::UI::NoInternetConnectionPopup*>(popup))
     {
         Press("RetryButton");
+        return;
+    }
+    if (dynamic_cast<Tarvik::UI::GDPRPopup*>(popup))
+    {
+        Press("AcceptButton");
+        return;
+    }
+    if (dynamic_cast<Tarvik::UI::BoosterRewardedPopup*>(popup))
+    {
+        // Most players take a booster offered to them (the seed says who does not) and try a video that
+        // would not come once more before they give up.
+        if (popup != offerPopup)
+        {
+            offerPopup = popup;
+            offerTries = adChoices.Value() < SKIPPED_BOOSTER_OFFERS ? MAX_OFFER_TRIES : 0;
+        }
+        if (offerTries >= MAX_OFFER_TRIES || !Press("GetButton"))
+        {
+            Press("CloseButton");
+            return;
+        }
+        ++offerTries;
         return;
     }
     if (!Press("OkButton"))

@@ -78,6 +78,10 @@ public:
 
     /// Share of rewarded videos closed before their end, 0..1.
     static constexpr float SKIPPED_VIDEOS = 0.2f;
+    /// Share of the booster offers the driver closes without taking them.
+    static constexpr float SKIPPED_BOOSTER_OFFERS = 0.25f;
+    /// Taps on an offer's button before the driver closes the offer (a video that is not available).
+    static constexpr int MAX_OFFER_TRIES = 2;
 
 private:
     enum class Touch
@@ -125,8 +129,10 @@ private:
     // The full-screen ads.
     const Tarvik::UI::AdOverlay* overlay = nullptr;
     Engine::Random adChoices;
-    bool adSeen = false;     ///< the ad on screen was already looked at
-    bool skipThisAd = false; ///< the ad on screen is closed as soon as it can be
+    bool adSeen = false;              ///< the ad on screen was already looked at
+    bool skipThisAd = false;          ///< the ad on screen is closed as soon as it can be
+    const void* offerPopup = nullptr; ///< the booster offer last answered (identity only)
+    int offerTries = 0;               ///< taps on that offer's button
 
     // The final screens.
     int reportsSeen = 0;      ///< reports complete when last looked at

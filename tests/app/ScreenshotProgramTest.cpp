@@ -35,8 +35,9 @@ TEST(ScreenshotProgram, OncePlayersHavePlayedEnoughMatchesTheMenuShowsTheBannerA
 {
     Engine::Testing::TempFolder folder;
     const std::string profile = (folder / "profile").string();
-    // Four headless matches, through the interstitial after the third, make a player the banner is for.
-    const ProgramRun played = RunGame({"--headless", "--matches", "4", "--seed", "4", "--data-dir", profile},
+    // Five headless matches, through the interstitial after the third, make a player the banner is for;
+    // the rating prompt of the menu after the fourth was answered on the way.
+    const ProgramRun played = RunGame({"--headless", "--matches", "5", "--seed", "4", "--data-dir", profile},
                                       folder / "played.txt");
     ASSERT_EQ(played.exitCode, 0) << played.output;
     const auto picture = folder / "menu.png";

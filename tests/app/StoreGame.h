@@ -2,6 +2,7 @@
 // The whole game without a window, on a copy of the shipped data that a test may change, stopped at the
 // menu; the test presses the store's real buttons by pointer events and reads what the player would see.
 
+#include "AdConsent.h"
 #include "app/GameApp.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -69,6 +70,8 @@ protected:
         {
             beforeBuild(profile->Path());
         }
+        // A returning player: the consent was given on an earlier start.
+        StoreAdConsent(profile->Path());
         app = std::make_unique<GameApp>(options);
         app->Load(data.Path());
         app->BuildScene();

@@ -2,6 +2,7 @@
 // The windowed game in this process on SDL's offscreen driver: the shipped data (with a short loading
 // screen so tests reach the menu sooner), a profile in a temp folder, and a look at the drawn frames.
 
+#include "AdConsent.h"
 #include "app/GameApp.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -65,6 +66,8 @@ protected:
         Engine::Testing::WriteBytes(file, config.dump(2));
         options.seed = 3;
         options.dataDir = profile.Path().string();
+        // A returning player: the consent was given on an earlier start.
+        StoreAdConsent(profile.Path());
         options.fixedClock = true;
         options.recordLinks = true;
     }

@@ -1,6 +1,7 @@
 #include "engine/uidraw/SpriteShapes.h"
 
 #include "engine/uidraw/PictureSprites.h"
+#include "engine/uidraw/RewardShapes.h"
 
 #include <array>
 #include <cmath>
@@ -20,7 +21,7 @@ constexpr Color GOLD{1.0f, 0.78f, 0.18f, 1};
 constexpr Color GOLD_RIM{0.80f, 0.52f, 0.08f, 1};
 constexpr Color GOLD_SHINE{1.0f, 0.92f, 0.55f, 1};
 
-const std::array<NamedSprite, 22> SPRITES{{
+const std::array<NamedSprite, 29> SPRITES{{
     {"RoundedButton", {SpriteShape::RoundedButton, 0, false, Color::White()}},
     {"RoundedPanel", {SpriteShape::RoundedPanel, 0, false, Color::White()}},
     {"Circle", {SpriteShape::Circle, 1, true, Color::White()}},
@@ -43,6 +44,13 @@ const std::array<NamedSprite, 22> SPRITES{{
     {"Icon_Lagoon", {SpriteShape::LevelLagoon, 1, false, Color::White()}},
     {"Trophy", {SpriteShape::Trophy, 1, false, Color::White()}},
     {"Rays", {SpriteShape::Rays, 1, true, Color::White()}},
+    {"BoosterOffer_Gloves", {SpriteShape::Glove, 1, false, Color::White()}},
+    {"BoosterOffer_Rockets", {SpriteShape::Rocket, 1, false, Color::White()}},
+    {"Booster_Gloves", {SpriteShape::GlovesBadge, 1, true, Color::White()}},
+    {"Booster_Rockets", {SpriteShape::RocketsBadge, 1, true, Color::White()}},
+    {"StarGold", {SpriteShape::StarGold, 1, false, Color::White()}},
+    {"StarEmpty", {SpriteShape::StarEmpty, 1, false, Color::White()}},
+    {"VideoSign", {SpriteShape::VideoSign, 1, false, Color::White()}},
 }};
 
 Color Tinted(const Color& base, const Color& tint, float shade = 1)
@@ -265,6 +273,25 @@ void DrawSprite(ImDrawList& list, SpriteShape shape, const ScreenBox& box, const
         break;
     case SpriteShape::Rays:
         DrawRays(list, at, tint);
+        break;
+    case SpriteShape::Glove:
+        RewardShapes::DrawGlove(list, at, at.side, tint);
+        break;
+    case SpriteShape::Rocket:
+        RewardShapes::DrawRocket(list, at, at.side, tint);
+        break;
+    case SpriteShape::GlovesBadge:
+        RewardShapes::DrawBadge(list, at, at.side, {1.0f, 0.66f, 0.12f, 1}, tint, true);
+        break;
+    case SpriteShape::RocketsBadge:
+        RewardShapes::DrawBadge(list, at, at.side, {0.36f, 0.56f, 0.98f, 1}, tint, false);
+        break;
+    case SpriteShape::StarGold:
+    case SpriteShape::StarEmpty:
+        RewardShapes::DrawStar(list, at, at.side, tint, shape == SpriteShape::StarGold);
+        break;
+    case SpriteShape::VideoSign:
+        RewardShapes::DrawVideoSign(list, at, at.side, tint);
         break;
     }
 }

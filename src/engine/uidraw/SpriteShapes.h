@@ -35,6 +35,13 @@ enum class SpriteShape
     LevelLagoon,   ///< a level block's tile: an island in blue water
     Trophy,        ///< a cup on a stand: the tint paints the cup, its stand a shade darker
     Rays,          ///< a burst of twelve rays fading out from the centre (behind a winner's trophy)
+    Glove,         ///< a red boxing glove (the gloves booster)
+    Rocket,        ///< a white rocket (the rocket booster)
+    GlovesBadge,   ///< the gloves on an orange round badge (the menu's booster button)
+    RocketsBadge,  ///< the rocket on a blue round badge (the menu's booster button)
+    StarGold,      ///< a filled gold star (a chosen rating)
+    StarEmpty,     ///< an empty grey star (a rating not chosen)
+    VideoSign,     ///< a red screen with a play triangle: the reward costs a video
     Unknown,       ///< an unknown name: a rounded rectangle in the image colour
 };
 

@@ -184,6 +184,12 @@ void Advertisement::SetGDPRAccepted()
     }
 }
 
+bool Advertisement::HasUserConsent()
+{
+    const AdvertisementService& service = Service();
+    return service.sdk != nullptr && service.sdk->HasUserConsent();
+}
+
 void Advertisement::TryShowGDPR(const char* consentDialogState, bool applies)
 {
     spdlog::debug("GDPR consent dialog state = {0}", consentDialogState);
@@ -199,8 +205,10 @@ void Advertisement::ApplicationPaused()
     if (service.interstitialReady)
     {
         // Whichever comes first of a pause, the hidden and the clicked notification is the one watch of a
-        // loaded interstitial; the others then count nothing.
+        // loaded interstitial; the others then report nothing.
         service.interstitialReady = false;
+        Analytics::ReportAdsVideoWatched(service.lastInterstitialPlacement, AdsStatus::Watched,
+                                         AdsType::Interstitial);
     }
 }
 

@@ -61,6 +61,8 @@ public:
     static void ShowRewardedVideo(AdsPlacement placement);
     /// The user accepted the consent popup: the SDK records the consent.
     static void SetGDPRAccepted();
+    /// Whether the SDK has the user's consent (false without an SDK).
+    static bool HasUserConsent();
     /// The application went to the background: a loaded interstitial counts as watched.
     static void ApplicationPaused();
 

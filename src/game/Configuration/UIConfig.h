@@ -53,6 +53,8 @@ public:
     const std::string& TermsOfServiceLink() const { return termsOfServiceLink; }
     /// Web address of the terms and privacy page (settings popup).
     const std::string& TermsAndPrivacyLink() const { return termsAndPrivacyLink; }
+    /// Address of the game's page in the app store (the rating panel's top rating opens it).
+    const std::string& StorePageLink() const { return storePageLink; }
 
     /// The congratulation of a place, entry clamp(place - 1, 0, moneyPrizesCount - 1), with every space
     /// replaced by "\r\n" so that each word stands on its own line. std::out_of_range when that entry is
@@ -78,6 +80,7 @@ private:
     std::string privacyPolicyLink;
     std::string termsOfServiceLink;
     std::string termsAndPrivacyLink;
+    std::string storePageLink;
 
     // The fields as the file holds them, in reading order.
     static constexpr std::tuple FIELDS{
@@ -98,6 +101,7 @@ private:
         Field("privacyPolicyLink", &UIConfig::privacyPolicyLink),
         Field("termsOfServiceLink", &UIConfig::termsOfServiceLink),
         Field("termsAndPrivacyLink", &UIConfig::termsAndPrivacyLink),
+        Field("storePageLink", &UIConfig::storePageLink, Optional{}),
     };
 };
 

@@ -383,6 +383,17 @@ void Game::CameraChaseFirstAliveBot()
     }
 }
 
+bool Game::PlayerHoldsBooster(PickUpType type) const
+{
+    const Cars::Car* player = carsManager->PlayerCar();
+    if (player == nullptr)
+    {
+        return false;
+    }
+    return type == PickUpType::Gloves ? player->BoostersHandler().HasGloves()
+                                      : type == PickUpType::Rockets && player->BoostersHandler().HasRocket();
+}
+
 void Game::GivePlayerGlovesBooster(Model::GamePlace /*gamePlace*/, const Bonuses::PickUpInfo& pickUp)
 {
     Cars::Car* player = carsManager->PlayerCar();

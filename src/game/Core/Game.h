@@ -91,6 +91,7 @@ public:
     void PlayerStopTurn() override;
     void TapOnScreen() override;
     void FinishGameForBots() override;
+    bool PlayerHoldsBooster(PickUpType type) const override;
 
     /// A rewarded gloves booster for the player's car (nothing without a car); gamePlace is not used.
     void GivePlayerGlovesBooster(Model::GamePlace gamePlace, const Bonuses::PickUpInfo& pickUp);

@@ -31,6 +31,9 @@ public:
     virtual void TapOnScreen() = 0;
     /// Ends the match for the remaining bots.
     virtual void FinishGameForBots() = 0;
+    /// Whether the player's car holds a booster of that kind now (gloves on, or a rocket launcher); false
+    /// without a player car.
+    virtual bool PlayerHoldsBooster(PickUpType type) const = 0;
 
     /// Raised first in every physics step of the match: the player's input sources (the match screen's
     /// joystick, keys and gamepad) steer the player's car now, through TurnPlayerCar. When none of them

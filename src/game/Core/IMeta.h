@@ -19,6 +19,7 @@ namespace Tarvik::Core
 {
 
 class Game;
+class IGame;
 class SoundSettings;
 class PopUpsManager;
 
@@ -31,6 +32,8 @@ public:
     virtual Model::Player& Player() = 0;
     /// The match controller.
     virtual Core::Game& Game() = 0;
+    /// The same match as the interface sees it.
+    virtual IGame& Match() = 0;
     /// The sound switch.
     virtual SoundSettings& Sound() = 0;
     /// Pre-match popups and the rating decision.

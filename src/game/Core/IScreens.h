@@ -5,6 +5,8 @@
 // makes that screen current and fills it, on the caller's frame phase; it returns false (and shows
 // nothing) when the scene has no screens to switch.
 
+#include "game/Model/GamePlace.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -13,6 +15,7 @@ namespace Tarvik::Configuration
 {
 class AdsConfig;
 class GameConfig;
+class RewardPickUpData;
 class UIConfig;
 struct LevelInfo;
 } // namespace Tarvik::Configuration
@@ -57,6 +60,17 @@ public:
         (void)actionOnSuccessConnect;
         return false;
     }
+    /// The booster offer popup over the current screen: free, or for a rewarded video when isShowAdd; the
+    /// popup runs onCloseAction (may be empty) when it is gone, however it was closed. Screens without
+    /// popups answer false.
+    virtual bool ShowBoosterRewardedPopup(bool /*isShowAdd*/, const Configuration::RewardPickUpData& /*data*/,
+                                          IMeta& /*meta*/, Model::GamePlace /*place*/,
+                                          std::function<void()> /*onCloseAction*/)
+    {
+        return false;
+    }
+    /// The advertising consent popup over everything else. Screens without popups answer false.
+    virtual bool ShowGDPRPopup(const Configuration::UIConfig& /*uiConfig*/, IMeta& /*meta*/) { return false; }
 };
 
 } // namespace Tarvik::Core

@@ -72,6 +72,9 @@ void Meta::Start()
         Advertisement::OnInterstitial, [this](AdsStatus status) { InterstitialCounter(status); });
     initializedSubscription =
         Engine::Subscription<>(Advertisement::Initialized, [this] { AdvertisementOnInitialized(); });
+    // The consent is asked when the ad network says the regulation applies, before its first loads.
+    gdprShowRequestSubscription = Engine::Subscription<>(
+        Advertisement::GpdrShowRequest, [this] { popUpsManager->AdvertisementOnGdprShowRequest(); });
     Advertisement::Init();
     followCamera->Setup(config->CameraConfig());
     if (MoveAroundCamera* garage = storeCamera.Get(); garage && game->CarsManager().PlayerTransform())
@@ -288,6 +291,11 @@ void Meta::AdvertisementOnInitialized()
     }
 }
 
+IGame& Meta::Match()
+{
+    return *game;
+}
+
 void Meta::GoToMenu()
 {
     gamePlace = GamePlace::Menu;
@@ -348,10 +356,12 @@ void Meta::GivePlayerSomeBooster(const Configuration::RewardPickUpData& data, Mo
     case PickUpType::Rockets:
         game->GivePlayerRocketBooster(place, *pickUp);
         ++player->RocketCount;
+        Analytics::ReportRocketBoosterReceive(place);
         break;
     case PickUpType::Gloves:
         game->GivePlayerGlovesBooster(place, *pickUp);
         ++player->GlovesCount;
+        Analytics::ReportGlovesBoosterReceive(place);
         break;
     case PickUpType::Coins:
         break;

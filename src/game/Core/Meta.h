@@ -72,6 +72,7 @@ public:
     // IMeta (documented there).
     Model::Player& Player() override { return *player; }
     Core::Game& Game() override { return *game; }
+    IGame& Match() override;
     SoundSettings& Sound() override { return *sound; }
     Core::PopUpsManager& PopUpsManager() override { return *popUpsManager; }
     std::int32_t SessionMatchesCount() const override { return sessionMatchesCount; }
@@ -80,7 +81,8 @@ public:
     void StartGameAfterTutorial() override;
     void FinishGame(std::int32_t place, bool usedGloves, bool usedRockets, float levelTime) override;
     void GoToMenu() override;
-    /// Gives the rewarded booster (gloves or rockets; coins give nothing), counts it and saves.
+    /// Gives the rewarded booster (gloves or rockets; coins give nothing), counts it, reports its receipt
+    /// and saves.
     /// std::out_of_range "The pick up type {0} is not supported" for another pickup type.
     void GivePlayerSomeBooster(const Configuration::RewardPickUpData& data,
                                Model::GamePlace gamePlace) override;
@@ -151,6 +153,7 @@ private:
     std::unique_ptr<Model::Player> player;
     Engine::Subscription<AdsSystems::AdsStatus> interstitialCounterSubscription;
     Engine::Subscription<> initializedSubscription;
+    Engine::Subscription<> gdprShowRequestSubscription;
     Engine::Subscription<AdsSystems::AdsStatus> afterMatchSubscription;
 };
 

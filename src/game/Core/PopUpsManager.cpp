@@ -1,11 +1,10 @@
 #include "game/Core/PopUpsManager.h"
 
+#include "game/AdsSystems/Advertisement.h"
+#include "game/AnalyticsSystems/Analytics.h"
 #include "game/Configuration/GameConfig.h"
 #include "game/Configuration/RewardBonusesConfig.h"
-#include "game/Core/Cars/Car.h"
-#include "game/Core/Cars/CarBoosters.h"
-#include "game/Core/CarsManager.h"
-#include "game/Core/Game.h"
+#include "game/Core/IGame.h"
 #include "game/Core/IMeta.h"
 #include "game/Core/IScreens.h"
 #include "game/GamePlay/PickUpCatalogue.h"
@@ -60,9 +59,15 @@ void PopUpsManager::Start(Model::GamePlace /*gamePlace*/, const std::function<vo
             }
             if (due)
             {
-                spdlog::info("[PopUps] The free '{}' offer is due before this match; it has no popup to show "
-                             "it in yet.",
-                             entry.PickUp());
+                if (screens && screens->ShowBoosterRewardedPopup(false, entry, meta, Model::GamePlace::Menu,
+                                                                 onCloseAction))
+                {
+                    AnalyticsSystems::Analytics::ReportBoosterPopupOpened(
+                        type == PickUpType::Gloves ? "Gloves" : "Rockets");
+                    return;
+                }
+                spdlog::error("[PopUps] No popups in the scene; the free '{}' offer is not shown.",
+                              entry.PickUp());
                 break;
             }
         }
@@ -99,12 +104,21 @@ bool PopUpsManager::ShowRocketsRvButton() const
 
 bool PopUpsManager::PlayerCarHolds(bool gloves) const
 {
-    const Cars::Car* car = meta.Game().CarsManager().PlayerCar();
-    if (car == nullptr)
+    return meta.Match().PlayerHoldsBooster(gloves ? PickUpType::Gloves : PickUpType::Rockets);
+}
+
+void PopUpsManager::AdvertisementOnGdprShowRequest()
+{
+    const bool consent = AdsSystems::Advertisement::HasUserConsent();
+    spdlog::debug("User consent status = {0}", consent ? "True" : "False");
+    if (consent)
     {
-        return false;
+        return;
     }
-    return gloves ? car->BoostersHandler().HasGloves() : car->BoostersHandler().HasRocket();
+    if (!screens || !screens->ShowGDPRPopup(uiConfig, meta))
+    {
+        spdlog::error("[PopUps] No popups in the scene; the consent popup is not shown.");
+    }
 }
 
 bool PopUpsManager::IsNeedToShowRateUs() const

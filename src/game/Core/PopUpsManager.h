@@ -34,8 +34,9 @@ public:
     /// Pre-game step: on the profile's very first match shows the tutorial screen (which starts the match
     /// itself when it closes, so onCloseAction is not run). Otherwise walks the reward boosters in order
     /// (coins skipped) for the first free offer that is due (std::out_of_range "The type {0} isnt
-    /// supported" for a pickup type outside the three); the offer's popup is not part of the game yet, so a
-    /// due offer is logged and the match starts. gamePlace is not used.
+    /// supported" for a pickup type outside the three). A due offer shows the free booster popup, which
+    /// runs onCloseAction when it is gone, and reports "booster_popup_open"; with none due the action runs
+    /// at once. gamePlace is not used.
     void Start(Model::GamePlace gamePlace, const std::function<void()>& onCloseAction);
     /// The free gloves offer is due: no gloves received from a reward yet, and the match about to start
     /// (MatchesCount + 1) is the configured first gloves match.
@@ -52,6 +53,9 @@ public:
     /// matchesCountToShowAfterDecline matches of this run; never after maxDeclineCountForRateUs declines
     /// or once rated.
     bool IsNeedToShowRateUs() const;
+    /// The ad network says the consent regulation applies: logs whether the network has the player's
+    /// consent and, when it has not, shows the consent popup.
+    void AdvertisementOnGdprShowRequest();
 
 private:
     bool PlayerCarHolds(bool gloves) const;

@@ -10,13 +10,19 @@
 #include "game/Configuration/GameConfig.h"
 #include "game/Configuration/GameFieldConfig.h"
 #include "game/Configuration/LevelInfo.h"
+#include "game/Configuration/RewardBonusesConfig.h"
+#include "game/Core/IGame.h"
 #include "game/Core/IMeta.h"
 #include "game/Core/Pinger.h"
+#include "game/Core/PopUpsManager.h"
 #include "game/Core/SoundManager.h"
+#include "game/GamePlay/PickUpCatalogue.h"
 #include "game/Model/Player.h"
+#include "game/UI/BoosterRewardedPopup.h"
 #include "game/UI/CarEventInfoPopup.h"
 #include "game/UI/Common/ScreenController.h"
 #include "game/UI/LevelsView.h"
+#include "game/UI/RateUsPanel.h"
 #include "game/UI/SettingsPopup.h"
 #include "game/UI/Store/StoreView.h"
 #include "game/UI/TotalCoins.h"
@@ -64,7 +70,9 @@ void MenuScreen::OnDisable()
 {
     BaseScreen::OnDisable();
     softMoneySubscription.Reset();
+    playerGotSomeBoosterSubscription.Reset();
     storeOpenSubscription.Reset();
+    rewardButtonClicks.clear();
 }
 
 void MenuScreen::Setup(Core::IMeta& flow, const Configuration::GameConfig& config,
@@ -159,6 +167,7 @@ void MenuScreen::OnStoreOpen(bool isOpen)
     Common::SetLinkedActive(links.tapToPlayHintLabel.Get(), !isOpen);
     Common::SetLinkedActive(links.storeButton.Object(), !isOpen);
     Common::SetLinkedActive(links.levelsPanel.Get(), !isOpen);
+    Common::SetLinkedActive(links.boostersParent.Get(), !isOpen);
     Views::CarEventView* carEvent = links.carEventView.Get();
     if (carEvent != nullptr && player != nullptr && !player->CarEventIsFinished)
     {
@@ -185,13 +194,138 @@ void MenuScreen::SetupStoreView()
 
 void MenuScreen::ShowRateUsIfNeeded()
 {
-    // The rating popup is shown here when the popup manager says it is due, once that popup exists.
+    if (!meta->PopUpsManager().IsNeedToShowRateUs())
+    {
+        return;
+    }
+    auto* controller = Common::ScreenController::Instance();
+    RateUsPanel* panel = controller ? controller->TryShowPopup<RateUsPanel>() : nullptr;
+    if (panel == nullptr)
+    {
+        spdlog::error("[Menu] The rating prompt is due but the scene has no rating panel.");
+        return;
+    }
+    panel->Setup(*meta, gameConfig->UIConfig());
 }
 
 void MenuScreen::SetupRewardBoosterButtons()
 {
-    // The booster reward buttons are built (or rewired) here and their visibility follows the boosters the
-    // match controller hands out, once the reward popups exist.
+    if (links.boostersParent.Get() == nullptr)
+    {
+        return;
+    }
+    if (rewardBoostersButtons.empty())
+    {
+        CreateRewardButtons();
+    }
+    rewardButtonClicks.clear();
+    for (const RewardBoosterButtonData& data : rewardBoostersButtons)
+    {
+        if (Engine::UI::Button* button = data.Button.Get())
+        {
+            const Configuration::RewardPickUpData reward = data.RewardPickUpData;
+            rewardButtonClicks.emplace_back(button->Click, [this, reward] { GetBoosterOnClick(reward); });
+        }
+    }
+    UpdateButtonsVisibility();
+    // A booster received from a reward hides its button at once.
+    playerGotSomeBoosterSubscription = Engine::Subscription<>(meta->Match().Events().PlayerGotSomeBooster,
+                                                              [this] { UpdateButtonsVisibility(); });
+}
+
+void MenuScreen::CreateRewardButtons()
+{
+    const Configuration::RewardBonusesConfig& rewards = gameConfig->RewardBonusesConfig();
+    Engine::SceneObject* parent = links.boostersParent.Get();
+    rewardBoostersButtons.reserve(rewards.RewardPickUpsData().size());
+    for (const Configuration::RewardPickUpData& entry : rewards.RewardPickUpsData())
+    {
+        Engine::SceneObject& object = GetScene().Instantiate(rewards.BounceButton(), &parent->GetTransform());
+        object.SetName(object.Name() + "_" + entry.PickUp());
+        if (auto* image = object.GetComponent<Engine::UI::Image>())
+        {
+            image->SetColor(Engine::Color::White());
+            image->SetSprite(entry.Sprite());
+        }
+        rewardBoostersButtons.push_back({object.GetComponent<Engine::UI::Button>(), entry});
+    }
+}
+
+void MenuScreen::UpdateButtonsVisibility()
+{
+    for (const RewardBoosterButtonData& data : rewardBoostersButtons)
+    {
+        UpdateBoosterButtonVisibility(data);
+    }
+}
+
+void MenuScreen::UpdateBoosterButtonVisibility(const RewardBoosterButtonData& data)
+{
+    Engine::UI::Button* button = data.Button.Get();
+    if (button == nullptr)
+    {
+        return;
+    }
+    const Core::Bonuses::PickUpInfo* info =
+        Core::Bonuses::PickUpCatalogue::Find(data.RewardPickUpData.PickUp());
+    const Core::PickUpType type = info ? info->pickUpType : Core::PickUpType::Coins;
+    bool visible = false;
+    switch (type)
+    {
+    case Core::PickUpType::Coins:
+        visible = false;
+        break;
+    case Core::PickUpType::Rockets:
+        visible = meta->PopUpsManager().ShowRocketsRvButton();
+        break;
+    case Core::PickUpType::Gloves:
+        visible = meta->PopUpsManager().ShowGlovesRvButton();
+        break;
+    default:
+        throw std::out_of_range("The type " + std::to_string(static_cast<int>(type)) +
+                                " currently is not supported");
+    }
+    button->GetSceneObject().SetActive(visible);
+}
+
+void MenuScreen::GetBoosterOnClick(const Configuration::RewardPickUpData& data)
+{
+    Core::IMeta* flow = meta;
+    Core::Pinger::InvokeOrShowNoInternetPopup(
+        [flow, data]
+        {
+            const Core::Bonuses::PickUpInfo* info = Core::Bonuses::PickUpCatalogue::Find(data.PickUp());
+            const Core::PickUpType type = info ? info->pickUpType : Core::PickUpType::Coins;
+            bool isShowAdd = false;
+            switch (type)
+            {
+            case Core::PickUpType::Coins:
+                isShowAdd = false;
+                break;
+            case Core::PickUpType::Gloves:
+                isShowAdd = flow->Player().GlovesCount != 0;
+                break;
+            case Core::PickUpType::Rockets:
+                isShowAdd = flow->Player().RocketCount != 0;
+                break;
+            default:
+                throw std::out_of_range("Pick Up type " + std::to_string(static_cast<int>(type)) +
+                                        " currently is not supported");
+            }
+            auto* controller = Common::ScreenController::Instance();
+            if (controller == nullptr)
+            {
+                spdlog::error("[Menu] The booster offer needs the screen controller.");
+                return;
+            }
+            BoosterRewardedPopup& popup = controller->ShowPopup<BoosterRewardedPopup>();
+            popup.Init(isShowAdd, data);
+            popup.Setup(*flow, Model::GamePlace::Menu, nullptr);
+        });
+    if (Core::SoundManager* sound = Core::SoundManager::Instance())
+    {
+        sound->PlayClick();
+    }
 }
 
 void MenuScreen::SetupLevelsView(const std::string& currentBlockSprite, const std::string& nextBlockSprite)

@@ -1,12 +1,14 @@
 #pragma once
 // The main menu between matches: the coin balance, the play button, the store, the settings button, the
-// progress through the current level block and the car event. The booster reward buttons and the rating
-// prompt join it through the hooks named below. Handlers run in the pointer phase (Update).
+// progress through the current level block, the car event and the booster reward buttons (a booster for
+// the next match, free the first time, then for a video); it shows the rating prompt when it is due.
+// Handlers run in the pointer phase (Update).
 
 #include "engine/core/Color.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/input/SwipeDetector.h"
+#include "game/Configuration/RewardPickUpData.h"
 #include "game/UI/Common/BaseScreen.h"
 #include "game/UI/Common/ObjectLink.h"
 
@@ -70,6 +72,7 @@ struct MenuScreenLinks
     std::vector<Common::ObjectLink<Engine::UI::Image>>
         levelsImages; ///< one marker per level of a block, at least maxLevelsInStage of them
     Common::ObjectLink<Views::CarEventView> carEventView; ///< the car event's progress
+    Engine::Ref<Engine::SceneObject> boostersParent;      ///< holds the booster reward buttons
 };
 
 /// The colours of the level markers (template fields of "MenuScreen").
@@ -83,6 +86,13 @@ struct LevelMarkerColors
 class MenuScreen : public Common::BaseScreen
 {
 public:
+    /// One booster reward button and the booster it offers.
+    struct RewardBoosterButtonData
+    {
+        Engine::Ref<Engine::UI::Button> Button;           ///< the button under boostersParent
+        Configuration::RewardPickUpData RewardPickUpData; ///< the booster it offers
+    };
+
     /// A menu on the objects the template named.
     explicit MenuScreen(MenuScreenLinks links, LevelMarkerColors colors = {})
         : links(std::move(links)), colors(colors)
@@ -107,6 +117,11 @@ public:
     Engine::Event<bool>& OnStoreOpenEvent() { return onStoreOpen; }
     /// The store, or null when the template has none.
     StoreView* Store() const;
+    /// The booster reward buttons, in the order of the reward configuration; empty until the first Setup.
+    const std::vector<RewardBoosterButtonData>& RewardBoostersButtons() const
+    {
+        return rewardBoostersButtons;
+    }
 
 protected:
     /// Creation: registers the play, store and settings buttons' handlers.
@@ -125,6 +140,10 @@ private:
     void OnStoreOpen(bool isOpen);
     void PlayerOnSoftMoneyChanged(std::int32_t value);
     void OnEventCompleteOpenStore(const std::string& name);
+    void CreateRewardButtons();
+    void UpdateButtonsVisibility();
+    void UpdateBoosterButtonVisibility(const RewardBoosterButtonData& data);
+    void GetBoosterOnClick(const Configuration::RewardPickUpData& data);
 
     // Hooks of the parts of the menu that join later, called by Setup in this order.
     void SetupStoreView();
@@ -144,6 +163,9 @@ private:
     Engine::SwipeDetector swipeDetector;
     Engine::Subscription<bool> storeOpenSubscription;
     Engine::Subscription<std::int32_t> softMoneySubscription;
+    std::vector<RewardBoosterButtonData> rewardBoostersButtons;
+    std::vector<Engine::Subscription<>> rewardButtonClicks;
+    Engine::Subscription<> playerGotSomeBoosterSubscription;
 };
 
 } // namespace Tarvik::UI

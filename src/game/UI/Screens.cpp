@@ -1,7 +1,9 @@
 #include "game/UI/Screens.h"
 
+#include "game/UI/BoosterRewardedPopup.h"
 #include "game/UI/Common/ScreenController.h"
 #include "game/UI/FinalScreen.h"
+#include "game/UI/GDPRPopup.h"
 #include "game/UI/GameScreen.h"
 #include "game/UI/LoadingScreen.h"
 #include "game/UI/MenuScreen.h"
@@ -91,6 +93,33 @@ bool Screens::ShowNoInternetConnectionPopup(std::function<void()> actionOnSucces
     auto& popup = controller->ShowPopup<NoInternetConnectionPopup>();
     popup.RestoreView();
     popup.SetActionOnSuccessConnect(std::move(actionOnSuccessConnect));
+    return true;
+}
+
+bool Screens::ShowBoosterRewardedPopup(bool isShowAdd, const Configuration::RewardPickUpData& data,
+                                       Core::IMeta& meta, Model::GamePlace place,
+                                       std::function<void()> onCloseAction)
+{
+    auto* controller = Common::ScreenController::Instance();
+    BoosterRewardedPopup* popup = controller ? controller->TryShowPopup<BoosterRewardedPopup>() : nullptr;
+    if (popup == nullptr)
+    {
+        return false;
+    }
+    popup->Init(isShowAdd, data);
+    popup->Setup(meta, place, std::move(onCloseAction));
+    return true;
+}
+
+bool Screens::ShowGDPRPopup(const Configuration::UIConfig& uiConfig, Core::IMeta& meta)
+{
+    auto* controller = Common::ScreenController::Instance();
+    GDPRPopup* popup = controller ? controller->TryShowPopup<GDPRPopup>() : nullptr;
+    if (popup == nullptr)
+    {
+        return false;
+    }
+    popup->Setup(uiConfig, meta);
     return true;
 }
 

@@ -23,6 +23,10 @@ public:
                          const std::vector<Model::RacerInfo>& racers) override;
     bool ShowTutorialScreen(const Configuration::UIConfig& uiConfig, Core::IMeta& meta) override;
     bool ShowNoInternetConnectionPopup(std::function<void()> actionOnSuccessConnect) override;
+    bool ShowBoosterRewardedPopup(bool isShowAdd, const Configuration::RewardPickUpData& data,
+                                  Core::IMeta& meta, Model::GamePlace place,
+                                  std::function<void()> onCloseAction) override;
+    bool ShowGDPRPopup(const Configuration::UIConfig& uiConfig, Core::IMeta& meta) override;
 };
 
 } // namespace Tarvik::UI

@@ -5,6 +5,7 @@
 #include "engine/templates/JsonFields.h"
 #include "game/Common/TemplateFields.h"
 #include "game/Core/Joystick.h"
+#include "game/UI/BoosterRewardedPopup.h"
 #include "game/UI/CarEventInfoPopup.h"
 #include "game/UI/CarEventSuccessPopup.h"
 #include "game/UI/Common/BounceButtonClickAnimation.h"
@@ -13,12 +14,14 @@
 #include "game/UI/Common/RacerPlateView.h"
 #include "game/UI/Common/ScreenController.h"
 #include "game/UI/FinalScreen.h"
+#include "game/UI/GDPRPopup.h"
 #include "game/UI/GameScreen.h"
 #include "game/UI/LevelsView.h"
 #include "game/UI/LoadingScreen.h"
 #include "game/UI/MenuScreen.h"
 #include "game/UI/NoInternetConnectionPopup.h"
 #include "game/UI/RacersTable.h"
+#include "game/UI/RateUsPanel.h"
 #include "game/UI/SettingsPopup.h"
 #include "game/UI/Store/StoreComponentTypes.h"
 #include "game/UI/TotalCoins.h"
@@ -203,7 +206,7 @@ MenuScreenFields ParseMenuScreen(JsonReader& fields, TemplateParseContext&)
     parsed.paths =
         ReadPaths(fields, {"tapToPlayHintLabel", "playButton", "totalCoins", "storeButton", "storeView",
                            "settingButton", "levelsView", "levelsPanel", "currentLevelImage",
-                           "nextLevelImage", "currentLevelText", "carEventView"});
+                           "nextLevelImage", "currentLevelText", "carEventView", "boostersParent"});
     parsed.levelsImages =
         fields.Has("levelsImages") ? fields.StringArray("levelsImages") : std::vector<std::string>{};
     LevelMarkerColors& colors = parsed.colors;
@@ -230,6 +233,7 @@ void CreateMenuScreen(SceneObject& object, const MenuScreenFields& parsed, Insta
     links.currentLevelText = At(context, parsed.paths, "currentLevelText");
     links.carEventView = At(context, parsed.paths, "carEventView");
     links.carEventView = At(context, parsed.paths, "carEventView");
+    links.boostersParent = At(context, parsed.paths, "boostersParent");
     for (const std::string& path : parsed.levelsImages)
     {
         links.levelsImages.emplace_back(Link(context, path));
@@ -335,8 +339,55 @@ void RegisterPopupKind(const std::string& name, std::initializer_list<const char
         { make(object, Common::MakePopupLinks(parsed.popup, context), context, parsed.paths); });
 }
 
+/// The rating panel's fields: its objects, one path per star, and its pictures and colours.
+struct RateUsPanelFields
+{
+    Common::PopupLinkPaths popup;
+    Paths paths;
+    std::vector<std::string> starsButtons;
+    RateUsPanelLooks looks;
+};
+
+RateUsPanelFields ParseRateUsPanel(JsonReader& fields, TemplateParseContext&)
+{
+    RateUsPanelFields parsed{Common::ReadPopupLinkPaths(fields),
+                             ReadPaths(fields, {"rateButton", "selectStarsTextObject", "rateButtonBaseText"}),
+                             fields.StringArray("starsButtons"),
+                             {}};
+    if (parsed.starsButtons.empty())
+    {
+        TemplateFields::Fail(fields, "starsButtons", "at least one star button", "none");
+    }
+    RateUsPanelLooks& looks = parsed.looks;
+    looks.baseStar = fields.StringOr("baseStar", looks.baseStar);
+    looks.goldStar = fields.StringOr("goldStar", looks.goldStar);
+    looks.rateButtonBaseColor = Engine::ReadColorOr(fields, "rateButtonBaseColor", looks.rateButtonBaseColor);
+    looks.rateButtonDisabledColor =
+        Engine::ReadColorOr(fields, "rateButtonDisabledColor", looks.rateButtonDisabledColor);
+    looks.rateButtonBaseTexColor =
+        Engine::ReadColorOr(fields, "rateButtonBaseTexColor", looks.rateButtonBaseTexColor);
+    looks.rateButtonDisabledTextColor =
+        Engine::ReadColorOr(fields, "rateButtonDisabledTextColor", looks.rateButtonDisabledTextColor);
+    return parsed;
+}
+
+void CreateRateUsPanel(SceneObject& object, const RateUsPanelFields& parsed, InstantiateContext& context)
+{
+    RateUsPanelLinks links;
+    links.rateButton = At(context, parsed.paths, "rateButton");
+    links.selectStarsTextObject = At(context, parsed.paths, "selectStarsTextObject");
+    links.rateButtonBaseText = At(context, parsed.paths, "rateButtonBaseText");
+    for (const std::string& path : parsed.starsButtons)
+    {
+        links.starsButtons.emplace_back(&context.Object(path));
+    }
+    object.AddComponent<RateUsPanel>(Common::MakePopupLinks(parsed.popup, context), std::move(links),
+                                     parsed.looks);
+}
+
 void RegisterPopups()
 {
+    Engine::ComponentTypes::Register<RateUsPanelFields>("RateUsPanel", ParseRateUsPanel, CreateRateUsPanel);
     RegisterPopupKind(
         "SettingsPopup", {"soundToggle", "soundToggleCheck", "termsAndPrivacyButton"},
         [](SceneObject& object, Common::PopupLinks popup, InstantiateContext& context, const Paths& paths)
@@ -371,6 +422,26 @@ void RegisterPopups()
             object.AddComponent<CarEventSuccessPopup>(
                 std::move(popup), CarEventSuccessPopupLinks{At(context, paths, "getItButton"),
                                                             At(context, paths, "productPresenterView")});
+        });
+    RegisterPopupKind(
+        "BoosterRewardedPopup", {"getRewardedButton", "adVideoIcon", "header", "description", "boosterImage"},
+        [](SceneObject& object, Common::PopupLinks popup, InstantiateContext& context, const Paths& paths)
+        {
+            object.AddComponent<BoosterRewardedPopup>(
+                std::move(popup),
+                RewardedPopupLinks{At(context, paths, "getRewardedButton"),
+                                   At(context, paths, "adVideoIcon")},
+                BoosterRewardedPopupLinks{At(context, paths, "header"), At(context, paths, "description"),
+                                          At(context, paths, "boosterImage")});
+        });
+    RegisterPopupKind(
+        "GDPRPopup", {"termsButton", "privacyButton", "acceptButton"},
+        [](SceneObject& object, Common::PopupLinks popup, InstantiateContext& context, const Paths& paths)
+        {
+            object.AddComponent<GDPRPopup>(std::move(popup),
+                                           GDPRPopupLinks{At(context, paths, "termsButton"),
+                                                          At(context, paths, "privacyButton"),
+                                                          At(context, paths, "acceptButton")});
         });
 }
 

@@ -324,4 +324,22 @@ void LocalAdNetwork::Click()
     }
 }
 
+void LocalAdNetwork::SetHasUserConsent(bool consent)
+{
+    userConsent = consent;
+    if (consentStore != nullptr)
+    {
+        consentStore->SetString(CONSENT_KEY, consent ? "1" : "0");
+    }
+}
+
+void LocalAdNetwork::SetConsentStore(Engine::SettingsStore* store)
+{
+    consentStore = store;
+    if (consentStore != nullptr && consentStore->HasKey(CONSENT_KEY))
+    {
+        userConsent = consentStore->GetString(CONSENT_KEY) == "1";
+    }
+}
+
 } // namespace Sdk::Ads

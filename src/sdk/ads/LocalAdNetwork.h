@@ -6,6 +6,7 @@
 // describes and passes on taps (Click). Ad unit ids and the key are never written to the log.
 
 #include "engine/core/Random.h"
+#include "engine/storage/SettingsStore.h"
 #include "sdk/ads/AdSdk.h"
 #include "sdk/ads/HouseAds.h"
 #include "sdk/ads/NetworkSettings.h"
@@ -63,7 +64,7 @@ public:
     void SetListener(AdListener* value) override { listener = value; }
     void SetSdkKey(const std::string& key) override;
     void Initialize() override;
-    void SetHasUserConsent(bool consent) override { userConsent = consent; }
+    void SetHasUserConsent(bool consent) override;
     bool HasUserConsent() const override { return userConsent; }
     void LoadRewardedAd(const std::string& adUnitId) override { Load(AdFormat::Rewarded, adUnitId); }
     bool IsRewardedAdReady(const std::string& adUnitId) const override;
@@ -88,6 +89,12 @@ public:
     const HouseAd* VisibleBanner() const;
     /// A tap on the banner.
     void ClickBanner();
+
+    /// Keeps the user's consent in store (not owned; null: in memory only), as a phone SDK keeps it on the
+    /// device: a consent stored there earlier is read back at once.
+    void SetConsentStore(Engine::SettingsStore* store);
+    /// Key of the stored consent ("1" consents, "0" does not).
+    static constexpr const char* CONSENT_KEY = "ads_network.user_consent";
 
     /// The initialisation answered.
     bool Initialized() const { return initialized; }
@@ -127,6 +134,7 @@ private:
     HouseAdCatalogue catalogue;
     Engine::Random random;
     AdListener* listener = nullptr;
+    Engine::SettingsStore* consentStore = nullptr;
     bool hasKey = false;
     bool initializing = false;
     bool initialized = false;

@@ -1,11 +1,13 @@
 #pragma once
 // The local ad network for a game test: the shipped house ads and ad account, settings of the test's
 // choosing (by default every load fills at once and nothing fails), pumped by the test's scene and
-// attached to the installed advertising service until it goes. Construct it after TestServices.
+// attached to the installed advertising service until it goes; the user's consent is kept in the
+// installed settings store. Construct it after TestServices.
 
 #include "engine/core/Scene.h"
 #include "game/AdsSystems/AdNetworkPump.h"
 #include "game/AdsSystems/Advertisement.h"
+#include "game/Common/Prefs.h"
 #include "game/Support/ShippedData.h"
 #include "sdk/ads/LocalAdNetwork.h"
 
@@ -38,6 +40,7 @@ public:
               seed),
           pump(scene, network)
     {
+        network.SetConsentStore(Common::Prefs::Store());
         AdsSystems::Advertisement::Attach(&network, Account(), &scene.GetScheduler());
     }
     ~TestAdNetwork() { AdsSystems::Advertisement::Attach(nullptr, {}, nullptr); }

@@ -4,6 +4,7 @@
 
 #include "game/Core/IGame.h"
 
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -57,6 +58,10 @@ public:
     void PlayerStopTurn() override { calls.push_back("PlayerStopTurn"); }
     void TapOnScreen() override { calls.push_back("TapOnScreen"); }
     void FinishGameForBots() override { calls.push_back("FinishGameForBots"); }
+    bool PlayerHoldsBooster(PickUpType type) const override { return playerBoosters.count(type) > 0; }
+
+    /// The boosters PlayerHoldsBooster says the player's car holds.
+    std::set<PickUpType> playerBoosters;
 };
 
 } // namespace Tarvik::Core::Testing

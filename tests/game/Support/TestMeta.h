@@ -2,6 +2,8 @@
 // A stand-in for the application flow, shared by the fixtures that drive the field, the cars or a match
 // without the application around them.
 
+#include "game/Configuration/RewardPickUpData.h"
+#include "game/Core/IGame.h"
 #include "game/Core/IMeta.h"
 #include "game/Model/Player.h"
 
@@ -46,9 +48,21 @@ public:
     SoundSettings* sound = nullptr;
     /// What PopUpsManager answers; null for none.
     Core::PopUpsManager* popUps = nullptr;
+    /// What Match answers; null for none.
+    Core::IGame* match = nullptr;
+    /// The boosters handed out through GivePlayerSomeBooster, by pickup template name, in order.
+    std::vector<std::string> boostersGiven;
 
     Model::Player& Player() override { return player; }
     Core::Game& Game() override { throw std::logic_error("the test flow has no match controller"); }
+    Core::IGame& Match() override
+    {
+        if (match == nullptr)
+        {
+            throw std::logic_error("the test flow has no match");
+        }
+        return *match;
+    }
     SoundSettings& Sound() override
     {
         if (sound == nullptr)
@@ -74,7 +88,10 @@ public:
         calls.push_back("FinishGame");
     }
     void GoToMenu() override { calls.push_back("GoToMenu"); }
-    void GivePlayerSomeBooster(const Configuration::RewardPickUpData&, Model::GamePlace) override {}
+    void GivePlayerSomeBooster(const Configuration::RewardPickUpData& data, Model::GamePlace) override
+    {
+        boostersGiven.push_back(data.PickUp());
+    }
     float GetTargetSpawnFieldPercent(const Configuration::GameConfig&, std::int32_t) override
     {
         return targetSpawnFieldPercent;

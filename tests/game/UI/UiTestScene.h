@@ -21,6 +21,7 @@
 #include "game/Common/Prefs.h"
 #include "game/Configuration/ConfigFolder.h"
 #include "game/Configuration/ConfigLoader.h"
+#include "game/Core/PopUpsManager.h"
 #include "game/Core/SoundManager.h"
 #include "game/Core/SoundSource.h"
 #include "game/GameComponentTypes.h"
@@ -77,6 +78,8 @@ protected:
         settings.looseScreenClip = "loose_screen";
         settings.collectCoinsClip = "collect_coins";
         sound = &scene.CreateObject("SoundManager").AddComponent<Core::SoundManager>(settings);
+        meta.match = &game;
+        meta.popUps = &popUpsManager;
     }
 
     /// Loads the shipped interface templates plus extra ones given as JSON texts, into the scene.
@@ -180,6 +183,8 @@ protected:
     Core::Testing::TestMeta meta;
     /// The match, recording steering, jumps and the end for the bots; it is playing.
     Core::Testing::TestGame game{true};
+    /// The popup rules of the profile, on the flow stand-in (no screens: the tutorial is not shown).
+    Core::PopUpsManager popUpsManager{meta.player, *config, meta, nullptr};
 };
 
 } // namespace Tarvik::UI::Testing

@@ -178,7 +178,7 @@ std::optional<std::type_index> ScreenController::PopupClassOf(std::size_t index)
     return popupClasses[index];
 }
 
-std::size_t ScreenController::PopupIndex(const std::type_info& type)
+std::optional<std::size_t> ScreenController::FindPopupIndex(const std::type_info& type)
 {
     for (std::size_t i = 0; i < links.popupPrefabs.size(); ++i)
     {
@@ -186,6 +186,15 @@ std::size_t ScreenController::PopupIndex(const std::type_info& type)
         {
             return i;
         }
+    }
+    return std::nullopt;
+}
+
+std::size_t ScreenController::PopupIndex(const std::type_info& type)
+{
+    if (const std::optional<std::size_t> index = FindPopupIndex(type))
+    {
+        return *index;
     }
     throw std::out_of_range("ScreenController: no popup template of class " + ScreenClassName(type));
 }

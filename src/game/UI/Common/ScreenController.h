@@ -66,6 +66,12 @@ public:
     /// the new, already shown popup; the caller then calls its Setup. std::out_of_range when no template
     /// holds a T.
     template <typename T> T& ShowPopup() { return static_cast<T&>(InstantiatePopup(PopupIndex(typeid(T)))); }
+    /// As ShowPopup, but null when no template holds a T (a scene built without that popup).
+    template <typename T> T* TryShowPopup()
+    {
+        const std::optional<std::size_t> index = FindPopupIndex(typeid(T));
+        return index ? &static_cast<T&>(InstantiatePopup(*index)) : nullptr;
+    }
 
     /// Hides the current screen; no screen is current afterwards.
     void HideCurrentScreen();
@@ -105,6 +111,7 @@ private:
 
     BaseScreen* FindScreen(const std::type_info& type) const;
     std::size_t PopupIndex(const std::type_info& type);
+    std::optional<std::size_t> FindPopupIndex(const std::type_info& type);
     std::optional<std::type_index> PopupClassOf(std::size_t index);
     BasePopup& InstantiatePopup(std::size_t index);
     void PopupOnClosed(BasePopup& popup);
