@@ -1,12 +1,15 @@
 #include "game/AdsSystems/AdvertisementNotifications.h"
 
 #include "game/AdsSystems/Advertisement.h"
+#include "game/AnalyticsSystems/Analytics.h"
+#include "game/AnalyticsSystems/FirebaseWrapper.h"
 
 #include <spdlog/spdlog.h>
 
 namespace Tarvik::AdsSystems
 {
 
+using AnalyticsSystems::Analytics;
 using Sdk::Ads::AdFormat;
 
 void AdvertisementNotifications::OnSdkInitialized(const Sdk::Ads::SdkConfiguration& configuration)
@@ -77,11 +80,15 @@ void AdvertisementNotifications::OnAdDisplayed(AdFormat format, const std::strin
     if (format == AdFormat::Rewarded)
     {
         ++service.tally.shown;
+        Analytics::ReportAdsVideoStarted(service.lastRewardedAdsPlacement, AdsStatus::Started,
+                                         AdsType::Rewarded);
         service.OnRewardedVideo.Raise(AdsStatus::Started);
     }
     else if (format == AdFormat::Interstitial)
     {
         ++service.tally.shown;
+        Analytics::ReportAdsVideoStarted(service.lastInterstitialPlacement, AdsStatus::Started,
+                                         AdsType::Interstitial);
         service.OnInterstitial.Raise(AdsStatus::Started);
     }
 }
@@ -94,12 +101,16 @@ void AdvertisementNotifications::OnAdDisplayFailed(AdFormat format, const std::s
     if (format == AdFormat::Rewarded)
     {
         ++service.tally.failed;
+        Analytics::ReportAdsVideoStarted(service.lastRewardedAdsPlacement, AdsStatus::FailedToStart,
+                                         AdsType::Rewarded);
         Advertisement::LoadRewardedVideo();
         service.OnRewardedVideo.Raise(AdsStatus::FailedToStart);
     }
     else if (format == AdFormat::Interstitial)
     {
         ++service.tally.failed;
+        Analytics::ReportAdsVideoStarted(service.lastInterstitialPlacement, AdsStatus::FailedToStart,
+                                         AdsType::Interstitial);
         Advertisement::LoadInterstitial();
         service.OnInterstitial.Raise(AdsStatus::FailedToStart);
     }
@@ -112,12 +123,19 @@ void AdvertisementNotifications::OnAdClicked(AdFormat format, const std::string&
     if (format == AdFormat::Rewarded)
     {
         service.rewardedClicked = true;
+        Analytics::ReportAdsVideoWatched(service.lastRewardedAdsPlacement, AdsStatus::Clicked,
+                                         AdsType::Rewarded);
         service.OnRewardedVideo.Raise(AdsStatus::Clicked);
     }
     else if (format == AdFormat::Interstitial)
     {
         // A tap ends the interstitial's outcome as a watch; the ad stays on screen until it is closed.
-        service.interstitialReady = false;
+        if (service.interstitialReady)
+        {
+            service.interstitialReady = false;
+            Analytics::ReportAdsVideoWatched(service.lastInterstitialPlacement, AdsStatus::Watched,
+                                             AdsType::Interstitial);
+        }
         service.OnInterstitial.Raise(AdsStatus::Clicked);
     }
 }
@@ -134,13 +152,20 @@ void AdvertisementNotifications::OnAdHidden(AdFormat format, const std::string& 
             service.rewardedReady = false;
             service.rewardedClicked = false;
             ++service.tally.cancelled;
+            Analytics::ReportAdsVideoWatched(service.lastRewardedAdsPlacement, AdsStatus::Canceled,
+                                             AdsType::Rewarded);
         }
         service.OnRewardedVideo.Raise(AdsStatus::Canceled);
         Advertisement::LoadRewardedVideo();
     }
     else if (format == AdFormat::Interstitial)
     {
-        service.interstitialReady = false;
+        if (service.interstitialReady)
+        {
+            service.interstitialReady = false;
+            Analytics::ReportAdsVideoWatched(service.lastInterstitialPlacement, AdsStatus::Watched,
+                                             AdsType::Interstitial);
+        }
         service.OnInterstitial.Raise(AdsStatus::Canceled);
         Advertisement::LoadInterstitial();
     }
@@ -152,9 +177,12 @@ void AdvertisementNotifications::OnRewardReceived(const std::string& /*adUnitId*
     AdvertisementService& service = Advertisement::Service();
     if (service.rewardedReady)
     {
+        // A tapped video reports its tap once more instead of a watch.
+        const AdsStatus outcome = service.rewardedClicked ? AdsStatus::Clicked : AdsStatus::Watched;
         service.rewardedClicked = false;
         service.rewardedReady = false;
         ++service.tally.watched;
+        Analytics::ReportAdsVideoWatched(service.lastRewardedAdsPlacement, outcome, AdsType::Rewarded);
     }
     service.OnRewardedVideo.Raise(AdsStatus::Watched);
     Advertisement::LoadRewardedVideo();
@@ -168,7 +196,16 @@ void AdvertisementNotifications::OnAdRevenuePaid(AdFormat /*format*/, const std:
     {
         return;
     }
-    Advertisement::Service().tally.revenue += info.revenue;
+    AdvertisementService& service = Advertisement::Service();
+    service.tally.revenue += info.revenue;
+    if (service.scheduler == nullptr)
+    {
+        return;
+    }
+    std::erase_if(service.revenueReports,
+                  [](const Engine::TaskHandle& report) { return !report.IsRunning(); });
+    service.revenueReports.push_back(service.scheduler->Start(AnalyticsSystems::FirebaseWrapper::LogPurchase(
+        info.adUnitIdentifier, info.networkName, info.revenue, service.countryCode)));
 }
 
 } // namespace Tarvik::AdsSystems

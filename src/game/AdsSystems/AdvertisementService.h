@@ -44,7 +44,8 @@ public:
     AdsAccount account;                                  ///< the key and the ad units handed to the SDK
     Engine::Scheduler* scheduler = nullptr;              ///< where the load retries wait; not owned
     std::unique_ptr<Sdk::Ads::AdListener> notifications; ///< receives the SDK's notifications
-    std::vector<Engine::TaskHandle> retries; ///< waiting load retries, stopped when the service goes
+    std::vector<Engine::TaskHandle> retries;        ///< waiting load retries, stopped when the service goes
+    std::vector<Engine::TaskHandle> revenueReports; ///< revenue reports waiting for the app platform
 
     bool canShowBanner = false;     ///< a freshly loaded banner is shown
     bool firstAdLoaded = false;     ///< set once any ad has loaded; never cleared

@@ -4,6 +4,7 @@
 #include "engine/core/Installed.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "game/AdsSystems/Advertisement.h"
 #include "game/Configuration/GameFieldConfig.h"
 #include "game/Core/Meta.h"
 #include "game/Core/SoundManager.h"
@@ -107,7 +108,7 @@ void MusicPlayer::Switch()
     playing = wanted;
     stream->SetLoop(true);
     stream->SetVolume(0);
-    if (!inBackground)
+    if (!Held())
     {
         stream->Play();
     }
@@ -143,11 +144,45 @@ void MusicPlayer::Update()
 void MusicPlayer::OnApplicationPause(bool paused)
 {
     inBackground = paused;
+    ApplyHold();
+}
+
+void MusicPlayer::Awake()
+{
+    if (Engine::Installed<AdsSystems::AdvertisementService>::Get() == nullptr)
+    {
+        return;
+    }
+    rewardedSubscription = Engine::Subscription<AdsSystems::AdsStatus>(
+        AdsSystems::Advertisement::OnRewardedVideo,
+        [this](AdsSystems::AdsStatus status) { OnFullScreenAd(status); });
+    interstitialSubscription = Engine::Subscription<AdsSystems::AdsStatus>(
+        AdsSystems::Advertisement::OnInterstitial,
+        [this](AdsSystems::AdsStatus status) { OnFullScreenAd(status); });
+}
+
+void MusicPlayer::OnFullScreenAd(AdsSystems::AdsStatus status)
+{
+    // An ad holds the music from its display to its close; a watched video still covers the game until
+    // it is closed, and a tapped interstitial stays on screen too.
+    if (status == AdsSystems::AdsStatus::Started)
+    {
+        adCovering = true;
+    }
+    else if (status == AdsSystems::AdsStatus::Canceled || status == AdsSystems::AdsStatus::FailedToStart)
+    {
+        adCovering = false;
+    }
+    ApplyHold();
+}
+
+void MusicPlayer::ApplyHold()
+{
     if (!stream)
     {
         return;
     }
-    if (paused)
+    if (Held())
     {
         stream->Pause();
     }

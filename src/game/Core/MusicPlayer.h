@@ -1,12 +1,14 @@
 #pragma once
 // The music of the game: one loop for the menu and one per level block, streamed from data/music. It
 // fades from one loop to the next when the screen calls for another, ducks under the win and lose
-// voices, and holds while the app is in the background. The sound switch mutes it with everything
-// else (the listener's master volume).
+// voices, and holds while the app is in the background and while a full-screen ad is on screen. The
+// sound switch mutes it with everything else (the listener's master volume).
 
 #include "engine/audio/AudioStream.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/Configuration/AdsStatus.h"
 
 #include <filesystem>
 #include <memory>
@@ -59,8 +61,12 @@ public:
     std::string MusicFor(const Meta& meta) const;
     /// The designer values.
     const MusicPlayerFields& Settings() const { return settings; }
+    /// Whether the music holds now (the app is in the background or a full-screen ad covers the game).
+    bool Held() const { return inBackground || adCovering; }
 
 protected:
+    /// Awake: listens to the full-screen ads of the installed advertising service, if any.
+    void Awake() override;
     /// Update: follows the flow, fades and ducks (on the unscaled frame time).
     void Update() override;
     /// OnApplicationPause: the music holds in the background and goes on when the app is back.
@@ -71,6 +77,8 @@ protected:
 private:
     void Switch();
     bool VoiceSounds() const;
+    void ApplyHold();
+    void OnFullScreenAd(AdsSystems::AdsStatus status);
 
     MusicPlayerFields settings;
     Engine::Ref<Meta> flow;
@@ -81,6 +89,9 @@ private:
     float fade = 0;               ///< 0..1, the fade in or out of the playing loop
     float duck = 1;               ///< duckVolume..1
     bool inBackground = false;
+    bool adCovering = false; ///< a full-screen ad is on screen
+    Engine::Subscription<AdsSystems::AdsStatus> rewardedSubscription;
+    Engine::Subscription<AdsSystems::AdsStatus> interstitialSubscription;
 };
 
 } // namespace Tarvik::Core
