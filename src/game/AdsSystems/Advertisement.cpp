@@ -148,9 +148,11 @@ void Advertisement::ShowInterstitial(AdsPlacement placement)
     ++service.tally.requested;
     if (IsInterstitialReady(service.account.interstitialAdUnitId))
     {
-        service.sdk->ShowInterstitial(service.account.interstitialAdUnitId);
+        // Reported and remembered before the show: an SDK may put the ad on screen, and tell so, inside
+        // the call, and its reports carry this placement.
         Analytics::ReportAdsVideoAvailable(placement, AdsStatus::Available, AdsType::Interstitial);
         service.lastInterstitialPlacement = placement;
+        service.sdk->ShowInterstitial(service.account.interstitialAdUnitId);
         return;
     }
     ++service.tally.failed;
@@ -164,9 +166,10 @@ void Advertisement::ShowRewardedVideo(AdsPlacement placement)
     ++service.tally.requested;
     if (IsRewardedVideoReady(service.account.rewardedAdUnitId))
     {
-        service.sdk->ShowRewardedAd(service.account.rewardedAdUnitId);
+        // Reported and remembered before the show, as for the interstitial.
         Analytics::ReportAdsVideoAvailable(placement, AdsStatus::Available, AdsType::Rewarded);
         service.lastRewardedAdsPlacement = placement;
+        service.sdk->ShowRewardedAd(service.account.rewardedAdUnitId);
         return;
     }
     ++service.tally.failed;

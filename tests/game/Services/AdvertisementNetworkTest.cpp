@@ -4,7 +4,14 @@
 #include "game/Support/TestServices.h"
 #include "support/CaseName.h"
 
+#include "game/AnalyticsSystems/AnalyticsService.h"
+#include "sdk/analytics/AppPlatform.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include <string>
 #include <vector>
@@ -102,6 +109,7 @@ struct PathCase
     std::vector<const char*> steps; ///< "click", "close", "wait N" seconds
     Statuses expected;
     AdsTally tally;
+    std::vector<std::string> reports; ///< the ad reports sent, "event result"
 };
 
 class StatusPath : public ::testing::TestWithParam<PathCase>
@@ -118,6 +126,7 @@ TEST_P(StatusPath, RaisesItsEventsAndLoadsAgain)
     settings.interstitialRevenue = 0.125;
     settings.bannerRevenue = 0;
     Rig rig(settings);
+    rig.services.RecordAnalytics();
     rig.ads.InitializeAndLoad();
     rig.rewarded.clear();
     rig.interstitial.clear();
@@ -154,6 +163,28 @@ TEST_P(StatusPath, RaisesItsEventsAndLoadsAgain)
             << "a new ad is loaded after every use";
     }
     EXPECT_FALSE(Advertisement::RewardedClicked());
+
+    std::vector<std::string> reports;
+    for (const auto& record : rig.services.AnalyticsRecords())
+    {
+        if (record.Name.rfind("video_ads_", 0) != 0)
+        {
+            continue;
+        }
+        const auto field = [&record](const std::string& key)
+        {
+            const auto found = std::find_if(record.Fields.begin(), record.Fields.end(),
+                                            [&key](const auto& entry) { return entry.first == key; });
+            return found == record.Fields.end() ? Sdk::Analytics::Value{} : found->second;
+        };
+        reports.push_back(record.Name + " " + std::get<std::string>(field("result")));
+        EXPECT_EQ(field("placement"),
+                  Sdk::Analytics::Value(std::string(rewarded ? "shop_get_money" : "after_match_complete")));
+        EXPECT_EQ(field("ad_type"),
+                  Sdk::Analytics::Value(std::string(rewarded ? "rewarded" : "interstitial")));
+        EXPECT_EQ(field("connection"), Sdk::Analytics::Value(true)) << "the game counts as connected";
+    }
+    EXPECT_EQ(reports, c.reports);
 }
 
 using S = AdsStatus;
@@ -167,58 +198,73 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  {"wait 6", "close"},
                  {S::Started, S::Watched, S::Canceled, S::Available},
-                 {1, 1, 1, 0, 0, 0.25}},
+                 {1, 1, 1, 0, 0, 0.25},
+                 {"video_ads_available success", "video_ads_started start", "video_ads_watch watch"}},
         PathCase{"rewarded cancelled",
                  AdsType::Rewarded,
                  1,
                  0,
                  {"wait 1", "close"},
                  {S::Started, S::Canceled, S::Available},
-                 {1, 1, 0, 1, 0, 0.25}},
+                 {1, 1, 0, 1, 0, 0.25},
+                 {"video_ads_available success", "video_ads_started start", "video_ads_watch cancel"}},
         PathCase{"rewarded clicked and watched",
                  AdsType::Rewarded,
                  1,
                  0,
                  {"click", "wait 6", "close"},
                  {S::Started, S::Clicked, S::Watched, S::Canceled, S::Available},
-                 {1, 1, 1, 0, 0, 0.25}},
+                 {1, 1, 1, 0, 0, 0.25},
+                 {"video_ads_available success", "video_ads_started start", "video_ads_watch click",
+                  "video_ads_watch click"}},
         PathCase{"rewarded failed to start",
                  AdsType::Rewarded,
                  1,
                  1,
                  {},
                  {S::FailedToStart, S::Available},
-                 {1, 0, 0, 0, 1, 0}},
-        PathCase{
-            "rewarded not available", AdsType::Rewarded, 0, 0, {}, {S::NotAvailable}, {1, 0, 0, 0, 1, 0}},
+                 {1, 0, 0, 0, 1, 0},
+                 {"video_ads_available success", "video_ads_started failed"}},
+        PathCase{"rewarded not available",
+                 AdsType::Rewarded,
+                 0,
+                 0,
+                 {},
+                 {S::NotAvailable},
+                 {1, 0, 0, 0, 1, 0},
+                 {"video_ads_available not_available"}},
         PathCase{"interstitial closed",
                  AdsType::Interstitial,
                  1,
                  0,
                  {"wait 1", "close"},
                  {S::Started, S::Canceled, S::Available},
-                 {1, 1, 0, 0, 0, 0.125}},
+                 {1, 1, 0, 0, 0, 0.125},
+                 {"video_ads_available success", "video_ads_started start", "video_ads_watch watch"}},
         PathCase{"interstitial clicked",
                  AdsType::Interstitial,
                  1,
                  0,
                  {"click", "wait 1", "close"},
                  {S::Started, S::Clicked, S::Canceled, S::Available},
-                 {1, 1, 0, 0, 0, 0.125}},
+                 {1, 1, 0, 0, 0, 0.125},
+                 {"video_ads_available success", "video_ads_started start", "video_ads_watch watch"}},
         PathCase{"interstitial failed to start",
                  AdsType::Interstitial,
                  1,
                  1,
                  {},
                  {S::FailedToStart, S::Available},
-                 {1, 0, 0, 0, 1, 0}},
+                 {1, 0, 0, 0, 1, 0},
+                 {"video_ads_available success", "video_ads_started failed"}},
         PathCase{"interstitial not available",
                  AdsType::Interstitial,
                  0,
                  0,
                  {},
                  {S::NotAvailable},
-                 {1, 0, 0, 0, 1, 0}}),
+                 {1, 0, 0, 0, 1, 0},
+                 {"video_ads_available not_available"}}),
     TestSupport::CaseName{});
 
 TEST(Advertisement, AFailedLoadIsRetriedAfterTwoToTheAttemptsSecondsUpToThirtyTwo)
@@ -296,6 +342,42 @@ TEST(Advertisement, APauseCountsALoadedInterstitialAsWatched)
     rig.Run(1);
     rig.ads.network.Close();
     EXPECT_EQ(rig.interstitial, (Statuses{AdsStatus::Available, AdsStatus::Started, AdsStatus::Canceled}));
+}
+
+TEST(Advertisement, EveryPaidImpressionReachesTheAppPlatformWithItsNetworkAndCountry)
+{
+    Sdk::Ads::NetworkSettings settings = Testing::TestAdNetwork::Instant();
+    settings.rewardedRevenue = 0.25;
+    Rig rig(settings);
+    rig.services.RecordAnalytics();
+    Sdk::Analytics::AppPlatform platform(rig.services.AnalyticsRecorder());
+    rig.services.Analytics().SetPlatform(&platform);
+    rig.ads.InitializeAndLoad();
+    Advertisement::ShowRewardedVideo(AdsPlacement::AfterMatchRewardedVideo);
+    rig.Run(6);
+    rig.ads.network.Close();
+    // The platform's check answers on a thread of its own; frames go on until the event is there.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::vector<Sdk::Analytics::Record> purchases;
+    while (purchases.empty() && std::chrono::steady_clock::now() < deadline)
+    {
+        rig.scene.Frame(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        purchases = rig.services.AnalyticsRecords(Sdk::Analytics::AppPlatform::PURCHASE_EVENT);
+    }
+    ASSERT_EQ(purchases.size(), 1U) << "one paid impression, one revenue event";
+    const auto& fields = purchases[0].Fields;
+    ASSERT_GE(fields.size(), 5U);
+    EXPECT_EQ(fields[0].first, "adUnitIdentifier");
+    EXPECT_EQ(
+        std::get<std::string>(fields[0].second).find(Testing::TestAdNetwork::Account().rewardedAdUnitId),
+        std::string::npos)
+        << "the ad unit is never sent in the clear";
+    EXPECT_EQ(fields[1].second, Sdk::Analytics::Value(std::string("USD")));
+    EXPECT_EQ(fields[2].second, Sdk::Analytics::Value(std::string("House")));
+    EXPECT_EQ(fields[3].second, Sdk::Analytics::Value(0.25));
+    EXPECT_EQ(fields[4].second, Sdk::Analytics::Value(std::string("DE")));
+    rig.services.Analytics().SetPlatform(nullptr);
 }
 
 } // namespace
