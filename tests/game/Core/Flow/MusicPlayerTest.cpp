@@ -17,6 +17,9 @@
 #include "game/Support/ShippedData.h"
 #include "game/Support/TestServices.h"
 
+#include "game/AdsSystems/Advertisement.h"
+#include "game/Support/TestAdNetwork.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -167,6 +170,29 @@ TEST(Music, HoldsWhileTheAppIsInTheBackground)
     EXPECT_TRUE(s.music->Stream()->IsPaused());
     s.scene.SendApplicationPause(false);
     EXPECT_GT(s.Level(), AUDIBLE);
+}
+
+TEST(Music, HoldsUnderAFullScreenAdUntilItCloses)
+{
+    for (const bool rewarded : {true, false})
+    {
+        Speakers s;
+        Tarvik::Testing::TestAdNetwork ads(s.scene);
+        ads.InitializeAndLoad();
+        s.music->Play("lagoon");
+        s.Run(1.0f);
+        rewarded
+            ? AdsSystems::Advertisement::ShowRewardedVideo(AdsSystems::AdsPlacement::ShopRewardedVideo)
+            : AdsSystems::Advertisement::ShowInterstitial(AdsSystems::AdsPlacement::AfterMatchInterstitial);
+        ASSERT_NE(ads.network.Showing(), nullptr);
+        EXPECT_LT(s.Level(), SILENT) << "rewarded " << rewarded;
+        ASSERT_NE(s.music->Stream(), nullptr);
+        EXPECT_TRUE(s.music->Stream()->IsPaused());
+        s.Run(6.0f); // the video runs to its end; the music still holds until the ad is closed
+        EXPECT_TRUE(s.music->Held());
+        ads.network.Close();
+        EXPECT_GT(s.Level(), AUDIBLE) << "rewarded " << rewarded;
+    }
 }
 
 TEST(Music, AMissingOrBrokenLoopLogsOneLineAndTheGameGoesOnSilent)
