@@ -303,13 +303,14 @@ void HeadlessDriver::BeforeFrame()
     {
         // The final screen is left only once the report of its match is complete; its video offer is
         // taken first, as a player after the bonus coins would.
-        if (Press("ContinueButton") || Press("SkipButton"))
+        if (!finalOfferTaken && Press("ShowAdButton"))
+        {
+            finalOfferTaken = true;
+        }
+        else if (Press("ContinueButton") || Press("SkipButton"))
         {
             ++finalScreensLeft;
-        }
-        else
-        {
-            Press("ShowAdButton");
+            finalOfferTaken = false;
         }
     }
 }

@@ -133,6 +133,7 @@ private:
     bool skipThisAd = false;          ///< the ad on screen is closed as soon as it can be
     const void* offerPopup = nullptr; ///< the booster offer last answered (identity only)
     int offerTries = 0;               ///< taps on that offer's button
+    bool finalOfferTaken = false;     ///< the video offer of the final screen on screen was tapped
 
     // The final screens.
     int reportsSeen = 0;      ///< reports complete when last looked at
