@@ -80,6 +80,7 @@ void AdvertisementNotifications::OnAdDisplayed(AdFormat format, const std::strin
     if (format == AdFormat::Rewarded)
     {
         ++service.tally.shown;
+        service.rewardedOnScreenPaid = false;
         Analytics::ReportAdsVideoStarted(service.lastRewardedAdsPlacement, AdsStatus::Started,
                                          AdsType::Rewarded);
         service.OnRewardedVideo.Raise(AdsStatus::Started);
@@ -146,7 +147,9 @@ void AdvertisementNotifications::OnAdHidden(AdFormat format, const std::string& 
     AdvertisementService& service = Advertisement::Service();
     if (format == AdFormat::Rewarded)
     {
-        if (service.rewardedReady)
+        // The reload after a reward may have loaded the next video while this one was still on screen;
+        // a paid video's close is no cancel.
+        if (service.rewardedReady && !service.rewardedOnScreenPaid)
         {
             // Closed before its reward: the video was cancelled.
             service.rewardedReady = false;
@@ -155,6 +158,7 @@ void AdvertisementNotifications::OnAdHidden(AdFormat format, const std::string& 
             Analytics::ReportAdsVideoWatched(service.lastRewardedAdsPlacement, AdsStatus::Canceled,
                                              AdsType::Rewarded);
         }
+        service.rewardedOnScreenPaid = false;
         service.OnRewardedVideo.Raise(AdsStatus::Canceled);
         Advertisement::LoadRewardedVideo();
     }
@@ -184,6 +188,7 @@ void AdvertisementNotifications::OnRewardReceived(const std::string& /*adUnitId*
         ++service.tally.watched;
         Analytics::ReportAdsVideoWatched(service.lastRewardedAdsPlacement, outcome, AdsType::Rewarded);
     }
+    service.rewardedOnScreenPaid = true;
     service.OnRewardedVideo.Raise(AdsStatus::Watched);
     Advertisement::LoadRewardedVideo();
 }

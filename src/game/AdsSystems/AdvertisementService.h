@@ -47,11 +47,12 @@ public:
     std::vector<Engine::TaskHandle> retries;        ///< waiting load retries, stopped when the service goes
     std::vector<Engine::TaskHandle> revenueReports; ///< revenue reports waiting for the app platform
 
-    bool canShowBanner = false;     ///< a freshly loaded banner is shown
-    bool firstAdLoaded = false;     ///< set once any ad has loaded; never cleared
-    bool rewardedReady = false;     ///< a rewarded video loaded and its outcome is not reported yet
-    bool rewardedClicked = false;   ///< the current rewarded video was tapped
-    bool interstitialReady = false; ///< an interstitial loaded and its outcome is not reported yet
+    bool canShowBanner = false;        ///< a freshly loaded banner is shown
+    bool firstAdLoaded = false;        ///< set once any ad has loaded; never cleared
+    bool rewardedReady = false;        ///< a rewarded video loaded and its outcome is not reported yet
+    bool rewardedClicked = false;      ///< the current rewarded video was tapped
+    bool rewardedOnScreenPaid = false; ///< the rewarded video on screen has paid its reward
+    bool interstitialReady = false;    ///< an interstitial loaded and its outcome is not reported yet
     std::int32_t rewardedLoadRetryAttempt = 0;     ///< failed rewarded loads in a row
     std::int32_t interstitialLoadRetryAttempt = 0; ///< failed interstitial loads in a row
     std::string countryCode; ///< the user's country as the SDK answered at initialisation
