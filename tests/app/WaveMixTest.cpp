@@ -3,6 +3,7 @@
 #include "engine/storage/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -29,7 +30,7 @@ constexpr std::uint16_t FORMAT_EXTENSIBLE = 0xFFFE;
 
 /// Runs the game with these arguments and the wave writer as its audio device; returns the exit code.
 int RunOnTheWaveWriter(std::vector<std::string> args, const std::filesystem::path& config,
-                       const std::filesystem::path& output)
+                       const std::filesystem::path& output, const std::filesystem::path& dataRoot)
 {
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e)
@@ -39,8 +40,9 @@ int RunOnTheWaveWriter(std::vector<std::string> args, const std::filesystem::pat
             env.emplace_back(*e);
         }
     }
-    env.insert(env.end(), {"ALSOFT_DRIVERS=wave", "ALSOFT_CONF=" + config.string(),
-                           "SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"});
+    env.insert(env.end(),
+               {"ALSOFT_DRIVERS=wave", "ALSOFT_CONF=" + config.string(), "SDL_VIDEODRIVER=offscreen",
+                "ASAN_OPTIONS=detect_leaks=0", "SINKHOLE_DERBY_DATA=" + dataRoot.string()});
     args.insert(args.begin(), SD_GAME_EXE);
     std::vector<char*> argv;
     std::vector<char*> envp;
@@ -132,9 +134,19 @@ TEST(WaveMix, AMinuteOfTheDemoKeepsItsHeadroomAndHasMusicThroughout)
     // shows as samples at full scale instead of being smoothed away.
     std::ofstream(config) << "[general]\nchannels = stereo\nsample-type = float32\nfrequency = " << RATE
                           << "\noutput-limiter = false\n[wave]\nfile = " << recording.string() << "\n";
+    // A full-screen ad rightly silences the game while it shows; the shipped data with an ad network that
+    // never fills keeps the minute about the game's own mix, however fast the machine plays the demo.
+    const auto data = folder / "data";
+    std::filesystem::copy(SD_SHIPPED_DATA_DIR, data, std::filesystem::copy_options::recursive);
+    {
+        std::ifstream in(data / "ads" / "network.json");
+        nlohmann::json network = nlohmann::json::parse(in);
+        network["fillRate"] = 0.0;
+        std::ofstream(data / "ads" / "network.json", std::ios::trunc) << network.dump(2);
+    }
     const int exitCode = RunOnTheWaveWriter(
         {"--demo", "--frames", "3600", "--seed", "3", "--data-dir", (folder / "profile").string()}, config,
-        folder / "out.txt");
+        folder / "out.txt", data);
     ASSERT_EQ(exitCode, 0) << Engine::Testing::ReadBytes(folder / "out.txt");
 
     int channels = 0;
