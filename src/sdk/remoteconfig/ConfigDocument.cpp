@@ -1,5 +1,7 @@
 #include "sdk/remoteconfig/ConfigDocument.h"
 
+#include "engine/storage/JsonRecord.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -8,6 +10,13 @@ namespace Sdk::RemoteConfig
 
 ConfigValues ParseConfigDocument(std::string_view text, const std::string& source)
 {
+    // A document of text values is one level deep; a server's answer nested without end is refused before it
+    // is parsed, like every other text the game reads.
+    if (Engine::FindTooDeep(text, Engine::MAX_JSON_DEPTH))
+    {
+        throw ConfigDocumentError(fmt::format("{}: expected a JSON document nested at most {} levels deep",
+                                              source, Engine::MAX_JSON_DEPTH));
+    }
     const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded())
     {

@@ -61,8 +61,84 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidTextCase{
             "Empty", "",
             "tracks/arena.json: invalid JSON at line 1, column 1: syntax error while parsing value - "
-            "unexpected end of input; expected '[', '{', or a literal"}),
+            "unexpected end of input; expected '[', '{', or a literal"},
+        InvalidTextCase{"NumberBeyondADouble", "{\"softMoney\": 1e400}",
+                        "tracks/arena.json: invalid JSON: number overflow parsing '1e400' (expected a number "
+                        "within the range of a double)"},
+        InvalidTextCase{
+            "NegativeNumberBeyondADouble", "[-1e999]",
+            "tracks/arena.json: invalid JSON: number overflow parsing '-1e999' (expected a number "
+            "within the range of a double)"},
+        InvalidTextCase{
+            "NestedTooDeep",
+            "{\"a\":\n "
+            "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+            "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[",
+            "tracks/arena.json: invalid JSON at line 2, column 129: arrays and objects nested deeper "
+            "than 128 levels"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct DepthCase
+{
+    const char* name;
+    std::string text;
+    bool tooDeep;
+};
+
+class NestingDepthTest : public ::testing::TestWithParam<DepthCase>
+{
+};
+
+TEST_P(NestingDepthTest, OnlyTextsDeeperThanTheLimitAreRefused)
+{
+    const DepthCase& c = GetParam();
+    EXPECT_EQ(FindTooDeep(c.text, MAX_JSON_DEPTH).has_value(), c.tooDeep);
+    if (!c.tooDeep)
+    {
+        EXPECT_NO_THROW(ParseJsonText(c.text, "deep.json"));
+    }
+    else
+    {
+        EXPECT_THROW(ParseJsonText(c.text, "deep.json"), DataError);
+    }
+}
+
+std::string Arrays(int depth)
+{
+    return std::string(static_cast<std::size_t>(depth), '[') +
+           std::string(static_cast<std::size_t>(depth), ']');
+}
+
+std::string Objects(int depth)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+    {
+        text += "{\"c\":";
+    }
+    return text + "0" + std::string(static_cast<std::size_t>(depth), '}');
+}
+
+std::string Siblings(int count)
+{
+    std::string text = "[";
+    for (int i = 0; i < count; ++i)
+    {
+        text += "[],";
+    }
+    return text + "[]]";
+}
+
+INSTANTIATE_TEST_SUITE_P(Depth, NestingDepthTest,
+                         ::testing::Values(DepthCase{"ArraysAtTheLimit", Arrays(MAX_JSON_DEPTH), false},
+                                           DepthCase{"ArraysOneDeeper", Arrays(MAX_JSON_DEPTH + 1), true},
+                                           DepthCase{"ObjectsAtTheLimit", Objects(MAX_JSON_DEPTH), false},
+                                           DepthCase{"ObjectsOneDeeper", Objects(MAX_JSON_DEPTH + 1), true},
+                                           DepthCase{"ArraysNinetyThousandDeep", Arrays(90000), true},
+                                           DepthCase{"BracketsInStringsDoNotCount",
+                                                     "[\"" + std::string(500, '[') + "\\\"{\"]", false},
+                                           DepthCase{"ManyShallowSiblings", Siblings(10000), false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JsonRecordTest, WriteKeepsKeyOrderAndReadsBack)
 {
