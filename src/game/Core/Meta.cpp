@@ -6,6 +6,7 @@
 #include "game/AdsSystems/Advertisement.h"
 #include "game/AdsSystems/BackgroundAdController.h"
 #include "game/AnalyticsSystems/Analytics.h"
+#include "game/Common/Counters.h"
 #include "game/Configuration/GameConfig.h"
 #include "game/Configuration/RewardPickUpData.h"
 #include "game/Core/CarsManager.h"
@@ -139,7 +140,7 @@ Engine::Routine Meta::UpdateGameTimeProcess()
         co_await Engine::WaitSeconds(period);
         if (player)
         {
-            player->SecondsInGame += period;
+            player->SecondsInGame = Common::AddSaturated(player->SecondsInGame, period);
             player->Save();
         }
     }
@@ -179,7 +180,7 @@ void Meta::StartGameInternal()
 {
     game->Start();
     ++sessionMatchesCount;
-    ++player->MatchesCount;
+    player->MatchesCount = Common::Increment(player->MatchesCount);
     player->Save();
     Analytics::ReportLevelStart(sessionMatchesCount, player->MatchesCount, player->CurrentLevel);
 }
@@ -203,12 +204,12 @@ Engine::Routine Meta::FinishGameTask(std::int32_t place, bool usedGloves, float 
     }
 
     const std::int32_t level = player->CurrentLevel;
-    player->CurrentLevel = level + 1;
+    player->CurrentLevel = Common::AddSaturated(level, 1, 1, Model::Player::MAX_LEVEL);
     SoundManager* soundManager = SoundManager::Instance();
     if (place == 1)
     {
-        ++player->WinCount;
-        ++player->EventWinsCount;
+        player->WinCount = Common::Increment(player->WinCount);
+        player->EventWinsCount = Common::Increment(player->EventWinsCount);
         if (soundManager)
         {
             soundManager->PlayWin();
@@ -216,7 +217,7 @@ Engine::Routine Meta::FinishGameTask(std::int32_t place, bool usedGloves, float 
     }
     else
     {
-        ++player->LooseCount;
+        player->LooseCount = Common::Increment(player->LooseCount);
         if (soundManager)
         {
             soundManager->PlayDrawn();
@@ -225,7 +226,7 @@ Engine::Routine Meta::FinishGameTask(std::int32_t place, bool usedGloves, float 
 
     const std::int32_t prize = config->AdsConfig().GetMoneyPrize(place);
     matchResult.emplace(place, prize);
-    player->SetSoftMoney(player->SoftMoney() + prize);
+    player->SetSoftMoney(Common::AddSaturated(player->SoftMoney(), prize, 0));
     player->Save();
     Analytics::ReportLevelFinish(sessionMatchesCount, player->MatchesCount, place,
                                  static_cast<std::int32_t>(levelTime), level, usedGloves);
@@ -279,7 +280,7 @@ void Meta::InterstitialCounter(AdsStatus status)
 {
     if (status == AdsStatus::Started)
     {
-        ++player->InterstitialsWatched;
+        player->InterstitialsWatched = Common::Increment(player->InterstitialsWatched);
     }
 }
 
@@ -323,7 +324,7 @@ void Meta::PointGarageCameraAtPlayer()
 
 void Meta::LoadNextLevel()
 {
-    ++player->CurrentLevel;
+    player->CurrentLevel = Common::AddSaturated(player->CurrentLevel, 1, 1, Model::Player::MAX_LEVEL);
     UpdateViews();
     player->Save();
 }
@@ -355,12 +356,12 @@ void Meta::GivePlayerSomeBooster(const Configuration::RewardPickUpData& data, Mo
     {
     case PickUpType::Rockets:
         game->GivePlayerRocketBooster(place, *pickUp);
-        ++player->RocketCount;
+        player->RocketCount = Common::Increment(player->RocketCount);
         Analytics::ReportRocketBoosterReceive(place);
         break;
     case PickUpType::Gloves:
         game->GivePlayerGlovesBooster(place, *pickUp);
-        ++player->GlovesCount;
+        player->GlovesCount = Common::Increment(player->GlovesCount);
         Analytics::ReportGlovesBoosterReceive(place);
         break;
     case PickUpType::Coins:

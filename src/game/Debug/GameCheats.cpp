@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "game/Common/Counters.h"
 #include "game/Configuration/CarsConfig.h"
 #include "game/Configuration/GameConfig.h"
 #include "game/Core/Cars/Car.h"
@@ -54,7 +55,7 @@ void GameCheats::CheckForInput()
     if (cheatsAllowed && input->GetKeyDown(Engine::Key::M))
     {
         Model::Player& player = meta.Player();
-        player.SetSoftMoney(player.SoftMoney() + CHEAT_COINS);
+        player.SetSoftMoney(Tarvik::Common::AddSaturated(player.SoftMoney(), CHEAT_COINS, 0));
     }
     if (cheatsAllowed && input->GetKeyDown(Engine::Key::N))
     {

@@ -4,7 +4,13 @@
 #include "game/Common/Prefs.h"
 #include "game/Configuration/CarsConfig.h"
 
+#include "game/Common/Counters.h"
+
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace Tarvik::Model
 {
@@ -97,6 +103,57 @@ nlohmann::ordered_json Player::ToJson() const
     return json;
 }
 
+namespace
+{
+
+constexpr std::int32_t MAX_COUNT = std::numeric_limits<std::int32_t>::max();
+
+/// The whole number under key, held within [low, high]; fallback when the key is missing. Any number is
+/// taken (a profile written by another build or by hand may hold a decimal or a value beyond 32 bits):
+/// one outside the range or not whole is read as the nearest whole value inside it, with a warning.
+/// Anything else throws DataError through the reader, naming the key.
+std::int32_t Clamped(Engine::JsonReader& reader, std::string_view key, std::int32_t fallback,
+                     std::int32_t low, std::int32_t high)
+{
+    if (!reader.Has(key))
+    {
+        return fallback;
+    }
+    const nlohmann::ordered_json& raw = reader.Raw(key);
+    if (!raw.is_number())
+    {
+        return reader.Int(key);
+    }
+    std::int64_t whole = 0;
+    if (raw.is_number_unsigned())
+    {
+        const auto value = raw.get<std::uint64_t>();
+        whole = value > static_cast<std::uint64_t>(high) ? std::int64_t{high} + 1
+                                                         : static_cast<std::int64_t>(value);
+    }
+    else if (raw.is_number_integer())
+    {
+        whole = raw.get<std::int64_t>();
+    }
+    else
+    {
+        // A double holds every value of the range exactly; beyond it only the side matters.
+        const double value = std::trunc(raw.get<double>());
+        whole = value < low ? std::int64_t{low} - 1
+                            : (value > high ? std::int64_t{high} + 1 : std::int64_t(value));
+    }
+    const std::int32_t held = static_cast<std::int32_t>(std::clamp<std::int64_t>(whole, low, high));
+    if (held != whole || raw.is_number_float())
+    {
+        spdlog::warn(
+            "[Player] The stored \"{}\" is {}, expected a whole number from {} to {}; it is read as {}.", key,
+            raw.dump(), low, high, held);
+    }
+    return held;
+}
+
+} // namespace
+
 std::unique_ptr<Player> Player::FromJson(const nlohmann::ordered_json& json, const std::string& source)
 {
     // A key missing from an older or hand-edited profile takes the value a fresh record is built with
@@ -112,31 +169,32 @@ std::unique_ptr<Player> Player::FromJson(const nlohmann::ordered_json& json, con
             field = reader.StringArray(key);
         }
     };
-    p.MatchesCount = reader.IntOr("MatchesCount", p.MatchesCount);
-    p.GlovesCount = reader.IntOr("GlovesCount", p.GlovesCount);
-    p.RocketCount = reader.IntOr("RocketCount", p.RocketCount);
-    p.WinCount = reader.IntOr("WinCount", p.WinCount);
-    p.LooseCount = reader.IntOr("LooseCount", p.LooseCount);
-    p.CurrentLevel = reader.IntOr("CurrentLevel", p.CurrentLevel);
+    p.MatchesCount = Clamped(reader, "MatchesCount", p.MatchesCount, 0, MAX_COUNT);
+    p.GlovesCount = Clamped(reader, "GlovesCount", p.GlovesCount, 0, MAX_COUNT);
+    p.RocketCount = Clamped(reader, "RocketCount", p.RocketCount, 0, MAX_COUNT);
+    p.WinCount = Clamped(reader, "WinCount", p.WinCount, 0, MAX_COUNT);
+    p.LooseCount = Clamped(reader, "LooseCount", p.LooseCount, 0, MAX_COUNT);
+    p.CurrentLevel = Clamped(reader, "CurrentLevel", p.CurrentLevel, 1, MAX_LEVEL);
     p.Skin = reader.StringOr("Skin", p.Skin);
     p.Trail = reader.StringOr("Trail", p.Trail);
     strings("OpenSkins", p.OpenSkins);
     strings("OpenTrails", p.OpenTrails);
-    p.InterstitialsWatched = reader.IntOr("InterstitialsWatched", p.InterstitialsWatched);
+    p.InterstitialsWatched = Clamped(reader, "InterstitialsWatched", p.InterstitialsWatched, 0, MAX_COUNT);
     p.BattleRewardedVideosWatched =
-        reader.IntOr("BattleRewardedVideosWatched", p.BattleRewardedVideosWatched);
-    p.ShopRewardedVideosWatched = reader.IntOr("ShopRewardedVideosWatched", p.ShopRewardedVideosWatched);
-    p.ShopOpenCount = reader.IntOr("ShopOpenCount", p.ShopOpenCount);
+        Clamped(reader, "BattleRewardedVideosWatched", p.BattleRewardedVideosWatched, 0, MAX_COUNT);
+    p.ShopRewardedVideosWatched =
+        Clamped(reader, "ShopRewardedVideosWatched", p.ShopRewardedVideosWatched, 0, MAX_COUNT);
+    p.ShopOpenCount = Clamped(reader, "ShopOpenCount", p.ShopOpenCount, 0, MAX_COUNT);
     p.IsRateUsCompleted = reader.BoolOr("IsRateUsCompleted", p.IsRateUsCompleted);
-    p.DeclineRateUsCounter = reader.IntOr("DeclineRateUsCounter", p.DeclineRateUsCounter);
+    p.DeclineRateUsCounter = Clamped(reader, "DeclineRateUsCounter", p.DeclineRateUsCounter, 0, MAX_COUNT);
     p.LastDeclineRateUsTime = reader.StringOr("LastDeclineRateUsTime", p.LastDeclineRateUsTime);
     p.MuteSound = reader.BoolOr("MuteSound", p.MuteSound);
     p.Nick = reader.StringOr("Nick", p.Nick);
-    p.SecondsInGame = reader.IntOr("SecondsInGame", p.SecondsInGame);
-    p.EventWinsCount = reader.IntOr("EventWinsCount", p.EventWinsCount);
+    p.SecondsInGame = Clamped(reader, "SecondsInGame", p.SecondsInGame, 0, MAX_COUNT);
+    p.EventWinsCount = Clamped(reader, "EventWinsCount", p.EventWinsCount, 0, MAX_COUNT);
     p.CarEventIsStarted = reader.BoolOr("CarEventIsStarted", p.CarEventIsStarted);
     p.CarEventIsFinished = reader.BoolOr("CarEventIsFinished", p.CarEventIsFinished);
-    p.softMoney = reader.IntOr("softMoney", p.softMoney);
+    p.softMoney = Clamped(reader, "softMoney", p.softMoney, 0, MAX_COUNT);
     return player;
 }
 

@@ -27,6 +27,9 @@ class Player
 public:
     /// Coins of a new profile.
     static constexpr std::int32_t DEFAULT_SOFT_MONEY = 100;
+    /// Highest level a profile reaches: the level after it is the same one, so the level arithmetic of
+    /// the flow and the menu (the next levels of a block) stays far from the 32-bit edge.
+    static constexpr std::int32_t MAX_LEVEL = 999999; ///< levels
 
     /// A record with the construction values: level 1, 100 coins, everything else zero, false or empty.
     Player() = default;
@@ -86,8 +89,10 @@ public:
 
     /// The stored form: every key in order.
     nlohmann::ordered_json ToJson() const;
-    /// Reads a stored form. Missing keys keep the construction values; a key of the wrong kind or a
-    /// value that is not an object throws Engine::DataError naming source and key.
+    /// Reads a stored form. Missing keys keep the construction values; a number outside its key's range
+    /// (a negative count or balance, a level below 1 or above MAX_LEVEL, beyond 32 bits) is clamped to
+    /// that range with a warning naming the key; a key of the wrong kind or a value that is not an object
+    /// throws Engine::DataError naming source and key.
     static std::unique_ptr<Player> FromJson(const nlohmann::ordered_json& json, const std::string& source);
 
 private:

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/AdsSystems/Advertisement.h"
+#include "game/Common/Counters.h"
 #include "game/Configuration/AdsConfig.h"
 #include "game/Configuration/UIConfig.h"
 #include "game/Core/IGame.h"
@@ -180,8 +181,9 @@ void FinalScreen::OnRewardedVideo(AdsSystems::AdsStatus status)
     case AdsStatus::Watched:
     {
         Model::Player& player = meta->Player();
-        player.BattleRewardedVideosWatched += 1;
-        player.SetSoftMoney(player.SoftMoney() + adsConfig->RewardedVideoPrize());
+        player.BattleRewardedVideosWatched = Tarvik::Common::Increment(player.BattleRewardedVideosWatched);
+        player.SetSoftMoney(
+            Tarvik::Common::AddSaturated(player.SoftMoney(), adsConfig->RewardedVideoPrize(), 0));
         player.Save();
         // The row keeps the coins picked up in the match and adds the video's.
         videoBonusPaid = adsConfig->RewardedVideoPrize();

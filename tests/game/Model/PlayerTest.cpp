@@ -1,12 +1,14 @@
 #include "game/Model/Player.h"
 #include "engine/core/Log.h"
 #include "engine/storage/JsonRecord.h"
+#include "engine/storage/LogLines.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/Common/Prefs.h"
 #include "game/Configuration/ConfigFolder.h"
 #include "game/Configuration/ConfigLoader.h"
 #include "game/RemoteConfigurations/RemoteConfig.h"
 #include "game/Support/TestServices.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +151,77 @@ TEST_F(PlayerTest, RemoteConfigIsCreatedWithGroupNoneOnFirstUse)
 {
     EXPECT_EQ(RemoteConfigurations::RemoteConfig::Instance().GroupName, "none");
     EXPECT_EQ(store->GetString(Prefs::REMOTE_CONFIG_KEY), R"({"GroupName":"none"})");
+}
+
+struct StoredNumberCase
+{
+    std::string name;
+    std::string stored;   ///< the JSON text under "PlayerData"
+    std::int32_t coins;   ///< softMoney read
+    std::int32_t level;   ///< CurrentLevel read
+    std::int32_t matches; ///< MatchesCount read
+    std::string warning;  ///< a piece of the warning logged; empty when none is
+};
+
+class StoredNumbersTest : public PlayerTest, public ::testing::WithParamInterface<StoredNumberCase>
+{
+};
+
+TEST_P(StoredNumbersTest, AreHeldWithinTheirRangeWithAWarning)
+{
+    const StoredNumberCase& c = GetParam();
+    Engine::Testing::LogLines log;
+    store->SetString(Prefs::PLAYER_DATA_KEY, c.stored);
+    const auto player = Player::LoadStored();
+    ASSERT_TRUE(player) << "a number out of range keeps the profile, only the number is mended";
+    EXPECT_EQ(player->SoftMoney(), c.coins);
+    EXPECT_EQ(player->CurrentLevel, c.level);
+    EXPECT_EQ(player->MatchesCount, c.matches);
+    if (c.warning.empty())
+    {
+        EXPECT_EQ(log.Text().find("warning"), std::string::npos) << log.Text();
+    }
+    else
+    {
+        EXPECT_NE(log.Text().find("warning: [Player] The stored"), std::string::npos) << log.Text();
+        EXPECT_NE(log.Text().find(c.warning), std::string::npos) << log.Text();
+    }
+    EXPECT_FALSE(store->HasKey(Prefs::PLAYER_DATA_CORRUPT_KEY));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profile, StoredNumbersTest,
+    ::testing::Values(
+        StoredNumberCase{"in range", R"({"softMoney":250,"CurrentLevel":7,"MatchesCount":3})", 250, 7, 3, ""},
+        StoredNumberCase{"largest values", R"({"softMoney":2147483647,"CurrentLevel":999999})", 2147483647,
+                         999999, 0, ""},
+        StoredNumberCase{
+            "negative coins", R"({"softMoney":-5})", 0, 1, 0,
+            "The stored \"softMoney\" is -5, expected a whole number from 0 to 2147483647; it is "
+            "read as 0."},
+        StoredNumberCase{"coins beyond 32 bits", R"({"softMoney":2147483648})", 2147483647, 1, 0,
+                         "The stored \"softMoney\" is 2147483648"},
+        StoredNumberCase{"coins beyond 64 bits", R"({"softMoney":99999999999999999999})", 2147483647, 1, 0,
+                         "The stored \"softMoney\" is 1e+20"},
+        StoredNumberCase{"level zero", R"({"CurrentLevel":0})", 100, 1, 0,
+                         "The stored \"CurrentLevel\" is 0"},
+        StoredNumberCase{"level beyond the last", R"({"CurrentLevel":2147483647})", 100, 999999, 0,
+                         "expected a whole number from 1 to 999999; it is read as 999999."},
+        StoredNumberCase{"negative count", R"({"MatchesCount":-2147483648})", 100, 1, 0,
+                         "The stored \"MatchesCount\" is -2147483648"},
+        StoredNumberCase{"decimal count", R"({"MatchesCount":2.75})", 100, 1, 2,
+                         "The stored \"MatchesCount\" is 2.75"},
+        StoredNumberCase{"huge decimal", R"({"softMoney":-1e300})", 0, 1, 0, "it is read as 0."}),
+    TestSupport::CaseName{});
+
+TEST_F(PlayerTest, AnEmptyProfileIsNotedAsideAndLogged)
+{
+    Engine::Testing::LogLines log;
+    store->SetString(Prefs::PLAYER_DATA_KEY, "");
+    EXPECT_FALSE(Player::LoadStored());
+    EXPECT_TRUE(store->HasKey(Prefs::PLAYER_DATA_CORRUPT_KEY));
+    EXPECT_NE(log.Text().find("error: [Prefs] The stored \"PlayerData\" is empty"), std::string::npos)
+        << log.Text();
 }
 
 TEST(PrefsWithoutStore, RefusesClearly)

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/AdsSystems/Advertisement.h"
 #include "game/AnalyticsSystems/Analytics.h"
+#include "game/Common/Counters.h"
 #include "game/Configuration/GameConfig.h"
 #include "game/Core/Cars/Car.h"
 #include "game/Core/Cars/CarTrails.h"
@@ -204,7 +205,7 @@ void StoreView::OpenStore(bool openedByPlayer)
     {
         UpdateStoreStatus(true);
         Model::Player& player = meta->Player();
-        player.ShopOpenCount += 1;
+        player.ShopOpenCount = Tarvik::Common::Increment(player.ShopOpenCount);
         player.Save();
         const Configuration::CarsConfig& cars = gameConfig->CarsConfig();
         bool premiumSkin = player.Skin == cars.RewardedCar();
@@ -476,8 +477,9 @@ void StoreView::AdvertisementOnOnRewardedVideo(AdsSystems::AdsStatus status)
     {
         videoSubscription.Reset();
         Model::Player& player = meta->Player();
-        player.ShopRewardedVideosWatched += 1;
-        player.SetSoftMoney(player.SoftMoney() + gameConfig->AdsConfig().RewardedVideoShopPrize());
+        player.ShopRewardedVideosWatched = Tarvik::Common::Increment(player.ShopRewardedVideosWatched);
+        player.SetSoftMoney(Tarvik::Common::AddSaturated(
+            player.SoftMoney(), gameConfig->AdsConfig().RewardedVideoShopPrize(), 0));
         if (Core::SoundManager* sound = Core::SoundManager::Instance())
         {
             sound->CollectCoins();
