@@ -43,7 +43,7 @@ private:
     static constexpr std::tuple FIELDS{
         Field("collectorAddress", &AnalyticsConfig::collectorAddress, WebAddressOrNone{}),
         Field("batchSize", &AnalyticsConfig::batchSize, InRange{1, 1000}),
-        Field("maxStoredRecords", &AnalyticsConfig::maxStoredRecords, AtLeast{100}),
+        Field("maxStoredRecords", &AnalyticsConfig::maxStoredRecords, InRange{100, 1000000}),
         Field("sendTimeLimit", &AnalyticsConfig::sendTimeLimit, Above{0.0f}),
         Field("retryDelay", &AnalyticsConfig::retryDelay, Above{0.0f}),
         Field("maxRetryDelay", &AnalyticsConfig::maxRetryDelay, Above{0.0f}),

@@ -34,6 +34,11 @@ struct CatalogueErrorReports
 class CarsConfig
 {
 public:
+    /// Largest force, jump force and collision impulse a file may hold: fifty times the shipped driving
+    /// force; beyond it a car leaves the field in one step and the physics loses track of it.
+    static constexpr float MAX_FORCE = 1000.0f; ///< world units of force (mass 1)
+    /// Largest speed cap a file may hold: a car crosses the shipped field in under a second.
+    static constexpr float MAX_VELOCITY = 100.0f; ///< world units per second
     /// Name of the player's car template.
     const std::string& CarPrefab() const { return carPrefab; }
     /// Name of a new player's skin template.
@@ -178,11 +183,11 @@ private:
         Field("maxAllowedRoll", &CarsConfig::maxAllowedRoll),
         Field("wheelsMaxAngle", &CarsConfig::wheelsMaxAngle),
         // Grip divides by the force, and the engine sound's pitch by the squared speed cap.
-        Field("force", &CarsConfig::force, Above{0.0f}),
-        Field("maxVelocity", &CarsConfig::maxVelocity, Above{0.0f}),
-        Field("jumpForce", &CarsConfig::jumpForce),
+        Field("force", &CarsConfig::force, Above{0.0f}, Between{0.0f, MAX_FORCE}),
+        Field("maxVelocity", &CarsConfig::maxVelocity, Above{0.0f}, Between{0.0f, MAX_VELOCITY}),
+        Field("jumpForce", &CarsConfig::jumpForce, Between{0.0f, MAX_FORCE}),
         Field("minJumpInterval", &CarsConfig::minJumpInterval),
-        Field("collisionForce", &CarsConfig::collisionForce),
+        Field("collisionForce", &CarsConfig::collisionForce, Between{0.0f, MAX_FORCE}),
         Field("sideDrag", &CarsConfig::sideDrag),
         Field("driftSlowdown", &CarsConfig::driftSlowdown),
         Field("carLayer", &CarsConfig::carLayer, LAYER_NUMBER),

@@ -62,6 +62,13 @@ struct Above
 {
     float bound;
 };
+/// A number from min to max, both included: a designer value that sizes work or memory, or a force
+/// whose match could never end, has an upper end as well as a lower one.
+struct Between
+{
+    float min;
+    float max;
+};
 /// A number from 0 to 1, both included.
 struct UnitInterval
 {
@@ -89,6 +96,10 @@ template <typename Entry, typename Value> struct UniqueBy
     const Value& (Entry::*value)() const;
     std::string_view expected;
 };
+// Spelled out for compilers without deduction for aggregates (clang before 17, which builds the fuzzers).
+template <typename Entry, typename Index> NumberedBy(Index Entry::*) -> NumberedBy<Entry, Index>;
+template <typename Entry, typename Value>
+UniqueBy(std::string_view, const Value& (Entry::*)() const, std::string_view) -> UniqueBy<Entry, Value>;
 /// An animation curve whose last key lies after time 0 (something divides by its length).
 struct EndsAfterStart
 {

@@ -157,6 +157,16 @@ void ConfigReader::Apply(const Reader& reader, std::string_view field, float val
     }
 }
 
+void ConfigReader::Apply(const Reader& reader, std::string_view field, float value, const Between& rule)
+{
+    if (!(value >= rule.min && value <= rule.max))
+    {
+        Fail(reader, field,
+             "a number from " + nlohmann::json(rule.min).dump() + " to " + nlohmann::json(rule.max).dump(),
+             nlohmann::json(value).dump());
+    }
+}
+
 void ConfigReader::Apply(const Reader& reader, std::string_view field, const std::string& value,
                          const WebAddressOrNone&)
 {

@@ -218,6 +218,7 @@ private:
     static void Apply(const Reader& reader, std::string_view field, int value, const InRange& rule);
     static void Apply(const Reader& reader, std::string_view field, float value, const Above& rule);
     static void Apply(const Reader& reader, std::string_view field, float value, const UnitInterval&);
+    static void Apply(const Reader& reader, std::string_view field, float value, const Between& rule);
     static void Apply(const Reader& reader, std::string_view field, const std::string& value,
                       const WebAddressOrNone&);
     // Every entry of a list of addresses is one (an empty entry is refused).

@@ -20,6 +20,9 @@ class GameFieldConfig
 public:
     /// Width across flats of a tile per unit of radius (the square root of 3).
     static constexpr float HEXAGON_WIDTH_FACTOR = 1.7320508f;
+    /// Largest fieldSize a file may hold: 64 x 64 tiles, about seven times the shipped field; beyond it a
+    /// match takes seconds per frame and hundreds of megabytes.
+    static constexpr std::int32_t MAX_FIELD_SIZE = 64; ///< tiles per row
 
     /// A record without editor data: every value empty or zero except MaxLevelsInStage() = 10.
     GameFieldConfig() = default;
@@ -63,9 +66,9 @@ private:
     // The fields as the file holds them, in reading order.
     static constexpr std::tuple FIELDS{
         Field("hexagonPrefab", &GameFieldConfig::hexagonPrefab, TemplateName{}),
-        Field("fieldSize", &GameFieldConfig::fieldSize, AtLeast{1}),
-        Field("hexagonRadius", &GameFieldConfig::hexagonRadius, Above{0.0f}),
-        Field("fieldHeight", &GameFieldConfig::fieldHeight),
+        Field("fieldSize", &GameFieldConfig::fieldSize, InRange{1, MAX_FIELD_SIZE}),
+        Field("hexagonRadius", &GameFieldConfig::hexagonRadius, Between{0.1f, 10.0f}),
+        Field("fieldHeight", &GameFieldConfig::fieldHeight, Between{-100.0f, 100.0f}),
         Field("coloringSpeed", &GameFieldConfig::coloringSpeed, Above{0.0f}),
         Field("dropLiftSpeed", &GameFieldConfig::dropLiftSpeed, Above{0.0f}),
         Field("hideTime", &GameFieldConfig::hideTime),

@@ -77,7 +77,7 @@ private:
 
     // The fields as the file holds them, in reading order.
     static constexpr std::tuple FIELDS{
-        Field("maxTrampolinesAmount", &TrampolinesConfig::maxTrampolinesAmount, AtLeast{0}),
+        Field("maxTrampolinesAmount", &TrampolinesConfig::maxTrampolinesAmount, InRange{0, 64}),
         Field("trampolinePositions", &TrampolinesConfig::trampolinePositions,
               AtMost{MAX_TRAMPOLINE_POSITIONS}, NumberedBy{&TrampolinePosition::id}),
         Field("shockWaveTime", &TrampolinesConfig::shockWaveTime),
