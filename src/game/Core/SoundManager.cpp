@@ -119,15 +119,31 @@ SoundSource& SoundManager::CreatePooledSource()
     return *source;
 }
 
+SoundSource& SoundManager::FreeSource()
+{
+    const auto idle = std::find_if(audioSources.begin(), audioSources.end(),
+                                   [](const SoundSource* source) { return !source->IsPlaying(); });
+    if (idle != audioSources.end())
+    {
+        return **idle;
+    }
+    if (audioSources.size() < MAX_POOLED_SOURCES)
+    {
+        return CreatePooledSource();
+    }
+    // Busy players are cut short in turn, so that no one sound is cut again and again.
+    SoundSource& oldest = *audioSources[nextStolen % audioSources.size()];
+    nextStolen = (nextStolen + 1) % audioSources.size();
+    return oldest;
+}
+
 void SoundManager::PlayClip(const Clip& clip)
 {
     if (SoundOff())
     {
         return;
     }
-    const auto idle = std::find_if(audioSources.begin(), audioSources.end(),
-                                   [](const SoundSource* source) { return !source->IsPlaying(); });
-    SoundSource& source = idle != audioSources.end() ? **idle : CreatePooledSource();
+    SoundSource& source = FreeSource();
     source.SetVolume(GainOf(*clip));
     source.Play(clip);
 }

@@ -1,10 +1,11 @@
 #pragma once
 // Plays every sound effect, the win voice and the engine loop. One per scene, reached through Instance().
-// Effects play on a pool of players that grows on demand and never shrinks.
+// Effects play on a pool of players that grows on demand up to MAX_POOLED_SOURCES and never shrinks.
 
 #include "engine/audio/AudioClip.h"
 #include "game/Common/Singleton.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -45,8 +46,12 @@ public:
     /// A manager playing these clips; they are loaded when it wakes.
     explicit SoundManager(SoundManagerFields settings);
 
-    /// Plays a clip on the first idle pooled player, growing the pool when all are busy; nothing while
-    /// the master volume is 0 or the scene has no audio.
+    /// Most effect players the pool holds: more effects at once than this cut busy ones short, in turn.
+    static constexpr std::size_t MAX_POOLED_SOURCES = 24; ///< players
+
+    /// Plays a clip on the first idle pooled player, growing the pool when all are busy and it is not
+    /// full, else on the next busy player in turn; nothing while the master volume is 0 or the
+    /// scene has no audio.
     void PlayClip(const std::shared_ptr<const Engine::AudioClip>& clip);
     /// The button click.
     void PlayClick() { PlayClip(clickClip); }
@@ -124,10 +129,12 @@ private:
     static Clip LoadClip(const std::string& name);
     bool SoundOff() const;
     SoundSource& CreatePooledSource();
+    SoundSource& FreeSource();
 
     SoundManagerFields settings;
     SoundSource* voiceSource = nullptr;
     SoundSource* engineSource = nullptr;
+    std::size_t nextStolen = 0; ///< the pooled player a full, busy pool cuts short next
     Clip engineClip;
     Clip clickClip, changeCarClip, pageFlipClip, collectCoinsClip, getBoosterClip, purchaseCarClip, hitClip,
         hitWithGlovesClip, jumpClip, winScreenClip, looseScreenClip;

@@ -89,6 +89,30 @@ TEST_F(SoundManagerTest, OverlappingEffectsGrowThePoolAndAFinishedPlayerIsReused
     EXPECT_EQ(first->Clip(), sound.ClickClip());
 }
 
+TEST_F(SoundManagerTest, AFullPoolOfBusyPlayersCutsThemShortInTurnInsteadOfGrowing)
+{
+    SoundManager& sound = CreateManager();
+    for (std::size_t i = 0; i < SoundManager::MAX_POOLED_SOURCES; ++i)
+    {
+        sound.PlayClick();
+    }
+    ASSERT_EQ(sound.AudioSources().size(), SoundManager::MAX_POOLED_SOURCES);
+    const std::vector<SoundSource*> pool = sound.AudioSources();
+
+    // Every busy player is taken once, in order, before any is taken again; the pool never grows.
+    for (std::size_t i = 0; i < 2 * pool.size(); ++i)
+    {
+        sound.PlayHit();
+        EXPECT_NE(pool[i % pool.size()]->Clip(), sound.ClickClip()) << "effect " << i;
+        if (i + 1 < pool.size())
+        {
+            EXPECT_EQ(pool[i + 1]->Clip(), sound.ClickClip()) << "effect " << i;
+        }
+    }
+    EXPECT_EQ(sound.AudioSources(), pool);
+    EXPECT_EQ(PlayingCount(sound), static_cast<int>(pool.size()));
+}
+
 TEST_F(SoundManagerTest, WithSoundOffNothingPlaysAndNoPlayerIsCreated)
 {
     SoundManager& sound = CreateManager();
