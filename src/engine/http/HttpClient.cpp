@@ -74,8 +74,20 @@ HttpRequestId HttpClient::Send(HttpRequest request, HttpCallback onDone, double 
     }
     const HttpRequestId id = nextId++;
     auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    const bool full = pending.size() >= MAX_PENDING_REQUESTS;
     pending.emplace(id, Pending{std::move(onDone), now, request.timeLimit, cancelled, request.method,
                                 UrlForLog(request.url)});
+    if (full)
+    {
+        // A caller that sends faster than the network answers must hear of it, not grow the queue forever;
+        // the refusal arrives like any other failure, in a later Pump.
+        spdlog::warn("[Http] {} requests are waiting; {} {} is refused", MAX_PENDING_REQUESTS,
+                     MethodName(request.method), UrlForLog(request.url));
+        HttpResponse refused;
+        refused.Error = "request queue full (" + std::to_string(MAX_PENDING_REQUESTS) + " waiting)";
+        results.Push({id, std::move(refused)});
+        return id;
+    }
     jobs.Push({id, std::move(request), std::move(cancelled)});
     return id;
 }

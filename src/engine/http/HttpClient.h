@@ -30,9 +30,13 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
+    /// Most requests waiting for their callback at once; beyond it a request is refused, not queued.
+    static constexpr std::size_t MAX_PENDING_REQUESTS = 256; ///< requests
+
     /// Queues the request; `now` is the engine clock in seconds, the start of request.timeLimit.
-    /// `onDone` (may be empty) runs in a later Pump. Throws as CheckHttpRequest, or std::out_of_range
-    /// for a non-finite `now`.
+    /// `onDone` (may be empty) runs in a later Pump. While MAX_PENDING_REQUESTS wait, the request is not
+    /// sent: its callback gets Error "request queue full" and a warning is logged. Throws as
+    /// CheckHttpRequest, or std::out_of_range for a non-finite `now`.
     HttpRequestId Send(HttpRequest request, HttpCallback onDone, double now);
     /// Cancels a request: its callback runs at the next Pump with Cancelled set; a queued request is
     /// never sent, a running one is aborted. Unknown or finished ids are ignored.

@@ -125,3 +125,31 @@ TEST_F(HttpClientTest, RefusedConnectionIsLoggedWithoutQueryString)
 }
 
 } // namespace Engine::Tests
+
+namespace Engine::Tests
+{
+
+TEST_F(HttpClientTest, BeyondTheQueueBoundARequestIsRefusedAndSaysSo)
+{
+    HttpClient client;
+    std::vector<std::shared_ptr<Outcome>> outcomes;
+    // The one worker holds the first request at the server; everything after it waits in the queue.
+    for (std::size_t i = 0; i < HttpClient::MAX_PENDING_REQUESTS + 3; ++i)
+    {
+        outcomes.push_back(std::make_shared<Outcome>());
+        client.Send(Get("/block"), Record(outcomes.back()), 0);
+    }
+    const auto& last = outcomes.back();
+    ASSERT_TRUE(PumpUntil(client, [&] { return last->calls > 0; }));
+    for (std::size_t i = HttpClient::MAX_PENDING_REQUESTS; i < outcomes.size(); ++i)
+    {
+        EXPECT_EQ(outcomes[i]->calls, 1) << "request " << i;
+        EXPECT_FALSE(outcomes[i]->response.Success);
+        EXPECT_EQ(outcomes[i]->response.Error, "request queue full (256 waiting)");
+    }
+    EXPECT_EQ(outcomes.front()->calls, 0) << "the queued requests are still waiting, not dropped";
+    EXPECT_EQ(client.PendingCount(), HttpClient::MAX_PENDING_REQUESTS);
+    server.Release();
+}
+
+} // namespace Engine::Tests
