@@ -4,11 +4,13 @@
 
 #include "AdConsent.h"
 #include "app/GameApp.h"
+#include "engine/core/Installed.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/storage/SettingsWriter.h"
 #include "engine/storage/TempFolder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -174,6 +176,11 @@ protected:
     nlohmann::json StoredProfile() const
     {
         auto store = Engine::SettingsStore::Open(*profile / Engine::SettingsStore::DEFAULT_FILE_NAME);
+        // The game commits its saves on a thread of their own; what it queued so far lands first.
+        if (auto* writer = Engine::Installed<Engine::SettingsWriter>::Get())
+        {
+            writer->Flush();
+        }
         const std::string text = store->GetString(Tarvik::Common::Prefs::PLAYER_DATA_KEY);
         return text.empty() ? nlohmann::json{} : nlohmann::json::parse(text);
     }

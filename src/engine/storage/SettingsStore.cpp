@@ -32,6 +32,19 @@ SqliteConnection& Configured(SqliteConnection& db)
         spdlog::warn("[Settings] write-ahead log unavailable, journal mode is '{}'",
                      mode.empty() ? std::string() : mode.front());
     }
+    // A "settings" that another program made (a view, a table of other columns) would fail every statement
+    // on every start: it counts as damage, so the file is kept aside and the game starts afresh.
+    const auto kind = db.Query("SELECT type FROM sqlite_master WHERE name = 'settings'");
+    if (!kind.empty())
+    {
+        const auto columns = db.Query("SELECT group_concat(name, ',') FROM pragma_table_info('settings')");
+        if (kind.front() != "table" || columns.empty() || columns.front() != "key,value")
+        {
+            throw SqliteError(SQLITE_CORRUPT, "'settings' is a " + kind.front() + " with the columns (" +
+                                                  (columns.empty() ? std::string() : columns.front()) +
+                                                  "), expected a table with the columns (key,value)");
+        }
+    }
     db.Query("PRAGMA synchronous = FULL;"
              "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL)");
     return db;
@@ -189,8 +202,19 @@ void SettingsStore::Write(SqliteStatement& statement, const std::function<void(S
     }
     catch (const SqliteError& error)
     {
-        throw std::runtime_error("cannot save settings '" + file.string() + "': " + error.what());
+        const std::string message = "cannot save settings '" + file.string() + "': " + error.what();
+        if (!writeFailure)
+        {
+            writeFailure = message;
+        }
+        throw std::runtime_error(message);
     }
+}
+
+std::optional<std::string> SettingsStore::WriteFailure() const
+{
+    std::lock_guard lock(mutex);
+    return writeFailure;
 }
 
 } // namespace Engine

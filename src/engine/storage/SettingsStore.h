@@ -46,6 +46,9 @@ public:
     void DeleteAll();
     /// The database file.
     const std::filesystem::path& File() const { return file; }
+    /// The message of the first write that failed since the store opened (the disk is full, the folder
+    /// became read-only, another program holds the file), or nothing; the game's loops stop on it.
+    std::optional<std::string> WriteFailure() const;
 
 private:
     struct Connection;
@@ -60,6 +63,7 @@ private:
     std::filesystem::path file;
     mutable std::mutex mutex;
     mutable std::unique_ptr<Connection> connection;
+    std::optional<std::string> writeFailure;
 };
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "engine/core/Installed.h"
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/storage/SettingsWriter.h"
 
 #include <spdlog/spdlog.h>
 
@@ -35,9 +36,23 @@ bool Prefs::LoadRecord(const char* key, const char* asideKey,
                        const std::function<void(const nlohmann::ordered_json&)>& read)
 {
     Engine::SettingsStore& store = Require();
-    const std::string text = store.GetString(key, "");
+    auto* writer = Engine::Installed<Engine::SettingsWriter>::Get();
+    const std::string text = [&]
+    {
+        auto pending = writer ? writer->Pending(key) : std::nullopt;
+        return pending ? std::move(*pending) : store.GetString(key, "");
+    }();
     if (text.empty())
     {
+        // A key that is there but empty was written by something that failed half-way: say so and leave a
+        // trace under the aside key, rather than replacing it without a word.
+        if (store.HasKey(key))
+        {
+            store.SetString(asideKey, text);
+            spdlog::error("[Prefs] The stored \"{}\" is empty; it is noted under \"{}\" and a new record is "
+                          "used.",
+                          key, asideKey);
+        }
         return false;
     }
     // A stored text that cannot be read must not keep the game from starting: it is moved aside (so it
@@ -60,7 +75,14 @@ bool Prefs::LoadRecord(const char* key, const char* asideKey,
 
 void Prefs::SaveRecord(const char* key, const nlohmann::ordered_json& record)
 {
-    Require().SetString(key, Engine::WriteJson(record));
+    Engine::SettingsStore& store = Require();
+    // With a writer installed (the app's wiring) the commit happens on its thread, off the frame.
+    if (auto* writer = Engine::Installed<Engine::SettingsWriter>::Get())
+    {
+        writer->Write(key, Engine::WriteJson(record));
+        return;
+    }
+    store.SetString(key, Engine::WriteJson(record));
 }
 
 } // namespace Tarvik::Common

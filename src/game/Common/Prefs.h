@@ -31,12 +31,14 @@ public:
     /// The installed store, or null.
     static Engine::SettingsStore* Store();
 
-    /// Hands the JSON stored under `key` to `read` and returns true; false when nothing is stored
-    /// (missing or empty), or when the text is not JSON or `read` throws Engine::DataError: that text is
-    /// then kept under `asideKey` and an error logged. Without a store: std::logic_error.
+    /// Hands the JSON stored under `key` to `read` and returns true; false when nothing is stored, or when
+    /// the stored text is empty, is not JSON or `read` throws Engine::DataError: that text is then kept
+    /// under `asideKey` and an error logged. Without a store: std::logic_error.
     static bool LoadRecord(const char* key, const char* asideKey,
                            const std::function<void(const nlohmann::ordered_json&)>& read);
-    /// Writes the record's JSON text under `key`. Without a store: std::logic_error.
+    /// Writes the record's JSON text under `key`: queued on the installed Engine::SettingsWriter when there
+    /// is one (the app's wiring), else committed before the call returns. Without a store:
+    /// std::logic_error.
     static void SaveRecord(const char* key, const nlohmann::ordered_json& record);
 };
 
