@@ -1,33 +1,81 @@
 #include "app/CommandLine.h"
 
+#include "game/Model/Player.h"
+
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <iostream>
+#include <limits>
 
 namespace App
 {
+
+namespace
+{
+
+/// Most frames a run may be asked for: about six months of play at 60 frames a second.
+constexpr std::uint64_t MAX_FRAMES = 1'000'000'000;
+/// Most matches one run may be asked for.
+constexpr std::uint64_t MAX_MATCHES = 1'000'000;
+/// Longest piece of a bad value echoed back in an error line, characters.
+constexpr std::size_t MAX_ECHO = 24;
+
+/// text as a whole number written in plain decimal digits, when it is one within the 64-bit range.
+std::optional<std::uint64_t> ReadWhole(const std::string& text)
+{
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end)
+    {
+        return std::nullopt;
+    }
+    return value;
+}
+
+/// Refuses anything but a whole number from low to high, saying so in one short line.
+CLI::Validator WholeNumber(std::uint64_t low, std::uint64_t high)
+{
+    return CLI::Validator(
+        [low, high](std::string& text) -> std::string
+        {
+            const auto value = ReadWhole(text);
+            if (value && *value >= low && *value <= high)
+            {
+                return "";
+            }
+            const std::string echo = text.size() > MAX_ECHO ? text.substr(0, MAX_ECHO) + "..." : text;
+            return "expected a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+                   ", got '" + echo + "'";
+        },
+        "N");
+}
+
+} // namespace
 
 ParseResult ParseCommandLine(int argc, char** argv)
 {
     CLI::App cli{"Sinkhole Derby: an arcade car game on a field of sinking hexagon tiles.", "sinkhole-derby"};
     cli.set_version_flag("--version", std::string("sinkhole-derby ") + SD_VERSION);
     Options options;
-    std::uint64_t seed = 0;
-    std::int64_t frames = 0;
+    std::string seed;
+    std::string frames;
     std::string dataDir;
     cli.add_flag("--headless", options.headless, "Run without a window or sound, on the fixed clock");
     auto* seedOption =
-        cli.add_option("--seed", seed, "Seed of the run's random source (default: from the clock)");
+        cli.add_option("--seed", seed, "Seed of the run's random source (default: from the clock)")
+            ->check(WholeNumber(0, std::numeric_limits<std::uint64_t>::max()));
     auto* framesOption =
-        cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
+        cli.add_option("--frames", frames, "Stop after N frames")->check(WholeNumber(1, MAX_FRAMES));
     auto* dataOption = cli.add_option("--data-dir", dataDir, "Folder of the saved profile and settings");
-    int matches = 0;
-    int level = 0;
+    std::string matches;
+    std::string level;
     std::string report;
     auto* matchesOption = cli.add_option("--matches", matches, "Headless: play N matches, then stop")
-                              ->check(CLI::PositiveNumber);
-    auto* levelOption =
-        cli.add_option("--level", level, "Headless: start at level L")->check(CLI::PositiveNumber);
+                              ->check(WholeNumber(1, MAX_MATCHES));
+    auto* levelOption = cli.add_option("--level", level, "Headless: start at level L")
+                            ->check(WholeNumber(1, Tarvik::Model::Player::MAX_LEVEL));
     auto* reportOption =
         cli.add_option("--report", report, "Headless: write one JSON line per match to FILE");
     cli.add_flag("--verbose", options.verbose, "Write debug lines to the log");
@@ -68,23 +116,28 @@ ParseResult ParseCommandLine(int argc, char** argv)
     }
     if (*seedOption)
     {
-        options.seed = seed;
+        options.seed = *ReadWhole(seed);
     }
     if (*framesOption)
     {
-        options.frames = frames;
+        options.frames = static_cast<std::int64_t>(*ReadWhole(frames));
     }
     if (*dataOption)
     {
+        if (dataDir.empty())
+        {
+            std::cerr << "sinkhole-derby: --data-dir: expected the path of a folder, got ''\n";
+            return {std::nullopt, 2};
+        }
         options.dataDir = dataDir;
     }
     if (*matchesOption)
     {
-        options.matches = matches;
+        options.matches = static_cast<int>(*ReadWhole(matches));
     }
     if (*levelOption)
     {
-        options.level = level;
+        options.level = static_cast<int>(*ReadWhole(level));
     }
     if (*reportOption)
     {

@@ -19,7 +19,10 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/DataDirectory.h"
+#include "engine/storage/DataError.h"
+#include "engine/storage/DataFolderLock.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/storage/SettingsWriter.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "game/AdsSystems/AdNetworkPump.h"
@@ -194,6 +197,16 @@ void GameApp::Load(const std::filesystem::path& root)
     RegisterComponentTypes();
     templates->LoadFolder(root / "templates");
     templates->CheckReferences();
+    // The scene starts from these; without one the first frame could not be built.
+    for (const std::string name : {"Ground", "UIRoot"})
+    {
+        if (templates->Find(name) == nullptr)
+        {
+            const std::string folder = (root / "templates").string();
+            throw Engine::DataError(folder, "name", "a template named '" + name + "'",
+                                    folder + ": expected a template named '" + name + "', found none");
+        }
+    }
     config = Tarvik::Configuration::LoadGameConfig(root / "config");
     analyticsConfig = Tarvik::Configuration::LoadAnalyticsConfig(root / "config");
     networkConfig = Tarvik::Configuration::LoadNetworkConfig(root / "config");
@@ -245,8 +258,11 @@ void GameApp::BuildScene()
 {
     const auto folder = Engine::ResolveDataDirectory(
         options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt);
+    folderLock = Engine::DataFolderLock::Acquire(folder);
     store = Engine::SettingsStore::Open(folder / Engine::SettingsStore::DEFAULT_FILE_NAME);
     services->InstallStore(store.get());
+    storeWriter = std::make_unique<Engine::SettingsWriter>(*store);
+    storeWriterScope.emplace(*storeWriter);
     if (adNetwork)
     {
         // The network keeps the player's consent on the device, as a phone's ad SDK does.
@@ -397,6 +413,15 @@ void GameApp::SaveProfile()
     {
         meta->Player().Save();
     }
+    if (storeWriter)
+    {
+        storeWriter->Flush();
+    }
+}
+
+std::optional<std::string> GameApp::StorageFailure() const
+{
+    return store ? store->WriteFailure() : std::nullopt;
 }
 
 int GameApp::RunWindow(const FrameHook& frameDrawn)
@@ -457,7 +482,21 @@ int GameApp::RunHeadless(const std::function<void(const MatchStats&)>& onMatch)
         driver.BeforeFrame();
         RunDebugOverlay({SCREEN_WIDTH, SCREEN_HEIGHT}, FRAME);
         s.Frame(FRAME);
+        // As the window loop does: the null backend ends each sound after its length only here.
+        audio->Update(s.GetTime().UnscaledDeltaTime());
         collector.AfterFrame();
+        if (const auto failure = StorageFailure())
+        {
+            std::fprintf(stderr, "sinkhole-derby: %s\n", failure->c_str());
+            return 1;
+        }
+    }
+    // The run's last saves land before its results are printed (and before a caller reads the store).
+    storeWriter->Flush();
+    if (const auto failure = StorageFailure())
+    {
+        std::fprintf(stderr, "sinkhole-derby: %s\n", failure->c_str());
+        return 1;
     }
     const Engine::Time& time = s.GetTime();
     std::printf("headless: %lld frames, %.2f s of game time, %lld physics steps, %d matches, seed %llu\n",

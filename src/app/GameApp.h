@@ -31,6 +31,8 @@ class Display;
 class Haptics;
 class AudioSystem;
 class SettingsStore;
+class DataFolderLock;
+class SettingsWriter;
 class HttpClient;
 class HttpPump;
 class TemplateLibrary;
@@ -100,7 +102,8 @@ public:
     /// Reads the templates and the configuration and checks every template name they use;
     /// Engine::DataError names the file and the field of the first problem.
     void Load(const std::filesystem::path& dataRoot);
-    /// Opens the profile store and builds the scene objects the game starts from.
+    /// Takes the data folder (Engine::FolderInUse when another running game holds it), opens the profile
+    /// store and builds the scene objects the game starts from.
     void BuildScene();
     /// Plays the headless game until the requested matches (or frames) are done; returns the exit status.
     int RunHeadless(const std::function<void(const MatchStats&)>& onMatch = nullptr);
@@ -119,6 +122,9 @@ public:
     std::unique_ptr<HeadlessDriver> MakeDriver(const MatchStatsCollector& reports);
     /// Stores the player's profile now (nothing before the flow has started).
     void SaveProfile();
+    /// The first failed write of the settings store, when the machine refused one (the loops end the run
+    /// with status 1 and this line); nothing while every write landed.
+    std::optional<std::string> StorageFailure() const;
 
     const Options& GetOptions() const { return options; }
     /// The data folder given to Load.
@@ -169,7 +175,12 @@ private:
     std::unique_ptr<Engine::Haptics> haptics;
     std::unique_ptr<Engine::UrlOpener> urls;
     std::unique_ptr<Engine::AudioSystem> audio;
+    // Held while the run uses the data folder: let go after the store and the analytics recorder.
+    std::unique_ptr<Engine::DataFolderLock> folderLock;
     std::unique_ptr<Engine::SettingsStore> store;
+    // The profile's saves, committed off the frame; let go before the store, committing what waits.
+    std::unique_ptr<Engine::SettingsWriter> storeWriter;
+    std::optional<Engine::Installed<Engine::SettingsWriter>::Scope> storeWriterScope;
     std::unique_ptr<Engine::HttpClient> http;
     std::unique_ptr<Engine::TemplateLibrary> templates;
     std::shared_ptr<const Tarvik::Configuration::GameConfig> config;

@@ -285,6 +285,13 @@ int WindowLoop::Run(const FrameHook& frameDrawn)
         }
         window->Present();
         running = !last;
+        if (const auto failure = app.StorageFailure())
+        {
+            // The machine refused a save: the player hears of it now, not at the next start.
+            std::fprintf(stderr, "sinkhole-derby: %s\n", failure->c_str());
+            status = 1;
+            running = false;
+        }
         clock.Pace();
     }
     lifecycle.StopListening();

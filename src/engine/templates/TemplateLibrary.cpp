@@ -7,12 +7,18 @@
 #include "engine/templates/JsonFields.h"
 
 #include <algorithm>
+#include <cmath>
+#include <system_error>
 
 namespace Engine
 {
 
 namespace
 {
+/// Smallest and largest size factor of an object's scale.
+constexpr float MIN_SCALE = 0.001f;
+constexpr float MAX_SCALE = 1000.0f;
+
 std::string FieldPath(const JsonReader& reader, const std::string& field)
 {
     return reader.Path().empty() ? field : reader.Path() + "." + field;
@@ -34,6 +40,20 @@ ObjectSpec ParseObject(JsonReader& reader, TemplateParseContext& context)
     spec.position = ReadVec3Or(reader, "position", Vec3(0));
     spec.rotation = ReadVec3Or(reader, "rotation", Vec3(0));
     spec.scale = ReadVec3Or(reader, "scale", Vec3(1));
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        // The physics layer cannot build a shape of zero size, and a huge one fills the broadphase; a
+        // negative scale mirrors, which the renderer handles and the colliders take by size.
+        const float size = std::abs(spec.scale[axis]);
+        if (!(size >= MIN_SCALE && size <= MAX_SCALE))
+        {
+            const std::string path = FieldPath(reader, "scale");
+            throw DataError(reader.Source(), path, "scales from 0.001 to 1000 (either sign)",
+                            reader.Source() + ": field '" + path +
+                                "': expected scales from 0.001 to 1000 (either sign), found " +
+                                std::to_string(spec.scale[axis]));
+        }
+    }
     if (reader.Has("components"))
     {
         for (JsonReader& fields : reader.ObjectArray("components"))
@@ -129,12 +149,21 @@ void TemplateLibrary::LoadFolder(const std::filesystem::path& folder)
         throw DataError(folder.string(), folder.string() + ": cannot be read (not a folder)");
     }
     std::vector<std::filesystem::path> files;
-    for (const auto& item : std::filesystem::recursive_directory_iterator(folder))
+    std::error_code error;
+    // A folder the iterator cannot enter fails the step after its own entry: that entry names it.
+    std::filesystem::path where = folder;
+    std::filesystem::recursive_directory_iterator item(folder, error);
+    for (; !error && item != std::filesystem::recursive_directory_iterator(); item.increment(error))
     {
-        if (item.is_regular_file() && item.path().extension() == ".json")
+        where = item->is_directory() ? item->path() : folder;
+        if (item->is_regular_file() && item->path().extension() == ".json")
         {
-            files.push_back(item.path());
+            files.push_back(item->path());
         }
+    }
+    if (error)
+    {
+        throw DataError(where.string(), where.string() + ": cannot be read (" + error.message() + ")");
     }
     std::sort(files.begin(), files.end());
     for (const auto& file : files)

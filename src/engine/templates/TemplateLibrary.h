@@ -4,8 +4,10 @@
 //     "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],   (Euler degrees; all optional)
 //     "components": [ { "type": "Collider", ...fields of that kind... } ],
 //     "children": [ { "name": "ViewRoot", ...the same fields... } ] }
-// Files are parsed once at load; a broken file, an unknown component type or field, or a reference to a
-// missing template is a DataError naming the file and the field. Instances are built from the parsed
+// Each scale factor lies within 0.001..1000 (either sign), and a file nests at most Engine::MAX_JSON_DEPTH
+// levels of arrays and objects (a child object takes two). Files are parsed once at load; a broken file,
+// an unknown component type or field, a value out of its range or a reference to a missing template is a
+// DataError naming the file and the field. Instances are built from the parsed
 // form: objects first (names, poses, layers, active flags), then components in tree order, so that a
 // component can refer to any object of its instance by path.
 
