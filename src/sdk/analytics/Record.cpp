@@ -72,7 +72,7 @@ nlohmann::ordered_json ToJson(const Record& record)
             fields[name] = nullptr;
             continue;
         }
-        std::visit([&fields, &name](const auto& v) { fields[name] = v; }, value);
+        std::visit([&fields, &key = name](const auto& v) { fields[key] = v; }, value);
     }
     return {{"id", record.Id},
             {"kind", KindName(record.Kind)},
