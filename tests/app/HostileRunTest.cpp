@@ -322,6 +322,22 @@ const HostileCase CASES[] = {
          Replace(data / "config/GameFieldConfig.json", "\"hexagonRadius\": 1.0", "\"hexagonRadius\": 1e400");
      },
      ONE_FRAME, 2, "GameFieldConfig.json: invalid JSON: number overflow parsing '1e400'"},
+    {"field of 200 tiles a row",
+     [](Sandbox& b) {
+         Replace(b.CopyGameData() / "config/GameFieldConfig.json", "\"fieldSize\": 24", "\"fieldSize\": 200");
+     },
+     ONE_FRAME, 2, "GameFieldConfig.json: field 'fieldSize': expected an integer from 1 to 64, found 200"},
+    {"field of a billion tiles a row",
+     [](Sandbox& b)
+     {
+         Replace(b.CopyGameData() / "config/GameFieldConfig.json", "\"fieldSize\": 24",
+                 "\"fieldSize\": 1000000000");
+     },
+     ONE_FRAME, 2, "field 'fieldSize': expected an integer from 1 to 64, found 1000000000"},
+    {"car force of 3e38",
+     [](Sandbox& b)
+     { Replace(b.CopyGameData() / "config/CarsConfig.json", "\"force\": 20.0", "\"force\": 3e38"); },
+     ONE_FRAME, 2, "CarsConfig.json: field 'force': expected a number from 0.0 to 1000.0, found 3"},
     {"missing ground template",
      [](Sandbox& b) { fs::remove(b.CopyGameData() / "templates/Field/Ground.json"); }, ONE_FRAME, 2,
      "templates: expected a template named 'Ground', found none"},
