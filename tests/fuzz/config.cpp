@@ -70,6 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Tarvik::Configuration::LoadGameConfig(folder.path);
         Tarvik::Configuration::LoadPickUpConfigs(folder.path);
         Tarvik::Configuration::LoadAnalyticsConfig(folder.path);
+        Tarvik::Configuration::LoadNetworkConfig(folder.path);
+        Tarvik::Configuration::LoadServiceAddresses(folder.path);
     }
     catch (const Engine::DataError&)
     {

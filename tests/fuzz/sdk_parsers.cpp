@@ -1,9 +1,11 @@
-// The SDKs' parsers of outside text: the remote configuration document a server sends and the analytics
-// record read back from the store. The first byte picks the parser.
+// The parsers of outside text around the services: the remote configuration document a server sends, the
+// analytics record read back from the store, and the game's conversions of remote values. The first byte
+// picks the parser.
 
 #include "Quiet.h"
 #include "engine/storage/DataError.h"
 #include "engine/storage/JsonRecord.h"
+#include "game/RemoteConfigurations/Parser.h"
 #include "sdk/analytics/Record.h"
 #include "sdk/remoteconfig/ConfigDocument.h"
 
@@ -11,6 +13,32 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string_view>
+
+namespace
+{
+
+/// Every conversion of a remote value; each either converts or throws its ParseError.
+void Values(std::string_view text)
+{
+    using Tarvik::RemoteConfigurations::Parser;
+    const auto each = [](const auto& convert)
+    {
+        try
+        {
+            convert();
+        }
+        catch (const Tarvik::RemoteConfigurations::ParseError&)
+        {
+        }
+    };
+    each([&] { Parser::ParseToVec3(text); });
+    each([&] { Parser::ParseToColor(text); });
+    each([&] { Parser::ParseToFloat(text); });
+    each([&] { Parser::ParseToInt(text); });
+    each([&] { Parser::ParseToBool(text); });
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -23,14 +51,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     try
     {
-        if (data[0] % 2 == 0)
+        switch (data[0] % 3)
         {
+        case 0:
             Sdk::RemoteConfig::ParseConfigDocument(text, "fuzzed document");
-        }
-        else
-        {
-            const auto record = Sdk::Analytics::RecordFromJson(Engine::ParseJsonText(text, "record"));
-            Sdk::Analytics::ToJson(record);
+            break;
+        case 1:
+            Sdk::Analytics::ToJson(Sdk::Analytics::RecordFromJson(Engine::ParseJsonText(text, "record")));
+            break;
+        default:
+            Values(text);
+            break;
         }
     }
     catch (const std::runtime_error&)
