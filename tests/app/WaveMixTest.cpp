@@ -137,7 +137,7 @@ TEST(WaveMix, AMinuteOfTheDemoKeepsItsHeadroomAndHasMusicThroughout)
     // A full-screen ad rightly silences the game while it shows; the shipped data with an ad network that
     // never fills keeps the minute about the game's own mix, however fast the machine plays the demo.
     const auto data = folder / "data";
-    std::filesystem::copy(SD_SHIPPED_DATA_DIR, data, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(SD_TEST_DATA_DIR, data, std::filesystem::copy_options::recursive);
     {
         std::ifstream in(data / "ads" / "network.json");
         nlohmann::json network = nlohmann::json::parse(in);
