@@ -338,7 +338,7 @@ void Meta::LoadPreviousLevel()
 
 std::int32_t Meta::AddSoftMoney(std::int32_t addingCoinsValue)
 {
-    player->SetSoftMoney(player->SoftMoney() + addingCoinsValue);
+    player->SetSoftMoney(Common::AddSaturated(player->SoftMoney(), addingCoinsValue, 0));
     return player->SoftMoney();
 }
 
