@@ -14,6 +14,24 @@ namespace App
 
 using Engine::Vec3;
 
+AutopilotSettings AutopilotSettings::For(AutopilotSkill skill)
+{
+    AutopilotSettings settings;
+    if (skill == AutopilotSkill::Novice)
+    {
+        // A newcomer looks up about three times a second, sees only what is close, and then needs a
+        // quarter of a second before the thumb moves; the thumb knows three places (left, middle, right).
+        settings.lookAhead = 4.0f;
+        settings.reactionTime = 0.33f;
+        settings.reactionDelay = 0.25f;
+        settings.mistakeChance = 0.15f;
+        settings.missedJumpChance = 0.4f;
+        settings.headings = {-60.0f, 0.0f, 60.0f};
+        settings.fullLockAngle = 60.0f;
+    }
+    return settings;
+}
+
 Autopilot::Autopilot(AutopilotSettings s, Engine::PhysicsScene& physicsScene, Engine::Random& rng)
     : settings(s), physics(physicsScene), random(rng)
 {
@@ -71,18 +89,33 @@ float Autopilot::ScoreHeading(const Vec3& origin, const Vec3& direction) const
 
 AutopilotIntent Autopilot::Decide(const Engine::Transform& car, float dt)
 {
+    clock += dt;
     sinceDecision += dt;
-    if (sinceDecision < settings.reactionTime)
+    current.jump = false;
+    if (sinceDecision >= settings.reactionTime)
     {
-        current.jump = false;
-        return current;
+        sinceDecision = 0;
+        pending.emplace_back(clock + settings.reactionDelay, Judge(car));
     }
-    sinceDecision = 0;
+    // The hand acts on a decision only once its reaction delay has passed; a tap is one frame long.
+    while (!pending.empty() && pending.front().first <= clock + 1e-6f)
+    {
+        current = pending.front().second;
+        pending.pop_front();
+    }
+    AutopilotIntent now = current;
+    current.jump = false;
+    return now;
+}
+
+AutopilotIntent Autopilot::Judge(const Engine::Transform& car)
+{
+    AutopilotIntent intent;
     const Vec3 position = car.Position();
     const Vec3 forward = Engine::Math::SafeNormalize(Vec3(car.Forward().x, 0, car.Forward().z));
     float bestScore = -1e9f;
     float bestAngle = 0;
-    for (float angle : {-80.0f, -55.0f, -30.0f, -12.0f, 0.0f, 12.0f, 30.0f, 55.0f, 80.0f})
+    for (float angle : settings.headings)
     {
         const Vec3 direction = Engine::Math::AngleAxis(angle, Engine::Math::UP) * forward;
         // Small turns are cheaper than big ones; a little noise keeps runs from being identical.
@@ -98,12 +131,16 @@ AutopilotIntent Autopilot::Decide(const Engine::Transform& car, float dt)
     {
         bestAngle = -bestAngle; // a misjudgement: the player looked the wrong way
     }
-    current.steer = std::clamp(bestAngle / 45.0f, -1.0f, 1.0f);
+    intent.steer = std::clamp(bestAngle / settings.fullLockAngle, -1.0f, 1.0f);
     // Jump over a gap just ahead when there is ground to land on behind it.
     const float near = Ground(position + forward * 1.6f);
     const float far = Ground(position + forward * 3.6f);
-    current.jump = near < 0 && far > 0;
-    return current;
+    intent.jump = near < 0 && far > 0;
+    if (intent.jump && settings.missedJumpChance > 0 && random.Value() < settings.missedJumpChance)
+    {
+        intent.jump = false; // the gap was seen too late
+    }
+    return intent;
 }
 
 } // namespace App

@@ -90,6 +90,11 @@ ParseResult ParseCommandLine(int argc, char** argv)
     cli.add_flag(
         "--analytics-summary", options.analyticsSummary,
         "Print the analytics recorded in the data folder (counts, level funnel, last errors) and exit");
+    std::string autopilot = "expert";
+    cli.add_option("--autopilot", autopilot,
+                   "Headless or demo: who drives the car: expert, novice (late, coarse, sometimes wrong) "
+                   "or none (only the screens' buttons are pressed)")
+        ->check(CLI::IsMember({"expert", "novice", "none"}));
     screenshotOption->excludes("--headless");
     cli.get_option("--headless")->excludes("--demo")->excludes("--cheats");
 
@@ -111,7 +116,7 @@ ParseResult ParseCommandLine(int argc, char** argv)
                   << "usage: sinkhole-derby [--help] [--version] [--headless] [--seed N] [--frames N] "
                      "[--data-dir DIR] [--matches N] [--level L] [--report FILE] [--verbose]\n"
                      "                      [--screenshot FILE] [--demo] [--cheats] [--tour]\n"
-                     "                      [--analytics-summary]\n";
+                     "                      [--analytics-summary] [--autopilot expert|novice|none]\n";
         return {std::nullopt, 2};
     }
     if (*seedOption)
@@ -143,6 +148,7 @@ ParseResult ParseCommandLine(int argc, char** argv)
     {
         options.report = report;
     }
+    options.autopilot = ParseAutopilotSkill(autopilot).value_or(AutopilotSkill::Expert);
     if (*screenshotOption)
     {
         if (screenshot.empty())

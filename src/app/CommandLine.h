@@ -1,6 +1,8 @@
 #pragma once
 // The program's command line.
 
+#include "app/AutopilotSkill.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,6 +32,8 @@ struct Options
     /// Print what the analytics store of the data folder recorded (counts per event, the level funnel,
     /// the last errors) and exit.
     bool analyticsSummary = false;
+    /// Headless or demo: who drives the player's car (expert, novice, or nobody).
+    AutopilotSkill autopilot = AutopilotSkill::Expert;
 };
 
 /// Parses argv. Returns the options, or the exit status to end with (0 after --help or

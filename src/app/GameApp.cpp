@@ -395,14 +395,18 @@ std::unique_ptr<MatchStatsCollector> GameApp::MakeCollector()
 
 std::unique_ptr<HeadlessDriver> GameApp::MakeDriver(const MatchStatsCollector& reports)
 {
-    AutopilotSettings pilot;
+    AutopilotSettings pilot = AutopilotSettings::For(options.autopilot);
     pilot.tileLayerMask = Engine::LayerMask(config->LayersConfig().HexagonLayer());
     pilot.fieldHeight = config->GameFieldConfig().FieldHeight();
     pilot.fieldRadius = 0.75f * 0.5f * static_cast<float>(config->GameFieldConfig().FieldSize()) *
                         config->GameFieldConfig().HexagonWidth();
-    auto driver = std::make_unique<HeadlessDriver>(
-        *scripted, *meta, std::make_unique<Autopilot>(pilot, *physics, services->Random()), reports,
-        options.tour);
+    // Nobody at the wheel: the driver only presses the screens' buttons.
+    std::unique_ptr<Autopilot> autopilot =
+        options.autopilot == AutopilotSkill::None
+            ? nullptr
+            : std::make_unique<Autopilot>(pilot, *physics, services->Random());
+    auto driver =
+        std::make_unique<HeadlessDriver>(*scripted, *meta, std::move(autopilot), reports, options.tour);
     driver->WatchAds(adOverlay.Get(), services->Random().SeedValue());
     return driver;
 }

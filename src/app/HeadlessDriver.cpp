@@ -186,7 +186,7 @@ void HeadlessDriver::Drive()
             ? controller->CurrentScreen()->GetSceneObject().GetComponentInChildren<Tarvik::Core::Joystick>()
             : nullptr;
     Engine::UI::Canvas* canvas = controller ? controller->Canvas() : nullptr;
-    if (!car || !joystick || !canvas)
+    if (!autopilot || !car || !joystick || !canvas)
     {
         ReleaseFinger();
         return;

@@ -59,7 +59,8 @@ class HeadlessDriver
 {
 public:
     /// Touches go into input; the flow's screens and match are read from meta; reports tells when a
-    /// match's report is complete (it outlives the driver).
+    /// match's report is complete (it outlives the driver). Without an autopilot nobody steers or jumps:
+    /// only the screens' buttons are pressed.
     HeadlessDriver(Engine::ScriptedInput& input, Tarvik::Core::Meta& meta,
                    std::unique_ptr<Autopilot> autopilot, const MatchStatsCollector& reports,
                    bool tour = false);

@@ -28,6 +28,8 @@ std::string ToJsonLine(const MatchStats& s)
     line["results"] = rows;
     line["playerPlace"] = s.playerPlace;
     line["playerPrize"] = s.playerPrize;
+    line["playerSeconds"] = std::round(s.playerSeconds * 100.0) / 100.0;
+    line["playerFall"] = s.playerFall;
     line["tilesDropped"] = s.tilesDropped;
     line["jumps"] = s.jumps;
     line["falls"] = s.falls;
@@ -78,8 +80,8 @@ std::string ResultsTable(const MatchStats& s)
 {
     std::string out;
     char buffer[160];
-    std::snprintf(buffer, sizeof buffer, "match %d (level %d, %d bots, %.1f s)\n", s.index, s.level, s.bots,
-                  s.simulatedSeconds);
+    std::snprintf(buffer, sizeof buffer, "match %d (level %d, %d bots, %.1f s; player %.1f s, %s)\n", s.index,
+                  s.level, s.bots, s.simulatedSeconds, s.playerSeconds, s.playerFall.c_str());
     out += buffer;
     for (const auto& r : s.results)
     {

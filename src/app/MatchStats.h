@@ -27,10 +27,14 @@ struct MatchStats
     std::vector<Tarvik::Model::RacerInfo> results; ///< rows as the final screen shows them, best first
     int playerPlace = 0;
     int playerPrize = 0;
+    double playerSeconds = 0; ///< from the start until the player's car was out or won
+    /// How the player's match ended: "won", or the cause of the fall: "sunkTile" (through a tile that
+    /// was sinking or away), "edge" (off the field's edge), "other" (from a solid tile, say thrown).
+    std::string playerFall;
     int tilesDropped = 0;       ///< tiles that started sinking
     int jumps = 0;              ///< jumps of every car
     int falls = 0;              ///< cars that fell out
-    int fallsFromSunkTiles = 0; ///< falls whose last tile under the car was sinking or away
+    int fallsFromSunkTiles = 0; ///< falls inside the field whose last tile was sinking or away
     int stuckCars = 0;          ///< cars that moved less than 0.5 m in 10 s of their race
     std::array<int, PICK_UP_KINDS> pickUpsByPlayer{}; ///< pickups the player collected, by kind
     std::array<int, PICK_UP_KINDS> pickUpsByBots{};   ///< pickups the bots collected, by kind

@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/RigidBody.h"
 #include "game/AdsSystems/Advertisement.h"
+#include "game/Configuration/GameFieldConfig.h"
 #include "game/Core/Cars/BotCar.h"
 #include "game/Core/Cars/Car.h"
 #include "game/Core/CarsManager.h"
@@ -35,6 +36,11 @@ bool Sinking(HexagonState state)
 {
     return state == HexagonState::Coloring || state == HexagonState::Drop || state == HexagonState::Hidden ||
            state == HexagonState::Lift;
+}
+/// No tile, or one that is sinking, away or on its way back.
+bool TileSunk(const Tarvik::Core::Hexagon* tile)
+{
+    return !tile || Sinking(tile->State()) || !tile->GetSceneObject().ActiveInHierarchy();
 }
 } // namespace
 
@@ -77,14 +83,46 @@ void MatchStatsCollector::OnCarFell(Car& car)
                   car.IsPlayerCar() ? "player" : "a bot", scene.GetTime().TimeSinceStart() - matchStart, at.x,
                   at.z);
     const auto it = watched.find(car.GetSceneObject().Id());
-    if (it != watched.end())
+    if (car.IsPlayerCar() && stats.playerFall.empty())
     {
-        const Tarvik::Core::Hexagon* tile = it->second.lastTile.Get();
-        if (!tile || Sinking(tile->State()) || !tile->GetSceneObject().ActiveInHierarchy())
+        stats.playerFall = it != watched.end() ? FallCause(it->second) : "other";
+    }
+    // A car that went over the edge did not fall from a sunk tile, even though the last tile it touched
+    // was colouring.
+    if (it != watched.end() && FallCause(it->second) == "sunkTile")
+    {
+        ++stats.fallsFromSunkTiles;
+    }
+}
+
+std::string MatchStatsCollector::FallCause(const CarWatch& watch) const
+{
+    const Tarvik::Core::Hexagon* tile = watch.lastTile.Get();
+    // Off the edge: where the car left the tile layer no tile stands, sunk or not (every point of the field
+    // lies within a tile's radius of its centre).
+    if (watch.seenAtFieldLevel)
+    {
+        const float radius = meta.GameFieldConfig().HexagonRadius();
+        float nearest = 1e9f;
+        for (const auto& [tileRef, state] : tiles)
         {
-            ++stats.fallsFromSunkTiles;
+            if (const auto* t = tileRef.Get())
+            {
+                const Engine::Vec3 p = t->GetTransform().Position();
+                nearest = std::min(nearest, glm::length(Engine::Vec2(p.x - watch.lastAtFieldLevel.x,
+                                                                     p.z - watch.lastAtFieldLevel.z)));
+            }
+        }
+        if (nearest > radius)
+        {
+            return "edge";
         }
     }
+    if (watch.seenAtFieldLevel ? watch.sunkWhenLastAtFieldLevel : TileSunk(tile))
+    {
+        return "sunkTile";
+    }
+    return "other";
 }
 
 void MatchStatsCollector::Sample()
@@ -148,6 +186,12 @@ void MatchStatsCollector::Sample()
                 }
             }
         }
+        if (position.y > meta.GameFieldConfig().FieldHeight() - 1.0f)
+        {
+            watch.lastAtFieldLevel = position;
+            watch.seenAtFieldLevel = true;
+            watch.sunkWhenLastAtFieldLevel = TileSunk(watch.lastTile.Get());
+        }
         if (watch.checkpointTime == 0)
         {
             watch.checkpoint = position;
@@ -180,6 +224,10 @@ void MatchStatsCollector::AfterFrame()
     if (!inMatch)
     {
         return;
+    }
+    if (game.IsPlaying())
+    {
+        stats.playerSeconds = scene.GetTime().TimeSinceStart() - matchStart;
     }
     Sample();
     if (scene.GetTime().FrameCount() % 600 == 0)
@@ -223,6 +271,10 @@ void MatchStatsCollector::Finish(double now)
         {
             stats.playerPlace = row.Place;
         }
+    }
+    if (stats.playerFall.empty())
+    {
+        stats.playerFall = stats.playerPlace == 1 ? "won" : "other";
     }
     if (meta.LastMatchResult())
     {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Engine
@@ -60,6 +61,9 @@ private:
     struct CarWatch
     {
         Engine::Ref<Tarvik::Core::Hexagon> lastTile;
+        Engine::Vec3 lastAtFieldLevel{0}; ///< where the car was last seen at the height of the tiles
+        bool seenAtFieldLevel = false;
+        bool sunkWhenLastAtFieldLevel = false; ///< the last tile was sinking or away at that moment
         Engine::Vec3 checkpoint{0};
         double checkpointTime = 0;
     };
@@ -68,6 +72,8 @@ private:
     void Sample();
     void Finish(double now);
     void OnCarFell(Car& car);
+    /// Why the player's car fell: "sunkTile", "edge" or "other".
+    std::string FallCause(const CarWatch& watch) const;
 
     Engine::Scene& scene;
     Tarvik::Core::Meta& meta;

@@ -44,6 +44,9 @@ TEST(CommandLine, OptionsAreReadAndBadOnesExitWithTwo)
     EXPECT_TRUE(window.options->cheats);
     EXPECT_FALSE(window.options->tour);
     EXPECT_FALSE(Parse({"--demo"}).options->fixedClock);
+    EXPECT_EQ(Parse({"--headless"}).options->autopilot, AutopilotSkill::Expert);
+    EXPECT_EQ(Parse({"--headless", "--autopilot", "novice"}).options->autopilot, AutopilotSkill::Novice);
+    EXPECT_EQ(Parse({"--headless", "--autopilot", "none"}).options->autopilot, AutopilotSkill::None);
 
     struct Case
     {
@@ -52,7 +55,7 @@ TEST(CommandLine, OptionsAreReadAndBadOnesExitWithTwo)
     };
     for (const Case& c : {Case{{"--bogus"}, 2}, Case{{"--frames", "0"}, 2}, Case{{"--seed", "x"}, 2},
                           Case{{"--screenshot", ""}, 2}, Case{{"--cheats", "--headless"}, 2},
-                          Case{{"--help"}, 0}, Case{{"--version"}, 0}})
+                          Case{{"--autopilot", "pro"}, 2}, Case{{"--help"}, 0}, Case{{"--version"}, 0}})
     {
         const ParseResult r = Parse(c.args);
         EXPECT_FALSE(r.options) << c.args[0];
