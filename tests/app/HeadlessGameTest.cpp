@@ -229,7 +229,7 @@ TEST(HeadlessGame, BrokenConfigurationStopsStartUpNamingFileAndField)
     std::stringstream text;
     text << std::ifstream(file).rdbuf();
     std::string json = text.str();
-    json.replace(json.find("\"fieldSize\": 24"), std::string("\"fieldSize\": 24").size(),
+    json.replace(json.find("\"fieldSize\": 26"), std::string("\"fieldSize\": 26").size(),
                  "\"fieldSize\": \"big\"");
     std::ofstream(file) << json;
 

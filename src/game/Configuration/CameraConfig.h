@@ -27,6 +27,9 @@ public:
     float CameraAdditionalVerticalRotation() const { return cameraAdditionalVerticalRotation; }
     /// Time the camera holds still after the player is out, seconds.
     float CameraMoveToNewTargetDelay() const { return cameraMoveToNewTargetDelay; }
+    /// World height below which the follow camera never goes (above the tiles' tops, so that a fall is
+    /// watched from the field's level as the car drops away), world units.
+    float CameraMinHeight() const { return cameraMinHeight; }
     /// Where the garage camera stands in the store, world position.
     const Engine::Vec3& NearPosition() const { return nearPosition; }
     /// Extra x offset over time (seconds) of the garage camera's flight, world units.
@@ -46,6 +49,7 @@ private:
     float cameraChasingRotationStickiness = 0.0f;
     float cameraAdditionalVerticalRotation = 0.0f;
     float cameraMoveToNewTargetDelay = 0.0f;
+    float cameraMinHeight = -1e9f;
     Engine::Vec3 nearPosition{0.0f};
     Engine::AnimationCurve xMotionCurve;
     Engine::AnimationCurve yMotionCurve;
@@ -59,6 +63,7 @@ private:
         Field("cameraChasingRotationStickiness", &CameraConfig::cameraChasingRotationStickiness),
         Field("cameraAdditionalVerticalRotation", &CameraConfig::cameraAdditionalVerticalRotation),
         Field("cameraMoveToNewTargetDelay", &CameraConfig::cameraMoveToNewTargetDelay),
+        Field("cameraMinHeight", &CameraConfig::cameraMinHeight),
         Field("nearPosition", &CameraConfig::nearPosition),
         // The garage flight divides by the last key time of this curve.
         Field("xMotionCurve", &CameraConfig::xMotionCurve, EndsAfterStart{}),

@@ -81,9 +81,17 @@ void FollowCamera::FollowStep(float stepLength)
     Engine::Transform& self = GetTransform();
     const Engine::Vec3 position = self.Position();
     const float share = std::clamp(config->CameraStickiness() * stepLength, 0.0f, 1.0f);
-    self.SetPosition(position + (Destination(*target) - position) * share);
+    self.SetPosition(AboveFloor(position + (Destination(*target) - position) * share));
     self.SetRotation(
         Engine::Math::Slerp(self.Rotation(), LookAtTarget(*target), config->CameraRotationStickiness()));
+}
+
+Engine::Vec3 FollowCamera::AboveFloor(Engine::Vec3 position) const
+{
+    // A falling car would pull the camera down through the tiles; it stops at the field's level and turns to
+    // watch the car drop away instead.
+    position.y = std::max(position.y, config->CameraMinHeight());
+    return position;
 }
 
 Engine::Vec3 FollowCamera::Destination(const Engine::Transform& target) const
@@ -126,8 +134,8 @@ Engine::Routine FollowCamera::Chase()
         }
         Engine::Transform& self = GetTransform();
         const Engine::Vec3 position = self.Position();
-        self.SetPosition(position +
-                         (Destination(*target) - position) * std::clamp(curve.Evaluate(counter), 0.0f, 1.0f));
+        self.SetPosition(AboveFloor(position + (Destination(*target) - position) *
+                                                   std::clamp(curve.Evaluate(counter), 0.0f, 1.0f)));
         counter += GetTime().DeltaTime();
         self.SetRotation(
             Engine::Math::Slerp(self.Rotation(), LookAtTarget(*target),

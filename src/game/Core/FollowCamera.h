@@ -56,6 +56,8 @@ protected:
 private:
     void FollowStep(float stepLength);
     Engine::Vec3 Destination(const Engine::Transform& target) const;
+    /// The position raised to the configured least height.
+    Engine::Vec3 AboveFloor(Engine::Vec3 position) const;
     Engine::Quat LookAtTarget(const Engine::Transform& target) const;
     Engine::Routine WaitThenAsk();
     Engine::Routine Chase();

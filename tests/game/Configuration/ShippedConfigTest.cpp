@@ -49,22 +49,26 @@ TEST(ShippedConfig, LoadsAndPlaysLikeTheDesignSays)
 
     EXPECT_GE(field.FieldSize(), 20);
     EXPECT_LE(field.FieldSize(), 30);
-    EXPECT_FLOAT_EQ(field.HexagonRadius(), 1.0f);
-    EXPECT_NEAR(field.HexagonWidth(), 1.7320508f, 1e-6f);
+    EXPECT_FLOAT_EQ(field.HexagonRadius(), 1.5f);
+    EXPECT_NEAR(field.HexagonWidth(), 1.5f * 1.7320508f, 1e-6f);
     EXPECT_GE(field.Levels().size(), 3u);
 
     const float fieldDepth = 1.5f * field.HexagonRadius() * static_cast<float>(field.FieldSize());
-    EXPECT_GE(fieldDepth / cars.MAXVelocity(), 6.0f) << "seconds to cross the field";
-    EXPECT_LE(fieldDepth / cars.MAXVelocity(), 10.0f) << "seconds to cross the field";
+    // Long enough that a newcomer who does not steer yet lives through the first quarter of a minute.
+    EXPECT_GE(fieldDepth / cars.MAXVelocity(), 12.0f) << "seconds to cross the field";
+    EXPECT_LE(fieldDepth / cars.MAXVelocity(), 17.0f) << "seconds to cross the field";
     EXPECT_FLOAT_EQ(cars.MaxVelocitySqr(), cars.MAXVelocity() * cars.MAXVelocity());
     const float turnAroundSeconds = 180.0f / (cars.Yaw() / PHYSICS_STEP);
-    EXPECT_GE(turnAroundSeconds, 1.2f);
-    EXPECT_LE(turnAroundSeconds, 1.8f);
+    EXPECT_GE(turnAroundSeconds, 0.6f);
+    EXPECT_LE(turnAroundSeconds, 1.0f) << "a U-turn in about a second";
     EXPECT_EQ(cars.JumpForce().x, 0.0f);
     const float airtime = 2.0f * cars.JumpForce().y / CAR_MASS / GRAVITY;
     EXPECT_GT(airtime * cars.MAXVelocity(), 2.0f * field.HexagonRadius()) << "a jump clears one missing tile";
 
-    EXPECT_GE(config->BotsConfig().BotsCount(), 8);
+    // A small crowd in the first levels, a full one after them.
+    EXPECT_GE(config->BotsConfig().BotsCount(), 4);
+    EXPECT_LE(config->BotsConfig().BotsCountIncreaseAfterLevel(), 5);
+    EXPECT_GE(config->BotsConfig().BotsCountAfterIncrease(), 8);
     EXPECT_LE(config->BotsConfig().BotsCountAfterIncrease(), 10);
     EXPECT_EQ(config->AdsConfig().MoneyPrizes(), (std::vector<std::int32_t>{45, 30, 30, 15}));
     EXPECT_GE(config->UIConfig().CongratsForPlace().size(), config->AdsConfig().MoneyPrizes().size());

@@ -59,7 +59,7 @@ TEST_F(FieldTest, OneTileFieldStandsAtRadiusDepthUnderHexagons)
 
 TEST_F(FieldTest, TenByTenFieldIsBuiltRowByRowAndEveryTileIsSolid)
 {
-    Generate({{"GameFieldConfig", {{"fieldSize", 10}}}});
+    Generate({{"GameFieldConfig", {{"fieldSize", 10}, {"hexagonRadius", 1.0}}}});
     ASSERT_EQ(field->Hexagons().size(), 100u);
     for (int index : {0, 9, 10, 99})
     {

@@ -48,7 +48,7 @@ class FlowTest : public ::testing::Test
 {
 protected:
     static constexpr float DT = 0.02f;
-    static constexpr float GROUND_TOP = -7.5f;
+    static constexpr float GROUND_TOP = -19.5f;
 
     FlowTest() { Engine::InitLog(); }
 

@@ -29,6 +29,7 @@ protected:
                         json["cameraChasingCurve"] = chasingCurve;
                         json["cameraRotationStickiness"] = 0.1;
                         json["cameraMoveToNewTargetDelay"] = 1.0;
+                        json["cameraMinHeight"] = -100.0; // these cars drive at the world's origin
                     });
         config = Configuration::LoadGameConfig(folder.Path());
         player = &scene.CreateObject("Player").GetTransform();

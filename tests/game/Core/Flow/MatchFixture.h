@@ -49,11 +49,13 @@ inline std::shared_ptr<const Configuration::GameConfig> LoadMatchConfig(const Co
          {{"botsCount", 5},
           {"botsCountAfterIncrease", 7},
           {"botsSpawnRadius", 3.0},
+          {"targetReachDistance", 10.0},
           {"hasGlovesChance", 0.0},
           {"hasRocketChance", 0.0}}},
         {"FeaturesConfig", {{"trampolinesLevelStart", 1000}, {"pickUpsLevelStart", 1000}}},
         {"GameFieldConfig", {{"fieldSize", 12}, {"coloringSpeed", 0.01}}},
-        {"CarsConfig", {{"maxVelocity", 0.5}}},
+        // Slow cars that turn gently, so that a test sees each step of what it checks.
+        {"CarsConfig", {{"maxVelocity", 0.5}, {"yaw", 2.4}}},
         {"UIConfig", {{"updateResultsDelay", 1.0}}},
     };
     for (const auto& [file, changes] : patch)
@@ -113,7 +115,7 @@ class MatchTest : public ::testing::Test
 protected:
     static constexpr float DT = 0.02f;
     /// Height of the top of the shipped ground, world units.
-    static constexpr float GROUND_TOP = -7.5f;
+    static constexpr float GROUND_TOP = -19.5f;
 
     /// Loads everything and builds the match controller (which generates the field) and sets up a match.
     void Build(const ConfigPatch& patch = {})
@@ -127,7 +129,7 @@ protected:
         scene.SetService<Engine::Haptics>(&haptics);
         scene.Instantiate("Ground");
         auto& cameraObject = scene.CreateObject("MatchCamera");
-        cameraObject.GetTransform().SetPosition(Engine::Vec3(0, 6, -8));
+        cameraObject.GetTransform().SetPosition(cameraPlace);
         camera = &cameraObject.AddComponent<FollowCamera>();
         game = std::make_unique<Core::Game>(scene, meta, *config, *camera);
         scene.CreateObject("Match").AddComponent<MatchTicker>(game);
@@ -186,6 +188,7 @@ protected:
     Engine::Scene scene;
     Engine::PhysicsScene physics{scene};
     FollowCamera* camera = nullptr;
+    Engine::Vec3 cameraPlace{0, 6, -8}; ///< where the camera stands before Build, world units
     std::unique_ptr<Core::Game> game;
     int resultsUpdates = 0;
     std::vector<std::string> fallenBots;
