@@ -27,8 +27,8 @@ public:
     float CameraAdditionalVerticalRotation() const { return cameraAdditionalVerticalRotation; }
     /// Time the camera holds still after the player is out, seconds.
     float CameraMoveToNewTargetDelay() const { return cameraMoveToNewTargetDelay; }
-    /// World height below which the follow camera never goes (above the tiles' tops, so that a fall is
-    /// watched from the field's level as the car drops away), world units.
+    /// World height below which the follow camera never goes; while its place behind the car lies lower (the
+    /// car is falling) it holds still and only turns to watch the drop, world units.
     float CameraMinHeight() const { return cameraMinHeight; }
     /// Where the garage camera stands in the store, world position.
     const Engine::Vec3& NearPosition() const { return nearPosition; }

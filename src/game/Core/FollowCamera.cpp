@@ -80,16 +80,22 @@ void FollowCamera::FollowStep(float stepLength)
     }
     Engine::Transform& self = GetTransform();
     const Engine::Vec3 position = self.Position();
-    const float share = std::clamp(config->CameraStickiness() * stepLength, 0.0f, 1.0f);
-    self.SetPosition(AboveFloor(position + (Destination(*target) - position) * share));
+    const Engine::Vec3 destination = Destination(*target);
+    // A car dropping through the tiles would pull the camera down after it and over the hole; the camera
+    // stays where it was when the car left the field's level and turns to watch the car drop away into the
+    // depth.
+    if (destination.y >= config->CameraMinHeight())
+    {
+        const float share = std::clamp(config->CameraStickiness() * stepLength, 0.0f, 1.0f);
+        self.SetPosition(AboveFloor(position + (destination - position) * share));
+    }
     self.SetRotation(
         Engine::Math::Slerp(self.Rotation(), LookAtTarget(*target), config->CameraRotationStickiness()));
 }
 
 Engine::Vec3 FollowCamera::AboveFloor(Engine::Vec3 position) const
 {
-    // A falling car would pull the camera down through the tiles; it stops at the field's level and turns to
-    // watch the car drop away instead.
+    // Never below the field's level, also while it closes in on a new target.
     position.y = std::max(position.y, config->CameraMinHeight());
     return position;
 }
