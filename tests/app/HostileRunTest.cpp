@@ -319,18 +319,18 @@ const HostileCase CASES[] = {
      [](Sandbox& b)
      {
          const fs::path data = b.CopyGameData();
-         Replace(data / "config/GameFieldConfig.json", "\"hexagonRadius\": 1.0", "\"hexagonRadius\": 1e400");
+         Replace(data / "config/GameFieldConfig.json", "\"hexagonRadius\": 1.5", "\"hexagonRadius\": 1e400");
      },
      ONE_FRAME, 2, "GameFieldConfig.json: invalid JSON: number overflow parsing '1e400'"},
     {"field of 200 tiles a row",
      [](Sandbox& b) {
-         Replace(b.CopyGameData() / "config/GameFieldConfig.json", "\"fieldSize\": 24", "\"fieldSize\": 200");
+         Replace(b.CopyGameData() / "config/GameFieldConfig.json", "\"fieldSize\": 26", "\"fieldSize\": 200");
      },
      ONE_FRAME, 2, "GameFieldConfig.json: field 'fieldSize': expected an integer from 1 to 64, found 200"},
     {"field of a billion tiles a row",
      [](Sandbox& b)
      {
-         Replace(b.CopyGameData() / "config/GameFieldConfig.json", "\"fieldSize\": 24",
+         Replace(b.CopyGameData() / "config/GameFieldConfig.json", "\"fieldSize\": 26",
                  "\"fieldSize\": 1000000000");
      },
      ONE_FRAME, 2, "field 'fieldSize': expected an integer from 1 to 64, found 1000000000"},
