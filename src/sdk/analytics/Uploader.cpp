@@ -10,12 +10,16 @@
 #include <chrono>
 #include <exception>
 #include <memory>
+#include <thread>
 #include <utility>
 
 namespace Sdk::Analytics
 {
 namespace
 {
+
+/// How long a stopping uploader still waits for the answer to a batch it has sent, in seconds.
+constexpr double STOP_GRACE_SECONDS = 1.0;
 
 // The acknowledgement must name as many records as were sent, so that a page answered by something
 // between us and the collector never counts as delivery.
@@ -159,13 +163,25 @@ bool Uploader::SendBatch(RecordStore& store)
             done = true;
         },
         Now());
+    double giveUpAt = -1;
     while (!done)
     {
         client.Pump(Now());
+        if (giveUpAt >= 0)
+        {
+            if (Now() >= giveUpAt)
+            {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            continue;
+        }
         std::unique_lock lock(mutex);
         if (changed.wait_for(lock, std::chrono::milliseconds(5), [&] { return stopping; }))
         {
-            return false;
+            // A batch already on its way may finish for a moment: a collector that took it would
+            // otherwise be sent it again at the next start.
+            giveUpAt = Now() + STOP_GRACE_SECONDS;
         }
     }
     if (!Acknowledged(response, batch.size()))
