@@ -1,4 +1,9 @@
 # Every library comes from a Debian package (see scripts/setup); nothing is downloaded.
+if(EMSCRIPTEN)
+    # The web build: the same target names over libraries built for emscripten (scripts/web-deps).
+    include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+    return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(glm REQUIRED)

@@ -8,12 +8,32 @@ function(sd_strict_warnings target)
         $<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:Release>>:-Wno-restrict>)
 endfunction()
 
-# sd_module(<target> [DEPS ...] [PRIVATE ...]): a static library from every .cpp under the calling folder.
-# DEPS are what the module's headers expose to its users; PRIVATE are the libraries only its own sources
-# include (the outside libraries behind the engine's types), so that its users never see their headers.
+# Keeps in `list` the sources of this build's platform: web/ folders only on the web, where the files
+# named in `desktop` (relative to the calling folder) are left out.
+function(sd_platform_sources list desktop)
+    set(kept "")
+    foreach(file ${${list}})
+        file(RELATIVE_PATH relative ${CMAKE_CURRENT_SOURCE_DIR} ${file})
+        if(EMSCRIPTEN)
+            if(NOT relative IN_LIST desktop)
+                list(APPEND kept ${file})
+            endif()
+        elseif(NOT relative MATCHES "(^|/)web/")
+            list(APPEND kept ${file})
+        endif()
+    endforeach()
+    set(${list} ${kept} PARENT_SCOPE)
+endfunction()
+
+# sd_module(<target> [DEPS ...] [PRIVATE ...] [DESKTOP ...]): a static library from every .cpp under the
+# calling folder. DEPS are what the module's headers expose to its users; PRIVATE are the libraries only
+# its own sources include (the outside libraries behind the engine's types), so that its users never see
+# their headers. A module's web/ folder holds its web build's side, built only there; DESKTOP names
+# the files (relative to the folder) that side replaces.
 function(sd_module target)
-    cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE;DESKTOP" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    sd_platform_sources(sources "${ARG_DESKTOP}")
     if(NOT sources)
         add_library(${target} INTERFACE)
         target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)

@@ -2,6 +2,7 @@
 
 #include "app/GameApp.h"
 #include "app/HeadlessDriver.h"
+#include "app/MainLoop.h"
 #include "app/MatchStatsCollector.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
@@ -61,7 +62,7 @@ public:
     /// a hidden window) is not redrawn hundreds of times a second.
     void Pace() const
     {
-        if (fixed)
+        if (fixed || !MainLoopPacesItself())
         {
             return;
         }
@@ -169,18 +170,42 @@ void SetWindowIcon(Engine::GlWindow& window, const std::filesystem::path& dataRo
     }
 }
 
-} // namespace
-
-int WindowLoop::Run(const FrameHook& frameDrawn)
+/// Everything one window run holds, from the opened window to the end of the last frame.
+class WindowSession
 {
-    const Options& options = app.GetOptions();
-    Engine::Scene& scene = app.GetScene();
-    Engine::Input& input = app.GetInput();
-    Engine::Display& display = app.GetDisplay();
+public:
+    WindowSession(GameApp& app, const FrameHook& frameDrawn) : app(app), frameDrawn(frameDrawn) {}
 
+    /// Opens the window and wires the frame's systems; false (with the reason printed) when it fails.
+    bool Open();
+    /// One frame; false once the window is closed or the last frame is done.
+    bool Frame();
+    /// Stops listening to the app's lifecycle and stores the profile; returns the run's status.
+    int Finish();
+
+private:
+    GameApp& app;
+    FrameHook frameDrawn;
     std::unique_ptr<Engine::GlWindow> window;
     std::unique_ptr<Engine::SceneRenderer> renderer;
     std::unique_ptr<Engine::UiPainter> painter;
+    Engine::ParticleSimulator particles;
+    std::unique_ptr<ControllerSubsystem> controllers;
+    std::unique_ptr<Engine::SdlInputFeed> feed;
+    Engine::ApplicationEvents lifecycle;
+    std::unique_ptr<MatchStatsCollector> reports;
+    std::unique_ptr<HeadlessDriver> driver;
+    Tarvik::Debug::GameCheats* cheats = nullptr;
+    std::int64_t frameLimit = 0;
+    std::optional<FrameClock> clock;
+    std::int64_t frame = 1;
+    int status = 0;
+};
+
+bool WindowSession::Open()
+{
+    const Options& options = app.GetOptions();
+    Engine::Scene& scene = app.GetScene();
     try
     {
         window = Engine::GlWindow::Open(WindowOptionsFor(options));
@@ -191,7 +216,7 @@ int WindowLoop::Run(const FrameHook& frameDrawn)
     catch (const std::exception& e)
     {
         std::fprintf(stderr, "sinkhole-derby: cannot open the window: %s\n", e.what());
-        return 1;
+        return false;
     }
     SetWindowIcon(*window, app.GetDataRoot());
     // The panel's text is baked for the window's pixel density, as the interface's is.
@@ -200,17 +225,15 @@ int WindowLoop::Run(const FrameHook& frameDrawn)
         app.SetDebugPanelDensity(static_cast<float>(window->DrawableSize().y) / static_cast<float>(size.y));
     }
     renderer->SetShadowPlaneHeight(app.GetConfig().GameFieldConfig().FieldHeight());
-    Engine::ParticleSimulator particles;
     renderer->SetParticleSource(&particles);
-    ControllerSubsystem controllers;
-    Engine::RefreshDisplayFromSdl(display, window->Sdl());
-    Engine::SdlInputFeed feed(input, display.Size());
+    controllers = std::make_unique<ControllerSubsystem>();
+    Engine::RefreshDisplayFromSdl(app.GetDisplay(), window->Sdl());
+    feed = std::make_unique<Engine::SdlInputFeed>(app.GetInput(), app.GetDisplay().Size());
 
     // Going to the background may be the last thing the app is allowed to do: the profile is stored
     // then, and the scene hears of it (the advertising pause).
-    Engine::ApplicationEvents lifecycle;
     lifecycle.Paused.Add(
-        [&](bool paused)
+        [this, &scene](bool paused)
         {
             scene.SendApplicationPause(paused);
             if (paused)
@@ -222,81 +245,101 @@ int WindowLoop::Run(const FrameHook& frameDrawn)
 
     // The demo plays as the headless run does; its reports are made only so the driver knows when a
     // final screen may be left.
-    std::unique_ptr<MatchStatsCollector> reports = options.demo ? app.MakeCollector() : nullptr;
-    std::unique_ptr<HeadlessDriver> driver = reports ? app.MakeDriver(*reports) : nullptr;
-    Tarvik::Debug::GameCheats* cheats = nullptr;
-    const std::int64_t frameLimit =
-        options.frames ? *options.frames : (options.screenshot ? DEFAULT_SCREENSHOT_FRAMES : 0);
-    FrameClock clock(options.fixedClock);
-    int status = 0;
-    bool running = true;
-    for (std::int64_t frame = 1; running; ++frame)
-    {
-        input.BeginFrame();
-        if (!PollEvents(*window, display, feed, *painter))
-        {
-            break;
-        }
-        if (lifecycle.IsPaused() && !options.fixedClock)
-        {
-            // Minimised: nothing to draw and nothing should move; wake up now and then for events.
-            SDL_WaitEventTimeout(nullptr, 100);
-            clock.Restart();
-            --frame;
-            continue;
-        }
-        const float dt = clock.Tick();
-        if (driver)
-        {
-            driver->BeforeFrame();
-        }
-        app.RunDebugOverlay(Engine::Vec2(window->WindowSize()), dt);
-        scene.Frame(dt);
-        if (reports)
-        {
-            reports->AfterFrame();
-        }
-        if (!cheats && app.GetMeta() && app.GetMeta()->IsStarted())
-        {
-            // Keys and the gamepad steer from the first frame the match controller exists.
-            Tarvik::Core::Meta& meta = *app.GetMeta();
-            cheats = &scene.CreateObject("GameCheats")
-                          .AddComponent<Tarvik::Debug::GameCheats>(meta.Game(), meta, app.GetConfig());
-            cheats->SetCheatsAllowed(options.cheats);
-        }
-        particles.Update(scene, scene.GetTime().DeltaTime());
-        app.GetAudio().Update(scene.GetTime().UnscaledDeltaTime());
+    reports = options.demo ? app.MakeCollector() : nullptr;
+    driver = reports ? app.MakeDriver(*reports) : nullptr;
+    frameLimit =
+        options.frames ? *options.frames : (options.screenshot ? WindowLoop::DEFAULT_SCREENSHOT_FRAMES : 0);
+    clock.emplace(options.fixedClock);
+    return true;
+}
 
-        renderer->Render(scene, dt);
-        const Engine::Camera* camera = Engine::Camera::Main(scene);
-        painter->Draw(
-            scene, window->WindowSize(), window->DrawableSize(),
-            [&](const Engine::Vec3& world) { return renderer->WorldToScreen(world); },
-            camera ? camera->FieldOfView() : 60.0f);
-        painter->DrawOverlay(app.GetDebugOverlay());
-        const bool last = frameLimit > 0 && frame >= frameLimit;
-        if (last && options.screenshot && !WriteScreenshot(*window, *options.screenshot, frame))
-        {
-            status = 1;
-        }
-        if (frameDrawn)
-        {
-            frameDrawn(DrawnFrame{frame, renderer->Stats().drawCalls, renderer->Stats().triangles});
-        }
-        window->Present();
-        running = !last;
-        if (const auto failure = app.StorageFailure())
-        {
-            // The machine refused a save: the player hears of it now, not at the next start.
-            std::fprintf(stderr, "sinkhole-derby: %s\n", failure->c_str());
-            status = 1;
-            running = false;
-        }
-        clock.Pace();
+bool WindowSession::Frame()
+{
+    const Options& options = app.GetOptions();
+    Engine::Scene& scene = app.GetScene();
+    Engine::Input& input = app.GetInput();
+    input.BeginFrame();
+    if (!PollEvents(*window, app.GetDisplay(), *feed, *painter))
+    {
+        return false;
     }
+    if (lifecycle.IsPaused() && !options.fixedClock)
+    {
+        // Minimised: nothing to draw and nothing should move.
+        IdleInBackground();
+        clock->Restart();
+        return true;
+    }
+    const float dt = clock->Tick();
+    if (driver)
+    {
+        driver->BeforeFrame();
+    }
+    app.RunDebugOverlay(Engine::Vec2(window->WindowSize()), dt);
+    scene.Frame(dt);
+    if (reports)
+    {
+        reports->AfterFrame();
+    }
+    if (!cheats && app.GetMeta() && app.GetMeta()->IsStarted())
+    {
+        // Keys and the gamepad steer from the first frame the match controller exists.
+        Tarvik::Core::Meta& meta = *app.GetMeta();
+        cheats = &scene.CreateObject("GameCheats")
+                      .AddComponent<Tarvik::Debug::GameCheats>(meta.Game(), meta, app.GetConfig());
+        cheats->SetCheatsAllowed(options.cheats);
+    }
+    particles.Update(scene, scene.GetTime().DeltaTime());
+    app.GetAudio().Update(scene.GetTime().UnscaledDeltaTime());
+
+    renderer->Render(scene, dt);
+    const Engine::Camera* camera = Engine::Camera::Main(scene);
+    painter->Draw(
+        scene, window->WindowSize(), window->DrawableSize(),
+        [&](const Engine::Vec3& world) { return renderer->WorldToScreen(world); },
+        camera ? camera->FieldOfView() : 60.0f);
+    painter->DrawOverlay(app.GetDebugOverlay());
+    const bool last = frameLimit > 0 && frame >= frameLimit;
+    if (last && options.screenshot && !WriteScreenshot(*window, *options.screenshot, frame))
+    {
+        status = 1;
+    }
+    if (frameDrawn)
+    {
+        frameDrawn(DrawnFrame{frame, renderer->Stats().drawCalls, renderer->Stats().triangles});
+    }
+    window->Present();
+    bool more = !last;
+    if (const auto failure = app.StorageFailure())
+    {
+        // The machine refused a save: the player hears of it now, not at the next start.
+        std::fprintf(stderr, "sinkhole-derby: %s\n", failure->c_str());
+        status = 1;
+        more = false;
+    }
+    clock->Pace();
+    ++frame;
+    return more;
+}
+
+int WindowSession::Finish()
+{
     lifecycle.StopListening();
     app.SaveProfile();
     return status;
+}
+
+} // namespace
+
+int WindowLoop::Run(const FrameHook& frameDrawn)
+{
+    // Shared by the two steps of the loop; the browser's loop keeps them after this call unwinds.
+    auto session = std::make_shared<WindowSession>(app, frameDrawn);
+    if (!session->Open())
+    {
+        return 1;
+    }
+    return RunMainLoop([session] { return session->Frame(); }, [session] { return session->Finish(); });
 }
 
 } // namespace App

@@ -156,7 +156,7 @@ void Scheduler::Advance(Job& job)
     job.running = true;
     while (!job.stack.empty())
     {
-        const Job::Frame top = job.stack.back();
+        Job::Frame top = job.stack.back();
         top.promise->wait = WaitState{};
         job.childPushed = false;
         top.handle.resume();

@@ -2,11 +2,11 @@
 // Runs routines and tasks: owns their coroutine frames and resumes them at the points of the frame
 // that their awaitables name. Main thread only.
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Task.h"
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>

@@ -9,7 +9,8 @@
 // Rules for writing coroutines (g++ 12): never write a coroutine as a capturing lambda; take
 // parameters by value (reference parameters dangle); after every co_await, re-check weak handles.
 
-#include <coroutine>
+#include "engine/core/Coroutine.h"
+
 #include <exception>
 #include <functional>
 #include <memory>

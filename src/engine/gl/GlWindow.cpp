@@ -130,13 +130,15 @@ void GlWindow::Present()
     SDL_GL_SwapWindow(window);
     // At most one frame waits to be drawn behind the one being built: a driver that queues frames
     // (a software rasteriser, a display without vsync) neither runs ahead of what it can draw nor
-    // piles up their memory.
+    // piles up their memory. The browser paces its frames itself, and WebGL cannot wait on a fence.
+#ifndef __EMSCRIPTEN__
     if (inFlight)
     {
         glClientWaitSync(static_cast<GLsync>(inFlight), GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
         glDeleteSync(static_cast<GLsync>(inFlight));
     }
     inFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+#endif
 }
 
 void GlWindow::SetIcon(const Image& icon)

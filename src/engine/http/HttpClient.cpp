@@ -89,6 +89,11 @@ HttpRequestId HttpClient::Send(HttpRequest request, HttpCallback onDone, double 
         return id;
     }
     jobs.Push({id, std::move(request), std::move(cancelled)});
+    // A worker without a thread of its own (the web's) starts the job when woken.
+    for (auto& worker : workers)
+    {
+        worker->Wake();
+    }
     return id;
 }
 

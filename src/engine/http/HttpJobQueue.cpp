@@ -29,6 +29,18 @@ std::optional<HttpJob> HttpJobQueue::Pop()
     return job;
 }
 
+std::optional<HttpJob> HttpJobQueue::TryPop()
+{
+    std::lock_guard lock(mutex);
+    if (closed || jobs.empty())
+    {
+        return std::nullopt;
+    }
+    HttpJob job = std::move(jobs.front());
+    jobs.pop_front();
+    return job;
+}
+
 void HttpJobQueue::Close()
 {
     {

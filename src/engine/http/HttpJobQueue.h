@@ -24,7 +24,7 @@ struct HttpJob
     std::shared_ptr<std::atomic<bool>> Cancelled;
 };
 
-/// First-in first-out queue shared by the client (pushes) and its workers (pop, blocking).
+/// First-in first-out queue shared by the client (pushes) and its workers (pop, blocking or not).
 class HttpJobQueue
 {
 public:
@@ -32,6 +32,8 @@ public:
     void Push(HttpJob job);
     /// Waits for the next job; empty once the queue is closed (jobs still queued are dropped).
     std::optional<HttpJob> Pop();
+    /// The next job without waiting; empty when none is queued or the queue is closed.
+    std::optional<HttpJob> TryPop();
     /// Wakes every waiting worker for good.
     void Close();
 

@@ -2,8 +2,11 @@
 
 #include "engine/http/HttpTransfer.h"
 
+#include <curl/curl.h>
+
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace Engine
 {
@@ -22,36 +25,8 @@ void InitCurlOnce()
                        }
                    });
 }
-} // namespace
 
-HttpWorker::HttpWorker(HttpJobQueue& jobQueue, HttpResultQueue& resultQueue)
-    : jobs(jobQueue), results(resultQueue)
-{
-    InitCurlOnce();
-    easy = curl_easy_init();
-    multi = curl_multi_init();
-    if (easy == nullptr || multi == nullptr)
-    {
-        curl_easy_cleanup(easy);
-        curl_multi_cleanup(multi);
-        throw std::runtime_error("could not create transfer handles");
-    }
-    thread = std::thread([this] { Run(); });
-}
-
-HttpWorker::~HttpWorker()
-{
-    thread.join();
-    curl_multi_cleanup(multi);
-    curl_easy_cleanup(easy);
-}
-
-void HttpWorker::Wake()
-{
-    curl_multi_wakeup(multi);
-}
-
-void HttpWorker::Run()
+void Run(HttpJobQueue& jobs, HttpResultQueue& results, CURL* easy, CURLM* multi)
 {
     while (std::optional<HttpJob> job = jobs.Pop())
     {
@@ -76,6 +51,42 @@ void HttpWorker::Run()
             results.Push({job->Id, std::move(*response)});
         }
     }
+}
+} // namespace
+
+struct HttpWorker::Transfers
+{
+    CURL* easy = nullptr;
+    CURLM* multi = nullptr;
+    std::thread thread;
+};
+
+HttpWorker::HttpWorker(HttpJobQueue& jobQueue, HttpResultQueue& resultQueue)
+    : jobs(jobQueue), results(resultQueue), transfers(std::make_unique<Transfers>())
+{
+    InitCurlOnce();
+    transfers->easy = curl_easy_init();
+    transfers->multi = curl_multi_init();
+    if (transfers->easy == nullptr || transfers->multi == nullptr)
+    {
+        curl_easy_cleanup(transfers->easy);
+        curl_multi_cleanup(transfers->multi);
+        throw std::runtime_error("could not create transfer handles");
+    }
+    transfers->thread =
+        std::thread(Run, std::ref(jobs), std::ref(results), transfers->easy, transfers->multi);
+}
+
+HttpWorker::~HttpWorker()
+{
+    transfers->thread.join();
+    curl_multi_cleanup(transfers->multi);
+    curl_easy_cleanup(transfers->easy);
+}
+
+void HttpWorker::Wake()
+{
+    curl_multi_wakeup(transfers->multi);
 }
 
 } // namespace Engine

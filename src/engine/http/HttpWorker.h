@@ -1,12 +1,11 @@
 #pragma once
-// A thread that carries out queued requests one at a time on its own transfer handles.
+// Carries out queued requests: on the desktop a thread of its own, one request at a time on its own
+// transfer handles; on the web the browser's fetch, started and aborted from the main thread.
 
 #include "engine/http/HttpJobQueue.h"
 #include "engine/http/HttpResultQueue.h"
 
-#include <thread>
-
-#include <curl/curl.h>
+#include <memory>
 
 namespace Engine
 {
@@ -15,24 +14,24 @@ namespace Engine
 class HttpWorker
 {
 public:
-    /// Starts the thread; both queues must outlive the worker.
+    /// Starts the worker; both queues must outlive it.
     HttpWorker(HttpJobQueue& jobs, HttpResultQueue& results);
-    /// Joins the thread: close the job queue and raise the running job's cancel flag first.
+    /// Stops the worker: close the job queue and raise the running jobs' cancel flags first.
     ~HttpWorker();
     HttpWorker(const HttpWorker&) = delete;
     HttpWorker& operator=(const HttpWorker&) = delete;
 
-    /// Interrupts the current transfer's wait so it sees a raised cancel flag now; any thread.
+    /// Makes the worker look at its jobs now: a transfer whose cancel flag is raised stops, and (on
+    /// the web, where there is no thread waiting for them) queued jobs start. Any thread.
     void Wake();
 
 private:
-    void Run();
+    /// The platform's transfer state (handles and thread, or the browser's requests in flight).
+    struct Transfers;
 
     HttpJobQueue& jobs;
     HttpResultQueue& results;
-    CURL* easy = nullptr;
-    CURLM* multi = nullptr;
-    std::thread thread;
+    std::unique_ptr<Transfers> transfers;
 };
 
 } // namespace Engine

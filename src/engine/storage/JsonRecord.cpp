@@ -130,7 +130,7 @@ nlohmann::ordered_json LoadJsonFile(const std::filesystem::path& file)
     {
         throw DataError(source, source + ": cannot be read");
     }
-    return ParseJsonText(text.view(), source);
+    return ParseJsonText(text.str(), source);
 }
 
 std::string WriteJson(const nlohmann::ordered_json& value, int indent)

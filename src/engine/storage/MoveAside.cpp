@@ -46,6 +46,7 @@ bool AnyTaken(const std::filesystem::path& target)
 // Returns errno: 0 on success, EEXIST when the target appeared meanwhile.
 int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to)
 {
+#ifdef RENAME_NOREPLACE
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
     {
         return 0;
@@ -54,7 +55,9 @@ int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
     {
         return errno;
     }
-    // The file system cannot rename without replacing; a check right before is the best it allows.
+#endif
+    // The file system (or the C library: the web build's has no renameat2) cannot rename without
+    // replacing; a check right before is the best it allows.
     std::error_code ignored;
     if (std::filesystem::exists(std::filesystem::symlink_status(to, ignored)))
     {

@@ -2,6 +2,7 @@
 
 #include "engine/storage/MoveAside.h"
 #include "engine/storage/SqliteConnection.h"
+#include "engine/storage/StorageSync.h"
 
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
@@ -209,6 +210,7 @@ void SettingsStore::Write(SqliteStatement& statement, const std::function<void(S
         }
         throw std::runtime_error(message);
     }
+    SyncCommittedStorage();
 }
 
 std::optional<std::string> SettingsStore::WriteFailure() const

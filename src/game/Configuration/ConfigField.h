@@ -96,7 +96,8 @@ template <typename Entry, typename Value> struct UniqueBy
     const Value& (Entry::*value)() const;
     std::string_view expected;
 };
-// Spelled out for compilers without deduction for aggregates (clang before 17, which builds the fuzzers).
+// Spelled out for compilers without deduction for aggregates (clang before 17, which builds the fuzzers and
+// the web build).
 template <typename Entry, typename Index> NumberedBy(Index Entry::*) -> NumberedBy<Entry, Index>;
 template <typename Entry, typename Value>
 UniqueBy(std::string_view, const Value& (Entry::*)() const, std::string_view) -> UniqueBy<Entry, Value>;

@@ -95,7 +95,7 @@ void AppPlatform::LogEvent(const std::string& name,
     Values values;
     for (const auto& [key, value] : parameters)
     {
-        std::visit([&values, &key](const auto& v) { values.emplace_back(key, v); }, value);
+        std::visit([&values, &key = key](const auto& v) { values.emplace_back(key, v); }, value);
     }
     {
         std::lock_guard lock(mutex);

@@ -2,6 +2,8 @@
 
 #include "sdk/analytics/RecordStore.h"
 
+#include "engine/core/Threads.h"
+
 #include <spdlog/spdlog.h>
 
 #include <chrono>
@@ -23,6 +25,16 @@ constexpr auto RETRY_WRITE_AFTER = std::chrono::seconds(1);
 EventRecorder::EventRecorder(RecorderSettings settingsIn) : settings(std::move(settingsIn))
 {
     auto store = std::make_unique<RecordStore>(settings.File);
+    if constexpr (!Engine::THREADS_AVAILABLE)
+    {
+        // Without threads each record is written as it is handed over (the store is in memory there).
+        inlineStore = std::move(store);
+        if (!settings.Upload.CollectorUrl.empty())
+        {
+            spdlog::warn("[Analytics] this build keeps the records local: uploads need threads");
+        }
+        return;
+    }
     if (!settings.Upload.CollectorUrl.empty())
     {
         uploader = std::make_unique<Uploader>(settings.File, settings.Upload);
@@ -37,7 +49,10 @@ EventRecorder::~EventRecorder()
         stopping = true;
     }
     changed.notify_all();
-    writer.join();
+    if (writer.joinable())
+    {
+        writer.join();
+    }
     uploader.reset();
 }
 
@@ -60,6 +75,11 @@ std::string EventRecorder::RecordError(std::string group, std::string message, s
 std::string EventRecorder::Hand(Record record)
 {
     std::string id = record.Id;
+    if (inlineStore)
+    {
+        WriteNow(std::move(record));
+        return id;
+    }
     {
         std::lock_guard lock(mutex);
         queue.push_back(std::move(record));
@@ -76,6 +96,22 @@ void EventRecorder::Flush()
         flushWanted = true;
     }
     changed.notify_all();
+}
+
+void EventRecorder::WriteNow(Record record)
+{
+    try
+    {
+        const std::size_t droppedNow = inlineStore->Append(std::vector<Record>{std::move(record)},
+                                                           settings.Facets, settings.MaxStoredRecords);
+        dropped += droppedNow;
+        ++handed;
+        ++written;
+    }
+    catch (const std::exception& error)
+    {
+        spdlog::error("[Analytics] cannot write a record to '{}': {}", settings.File.string(), error.what());
+    }
 }
 
 void EventRecorder::WaitWritten()

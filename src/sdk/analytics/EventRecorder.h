@@ -67,6 +67,7 @@ public:
 private:
     std::string Hand(Record record);
     void Write(std::unique_ptr<RecordStore> store);
+    void WriteNow(Record record);
 
     RecorderSettings settings;
     std::mutex mutex;
@@ -78,6 +79,8 @@ private:
     bool stopping = false;
     std::atomic<std::size_t> dropped{0};
     std::unique_ptr<Uploader> uploader;
+    /// The store written on the caller's thread, on a build without threads; null otherwise.
+    std::unique_ptr<RecordStore> inlineStore;
     std::thread writer;
 };
 
