@@ -29,4 +29,9 @@ void IdleInBackground()
     SDL_WaitEventTimeout(nullptr, BACKGROUND_WAIT_MS);
 }
 
+void ExposeToPage(GameApp&)
+{
+    // No page around the desktop window.
+}
+
 } // namespace App

@@ -7,6 +7,8 @@
 namespace App
 {
 
+class GameApp;
+
 /// Runs `frame` until it returns false, then `finish`, whose status is returned. In the browser the
 /// call hands control back to the page and does not return; the frames then run from the page's
 /// animation frames, and the caller's stack is kept as it is for them.
@@ -18,5 +20,9 @@ bool MainLoopPacesItself();
 /// While the app is in the background: waits a little for events where that is how to idle (the
 /// desktop); returns at once where the platform stops the frames itself (the browser).
 void IdleInBackground();
+
+/// Lets the page look at the running game (the browser tests read the screen, its buttons, the
+/// profile's match count and the field's tiles through it); nothing on the desktop.
+void ExposeToPage(GameApp& app);
 
 } // namespace App

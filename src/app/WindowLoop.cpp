@@ -339,6 +339,7 @@ int WindowLoop::Run(const FrameHook& frameDrawn)
     {
         return 1;
     }
+    ExposeToPage(app);
     return RunMainLoop([session] { return session->Frame(); }, [session] { return session->Finish(); });
 }
 
