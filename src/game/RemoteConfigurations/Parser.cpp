@@ -1,5 +1,7 @@
 #include "game/RemoteConfigurations/Parser.h"
 
+#include "engine/core/CharConv.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -36,7 +38,7 @@ template <typename T> T ParseNumber(std::string_view value, const char* expected
     // every phone.
     const std::string_view digits = !text.empty() && text.front() == '+' ? text.substr(1) : text;
     T result{};
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), result);
+    const auto [end, error] = Engine::FromChars(digits.data(), digits.data() + digits.size(), result);
     if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
     {
         Fail(value, expected);
