@@ -2,6 +2,8 @@
 
 #include "sdk/analytics/RecordStore.h"
 
+#include "engine/core/Threads.h"
+
 #include <exception>
 
 namespace Sdk::Analytics
@@ -40,25 +42,31 @@ void AppPlatform::CheckAndFixDependencies(std::function<void(DependencyStatus)> 
         check.wait();
     }
     // Opening the store touches the disk, which the caller's frame must not wait for.
-    check = std::async(std::launch::async,
-                       [file = recorder ? recorder->Settings().File : std::filesystem::path(),
-                        hasRecorder = recorder != nullptr, done = std::move(done)]
-                       {
-                           DependencyStatus status = DependencyStatus::RecorderMissing;
-                           if (hasRecorder)
-                           {
-                               try
-                               {
-                                   RecordStore store(file);
-                                   status = DependencyStatus::Available;
-                               }
-                               catch (const std::exception&)
-                               {
-                                   status = DependencyStatus::StoreUnavailable;
-                               }
-                           }
-                           done(status);
-                       });
+    auto work = [file = recorder ? recorder->Settings().File : std::filesystem::path(),
+                 hasRecorder = recorder != nullptr, done = std::move(done)]
+    {
+        DependencyStatus status = DependencyStatus::RecorderMissing;
+        if (hasRecorder)
+        {
+            try
+            {
+                RecordStore store(file);
+                status = DependencyStatus::Available;
+            }
+            catch (const std::exception&)
+            {
+                status = DependencyStatus::StoreUnavailable;
+            }
+        }
+        done(status);
+    };
+    if constexpr (!Engine::THREADS_AVAILABLE)
+    {
+        // Without threads the store (in memory there) is opened at once.
+        work();
+        return;
+    }
+    check = std::async(std::launch::async, std::move(work));
 }
 
 void AppPlatform::SetAnalyticsCollectionEnabled(bool enabled)
