@@ -5,11 +5,13 @@
 #include "game/Debug/DebugPanel.h"
 #include "app/DataRoot.h"
 #include "app/GameApp.h"
+#include "engine/core/Installed.h"
 #include "engine/core/Scene.h"
 #include "engine/debugui/DebugOverlay.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/storage/SettingsWriter.h"
 #include "engine/storage/TempFolder.h"
 #include "engine/ui/Canvas.h"
 #include "game/Common/Prefs.h"
@@ -114,6 +116,11 @@ protected:
     Tarvik::Model::Player& Player() const { return app->GetMeta()->Player(); }
     nlohmann::json Stored() const
     {
+        // The game commits its saves on a thread of their own; what it queued so far lands first.
+        if (auto* writer = Engine::Installed<Engine::SettingsWriter>::Get())
+        {
+            writer->Flush();
+        }
         const std::string text =
             Tarvik::Common::Prefs::Store()->GetString(Tarvik::Common::Prefs::PLAYER_DATA_KEY);
         return text.empty() ? nlohmann::json() : nlohmann::json::parse(text);
