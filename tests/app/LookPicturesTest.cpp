@@ -30,21 +30,6 @@ Engine::SceneObject* Find(const std::string& path)
     return found ? &found->GetSceneObject() : nullptr;
 }
 
-/// A left click at the centre of an element, as the window's mouse sends it.
-void ClickEvent(const Engine::SceneObject& element, bool down)
-{
-    const Engine::UI::Canvas& canvas = *Tarvik::UI::Common::ScreenController::Instance()->Canvas();
-    const Engine::Vec2 at =
-        canvas.CanvasToScreen(element.GetComponent<Engine::UI::RectTransform>()->WorldRect().Center());
-    SDL_Event event{};
-    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.button.x = static_cast<int>(at.x);
-    event.button.y = static_cast<int>(at.y);
-    SDL_PushEvent(&event);
-}
-
 std::string CurrentScreenName()
 {
     auto* controller = Tarvik::UI::Common::ScreenController::Instance();
@@ -64,7 +49,7 @@ public:
         {
             return false;
         }
-        ClickEvent(*element, !down);
+        ClickElement(*element, !down);
         down = !down;
         return !down;
     }

@@ -23,32 +23,6 @@ Engine::SceneObject* Find(const std::string& path)
     return found ? &found->GetSceneObject() : nullptr;
 }
 
-/// The element's rectangle in the picture, as fractions of the window.
-Region RegionOf(const Engine::SceneObject& element)
-{
-    const Engine::UI::Canvas& canvas = *Tarvik::UI::Common::ScreenController::Instance()->Canvas();
-    const Engine::UI::Rect rect = element.GetComponent<Engine::UI::RectTransform>()->WorldRect();
-    const Engine::Vec2 a = canvas.CanvasToScreen(rect.min), b = canvas.CanvasToScreen(rect.min + rect.size);
-    const Engine::Vec2 screen = canvas.ScreenSize();
-    return {std::min(a.x, b.x) / screen.x, std::min(a.y, b.y) / screen.y, std::max(a.x, b.x) / screen.x,
-            std::max(a.y, b.y) / screen.y};
-}
-
-/// A left click at the centre of an element, as the window's mouse sends it.
-void ClickEvent(const Engine::SceneObject& element, bool down)
-{
-    const Engine::UI::Canvas& canvas = *Tarvik::UI::Common::ScreenController::Instance()->Canvas();
-    const Engine::Vec2 at =
-        canvas.CanvasToScreen(element.GetComponent<Engine::UI::RectTransform>()->WorldRect().Center());
-    SDL_Event event{};
-    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.button.x = static_cast<int>(at.x);
-    event.button.y = static_cast<int>(at.y);
-    SDL_PushEvent(&event);
-}
-
 class MenuPicture : public WindowGame
 {
 protected:
@@ -91,21 +65,21 @@ TEST_F(MenuPicture, TheMenuShowsTheBlockProgressTheCarEventAndTheSettingsPopup)
                     colors = Tarvik::UI::Common::ScreenController::Instance()
                                  ->GetScreen<Tarvik::UI::MenuScreen>()
                                  ->MarkerColors();
-                    reached = RegionOf(*Find(base + "LevelsPanel/Markers/Marker0"));
-                    current = RegionOf(*Find(base + "LevelsPanel/Markers/Marker2"));
-                    ahead = RegionOf(*Find(base + "LevelsPanel/Markers/Marker6"));
-                    Region bar = RegionOf(*Find(base + "CarEventPanel/Progress"));
+                    reached = ToRegion(ElementBounds(*Find(base + "LevelsPanel/Markers/Marker0")));
+                    current = ToRegion(ElementBounds(*Find(base + "LevelsPanel/Markers/Marker2")));
+                    ahead = ToRegion(ElementBounds(*Find(base + "LevelsPanel/Markers/Marker6")));
+                    Region bar = ToRegion(ElementBounds(*Find(base + "CarEventPanel/Progress")));
                     fill = {bar.left, bar.top, bar.left + (bar.right - bar.left) * 0.3f, bar.bottom};
                     fillEmpty = {bar.left + (bar.right - bar.left) * 0.6f, bar.top, bar.right, bar.bottom};
                     fillColour = Find(base + "CarEventPanel/Progress/Fill")
                                      ->GetComponent<Engine::UI::Image>()
                                      ->Color();
-                    gear = RegionOf(*Find(base + "SettingButton/Icon"));
-                    ClickEvent(*Find(base + "SettingButton"), true);
+                    gear = ToRegion(ElementBounds(*Find(base + "SettingButton/Icon")));
+                    ClickElement(*Find(base + "SettingButton"), true);
                 }
                 else if (menuFrames == 21)
                 {
-                    ClickEvent(*Find(base + "SettingButton"), false);
+                    ClickElement(*Find(base + "SettingButton"), false);
                 }
                 else if (menuFrames == 60)
                 {
@@ -113,13 +87,14 @@ TEST_F(MenuPicture, TheMenuShowsTheBlockProgressTheCarEventAndTheSettingsPopup)
                     auto popups = Tarvik::UI::Common::ScreenController::Instance()->OpenPopups();
                     ASSERT_EQ(popups.size(), 1u) << "the settings button opened a popup";
                     Engine::Transform& popup = popups.front()->GetTransform();
-                    toggle = RegionOf(popup.Find("Dialog/SoundRow/SoundToggle")->GetSceneObject());
+                    toggle =
+                        ToRegion(ElementBounds(popup.Find("Dialog/SoundRow/SoundToggle")->GetSceneObject()));
                     toggleOnColour = popup.Find("Dialog/SoundRow/SoundToggle/Check")
                                          ->GetSceneObject()
                                          .GetComponent<Engine::UI::Image>()
                                          ->Color();
-                    title = RegionOf(popup.Find("Dialog/Title")->GetSceneObject());
-                    dialog = RegionOf(popup.Find("Dialog")->GetSceneObject());
+                    title = ToRegion(ElementBounds(popup.Find("Dialog/Title")->GetSceneObject()));
+                    dialog = ToRegion(ElementBounds(popup.Find("Dialog")->GetSceneObject()));
                     dialogColour =
                         popup.Find("Dialog")->GetSceneObject().GetComponent<Engine::UI::Image>()->Color();
                     CloseWindow();

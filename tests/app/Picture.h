@@ -7,6 +7,7 @@
 #include "engine/gl/Screenshot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -30,6 +31,12 @@ struct Region
 {
     float left = 0, top = 0, right = 1, bottom = 1;
 };
+
+/// A region from left, top, right and bottom fractions.
+inline Region ToRegion(const std::array<float, 4>& b)
+{
+    return {b[0], b[1], b[2], b[3]};
+}
 
 /// A picture read from a PNG file.
 inline Engine::Image ReadPng(const std::filesystem::path& file)

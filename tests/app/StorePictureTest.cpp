@@ -27,11 +27,6 @@ namespace
 const std::string MENU = "Screens/MenuScreen/";
 const std::string TABS = MENU + "StoreView/GeneralElements/Panel/Tabs/";
 
-Region ToRegion(const std::array<float, 4>& b)
-{
-    return {b[0], b[1], b[2], b[3]};
-}
-
 /// The mean colour of a region, 0..255 per channel.
 Pixel Mean(const Engine::Image& image, const Region& region)
 {

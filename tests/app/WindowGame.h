@@ -46,6 +46,32 @@ inline Engine::Color TileColour(bool touched)
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
 }
 
+/// The element's rectangle in the window, as fractions of its size from the top-left corner.
+inline std::array<float, 4> ElementBounds(const Engine::SceneObject& element)
+{
+    const Engine::UI::Canvas& canvas = *Tarvik::UI::Common::ScreenController::Instance()->Canvas();
+    const Engine::UI::Rect rect = element.GetComponent<Engine::UI::RectTransform>()->WorldRect();
+    const Engine::Vec2 a = canvas.CanvasToScreen(rect.min), b = canvas.CanvasToScreen(rect.min + rect.size);
+    const Engine::Vec2 screen = canvas.ScreenSize();
+    return {std::min(a.x, b.x) / screen.x, std::min(a.y, b.y) / screen.y, std::max(a.x, b.x) / screen.x,
+            std::max(a.y, b.y) / screen.y};
+}
+
+/// A left mouse button event at the centre of an element, as the window's mouse sends it.
+inline void ClickElement(const Engine::SceneObject& element, bool down)
+{
+    const Engine::UI::Canvas& canvas = *Tarvik::UI::Common::ScreenController::Instance()->Canvas();
+    const Engine::Vec2 at =
+        canvas.CanvasToScreen(element.GetComponent<Engine::UI::RectTransform>()->WorldRect().Center());
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = static_cast<int>(at.x);
+    event.button.y = static_cast<int>(at.y);
+    SDL_PushEvent(&event);
+}
+
 class WindowGame : public ::testing::Test
 {
 protected:
@@ -116,33 +142,6 @@ protected:
         auto* controller = Tarvik::UI::Common::ScreenController::Instance();
         Engine::Transform* found = controller ? controller->GetTransform().Find(path) : nullptr;
         return found ? &found->GetSceneObject() : nullptr;
-    }
-
-    /// The element's rectangle in the window, as fractions of its size from the top-left corner.
-    static std::array<float, 4> ElementBounds(const Engine::SceneObject& element)
-    {
-        const Engine::UI::Canvas& canvas = *Tarvik::UI::Common::ScreenController::Instance()->Canvas();
-        const Engine::UI::Rect rect = element.GetComponent<Engine::UI::RectTransform>()->WorldRect();
-        const Engine::Vec2 a = canvas.CanvasToScreen(rect.min),
-                           b = canvas.CanvasToScreen(rect.min + rect.size);
-        const Engine::Vec2 screen = canvas.ScreenSize();
-        return {std::min(a.x, b.x) / screen.x, std::min(a.y, b.y) / screen.y, std::max(a.x, b.x) / screen.x,
-                std::max(a.y, b.y) / screen.y};
-    }
-
-    /// A left mouse button event at the centre of an element, as the window's mouse sends it.
-    static void ClickElement(const Engine::SceneObject& element, bool down)
-    {
-        const Engine::UI::Canvas& canvas = *Tarvik::UI::Common::ScreenController::Instance()->Canvas();
-        const Engine::Vec2 at =
-            canvas.CanvasToScreen(element.GetComponent<Engine::UI::RectTransform>()->WorldRect().Center());
-        SDL_Event event{};
-        event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        event.button.x = static_cast<int>(at.x);
-        event.button.y = static_cast<int>(at.y);
-        SDL_PushEvent(&event);
     }
 
     /// Closes the window as the player would.
