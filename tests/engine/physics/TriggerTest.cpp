@@ -293,3 +293,130 @@ INSTANTIATE_TEST_SUITE_P(Moves, RememberedGapTest,
                                            MoveCase{"turn_body", Move::TurnBody}),
                          [](const ::testing::TestParamInfo<MoveCase>& info)
                          { return std::string(info.param.name); });
+
+namespace
+{
+
+enum class Change
+{
+    MoveTile,
+    MoveProbe,
+    ShrinkProbe,
+    ForbidLayers,
+    DisableTile,
+    MoveProbeBody
+};
+
+struct RestCase
+{
+    const char* name;
+    Change leave;
+    bool onBody; // the probe rides a kinematic body instead of standing alone
+};
+
+void PrintTo(const RestCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RememberedOverlapTest : public ::testing::TestWithParam<RestCase>
+{
+};
+
+} // namespace
+
+// A pickup resting on a tile overlaps it for good and is not tested again while neither moves;
+// every way of ending the overlap must still give one exit on the very next step, and nothing after.
+TEST_P(RememberedOverlapTest, RestingOverlapEndsOnTheNextStepAfterAnyChange)
+{
+    PhysicsWorld world;
+    const ColliderId tile = AddTile(world, glm::vec3(0));
+    // A bar along x whose underside sinks 0.05 m into the tile's top face (y = 0.3).
+    const ShapeDesc bar = ShapeDesc::Capsule(0.2f, 1.0f, 0);
+    const glm::vec3 rest(0, 0.45f, 0);
+    BodyId body;
+    ColliderId probe;
+    if (GetParam().onBody)
+    {
+        body = AddBody(world, rest, BodyType::Kinematic, 1.0f, false);
+        probe = Attach(world, body, bar, true, 1);
+    }
+    else
+    {
+        probe = AddStatic(world, bar, rest, 1, true);
+    }
+    TriggerLog log;
+    for (int i = 0; i < 10; ++i)
+    {
+        log.Step(world);
+    }
+    ASSERT_EQ(log.events.size(), 1u);
+    EXPECT_TRUE(log.events[0].enter);
+    EXPECT_EQ(log.events[0].other, tile);
+
+    log.events.clear();
+    switch (GetParam().leave)
+    {
+    case Change::MoveTile:
+        world.SetColliderPose(tile, glm::vec3(0, -0.2f, 0), TileTurn());
+        break;
+    case Change::MoveProbe:
+        world.SetColliderPose(probe, rest + glm::vec3(0, 0.2f, 0), glm::quat(1, 0, 0, 0));
+        break;
+    case Change::ShrinkProbe:
+        world.SetCapsuleRadius(probe, 0.1f);
+        break;
+    case Change::ForbidLayers:
+        world.SetLayerCollision(0, 1, false);
+        break;
+    case Change::DisableTile:
+        world.SetColliderEnabled(tile, false);
+        break;
+    case Change::MoveProbeBody:
+        world.MoveKinematic(body, rest + glm::vec3(0, 0.2f, 0), glm::quat(1, 0, 0, 0));
+        break;
+    }
+    log.Step(world);
+    ASSERT_EQ(log.events.size(), 1u);
+    EXPECT_EQ(log.events[0].trigger, probe);
+    EXPECT_EQ(log.events[0].other, tile);
+    EXPECT_FALSE(log.events[0].enter);
+    for (int i = 0; i < 5; ++i)
+    {
+        log.Step(world);
+    }
+    EXPECT_EQ(log.events.size(), 1u) << "nothing is repeated from before the change";
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, RememberedOverlapTest,
+                         ::testing::Values(RestCase{"move_tile", Change::MoveTile, false},
+                                           RestCase{"move_probe", Change::MoveProbe, false},
+                                           RestCase{"shrink_probe", Change::ShrinkProbe, false},
+                                           RestCase{"shrink_probe_on_body", Change::ShrinkProbe, true},
+                                           RestCase{"forbid_layers", Change::ForbidLayers, false},
+                                           RestCase{"disable_tile", Change::DisableTile, true},
+                                           RestCase{"move_probe_body", Change::MoveProbeBody, true}),
+                         [](const ::testing::TestParamInfo<RestCase>& info)
+                         { return std::string(info.param.name); });
+
+// Two triggers resting on each other record the overlap both ways on every step they stay.
+TEST(TriggerTest, RestingTriggersKeepBothOverlapsUntilOneMoves)
+{
+    PhysicsWorld world;
+    const ColliderId a = AddStatic(world, ShapeDesc::Sphere(0.5f), glm::vec3(0), 0, true);
+    const ColliderId b = AddStatic(world, ShapeDesc::Sphere(0.5f), glm::vec3(0.8f, 0, 0), 0, true);
+    TriggerLog log;
+    for (int i = 0; i < 10; ++i)
+    {
+        log.Step(world);
+    }
+    EXPECT_EQ(log.Count(a, true), 1);
+    EXPECT_EQ(log.Count(b, true), 1);
+    EXPECT_EQ(log.events.size(), 2u);
+    world.SetColliderPose(b, glm::vec3(1.2f, 0, 0), glm::quat(1, 0, 0, 0));
+    log.Step(world);
+    log.Step(world);
+    EXPECT_EQ(log.Count(a, false), 1);
+    EXPECT_EQ(log.Count(b, false), 1);
+    EXPECT_EQ(log.events.size(), 4u);
+}

@@ -2,8 +2,11 @@
 // What we remember about one broadphase pair between steps. Trigger pairs keep it in the slot
 // where Bullet keeps a pair's collision algorithm, so Bullet frees it together with the pair.
 
+#include <array>
+
 #include <btBulletCollisionCommon.h>
 
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/detail/ShapeOverlap.h"
 
 namespace Engine::detail
@@ -15,6 +18,26 @@ struct Separation
 {
     double stamp = 0.0;  ///< metres of combined travel up to which the pair stays apart
     SeparatingAxis axis; ///< the last plane found between them
+};
+
+/// The overlaps a trigger pair recorded when its exact test last found it overlapping. While
+/// neither object has moved since (the same combined travel), the test would find the same, so the
+/// records are repeated instead. Travel grows on every move; a resized, re-layered or disabled
+/// collider leaves the broadphase, which frees the pair and this memory with it.
+struct HeldOverlap
+{
+    /// A (trigger, other) record as TriggerTracker::Record takes it.
+    struct Record
+    {
+        ColliderId trigger; ///< the trigger the overlap belongs to
+        ColliderId other;   ///< what it overlaps
+    };
+
+    static constexpr int MAX_RECORDS = 2; ///< a trigger against a trigger records both ways
+
+    double travel = -1.0;                         ///< metres of combined travel when found; < 0: none held
+    int count = 0;                                ///< records held
+    std::array<Record, MAX_RECORDS> records = {}; ///< the records, in the order they were made
 };
 
 /// A collision algorithm that only remembers a trigger pair's separation.
@@ -50,6 +73,7 @@ public:
     void getAllContactManifolds(btManifoldArray&) override {}
 
     Separation separation; ///< what is known about the pair's gap
+    HeldOverlap overlap;   ///< what the pair overlapped when last tested overlapping
 };
 
 } // namespace Engine::detail

@@ -172,13 +172,26 @@ void WorldState::TestTriggerPair(btBroadphasePair& pair)
 {
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    Separation& separation = PairMemory::Of(pair, dispatcher).separation;
+    PairMemory& memory = PairMemory::Of(pair, dispatcher);
+    Separation& separation = memory.separation;
+    HeldOverlap& held = memory.overlap;
     // Neither has moved far enough since the last look to close the gap found then.
     const double travel = Travel(a) + Travel(b);
     if (travel < separation.stamp)
     {
         return;
     }
+    // Neither has moved at all since it was found overlapping: a pickup resting on a tile.
+    if (travel == held.travel)
+    {
+        for (int i = 0; i < held.count; ++i)
+        {
+            triggers.Record(held.records[i].trigger, held.records[i].other);
+        }
+        return;
+    }
+    held.travel = -1.0;
+    const std::size_t recordedBefore = triggers.Pending();
     const bool aIsTrigger = KindOf(a) == ObjectKind::Trigger;
     const std::uint32_t trigger = SlotOf(aIsTrigger ? a : b);
     const btCollisionObject* other = aIsTrigger ? b : a;
@@ -217,6 +230,16 @@ void WorldState::TestTriggerPair(btBroadphasePair& pair)
     if (clearance <= 0.0)
     {
         separation.axis.valid = false;
+        const std::size_t recorded = triggers.Pending() - recordedBefore;
+        if (recorded <= HeldOverlap::MAX_RECORDS)
+        {
+            held.travel = travel;
+            held.count = static_cast<int>(recorded);
+            for (std::size_t i = 0; i < recorded; ++i)
+            {
+                triggers.PendingAt(recordedBefore + i, held.records[i].trigger, held.records[i].other);
+            }
+        }
     }
 }
 

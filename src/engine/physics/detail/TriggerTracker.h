@@ -16,6 +16,14 @@ class TriggerTracker
 public:
     /// Notes that `trigger` overlaps `other`; called while Bullet runs the step.
     void Record(ColliderId trigger, ColliderId other) { current.push_back({trigger, other}); }
+    /// Overlaps recorded so far in this step.
+    std::size_t Pending() const { return current.size(); }
+    /// The i-th overlap recorded in this step (i < Pending()).
+    void PendingAt(std::size_t i, ColliderId& trigger, ColliderId& other) const
+    {
+        trigger = current[i].trigger;
+        other = current[i].other;
+    }
     /// Writes this step's enters and exits (sorted by trigger, then other) and keeps the new set.
     void Finish(std::vector<TriggerEvent>& events);
     /// The trigger in this slot left the world: its overlaps end with no event.
