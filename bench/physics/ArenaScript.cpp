@@ -21,7 +21,7 @@ constexpr float SPAWN_DROP = 0.1f;
 
 } // namespace
 
-ArenaScript::ArenaScript() : tiles(static_cast<std::size_t>(GRID * GRID))
+ArenaScript::ArenaScript(int carCount) : tiles(static_cast<std::size_t>(GRID * GRID)), cars(carCount)
 {
     // Start with a tenth of the field already in every stage of its cycle.
     while (static_cast<int>(busy.size()) < BUSY_TILES)
@@ -66,14 +66,14 @@ glm::quat ArenaScript::TileRotation() const
 
 glm::vec3 ArenaScript::CarSpawn(int car) const
 {
-    const float angle = 2.0f * 3.14159265f * static_cast<float>(car) / CARS;
+    const float angle = 2.0f * 3.14159265f * static_cast<float>(car) / static_cast<float>(cars);
     return glm::vec3(SPAWN_RING * std::cos(angle), 0.5f * TILE_HEIGHT + CAR_RADIUS + SPAWN_DROP,
                      SPAWN_RING * std::sin(angle));
 }
 
 glm::quat ArenaScript::CarSpawnRotation(int car) const
 {
-    const float angle = 2.0f * 3.14159265f * static_cast<float>(car) / CARS;
+    const float angle = 2.0f * 3.14159265f * static_cast<float>(car) / static_cast<float>(cars);
     return glm::angleAxis(angle, glm::vec3(0, 1, 0));
 }
 

@@ -17,7 +17,7 @@ class ArenaScript
 {
 public:
     static constexpr int GRID = 30;                     ///< tiles per row and rows
-    static constexpr int CARS = 20;                     ///< cars on the field
+    static constexpr int CARS = 20;                     ///< cars on the standard field
     static constexpr float TILE_RADIUS = 1.0f;          ///< metres, centre to corner
     static constexpr float TILE_HEIGHT = 0.6f;          ///< metres
     static constexpr float CAR_RADIUS = 0.5f;           ///< metres, solid capsule
@@ -40,8 +40,11 @@ public:
         bool vanished; ///< was present before this step
     };
 
-    ArenaScript();
+    /// The standard arena with `carCount` cars on it.
+    explicit ArenaScript(int carCount = CARS);
 
+    /// Number of cars.
+    int Cars() const { return cars; }
     /// Number of tiles.
     int TileCount() const { return GRID * GRID; }
     /// Centre of a tile at rest (y = 0).
@@ -87,6 +90,7 @@ private:
     std::vector<int> busy; // tiles not at rest, in the order they started sinking
     std::vector<int> stillBusy;
     std::uint32_t seed = 12345u;
+    int cars = CARS;
 };
 
 } // namespace Bench

@@ -58,7 +58,7 @@ public:
             tiles.back()->setUserIndex(TILE_BASE + t);
             world.addRigidBody(tiles.back().get());
         }
-        for (int c = 0; c < ArenaScript::CARS; ++c)
+        for (int c = 0; c < script.Cars(); ++c)
         {
             btVector3 inertia(0, 0, 0);
             carShape->calculateLocalInertia(ArenaScript::CAR_MASS, inertia);
@@ -105,7 +105,7 @@ public:
 
     void Step(const ArenaScript& script) override
     {
-        for (int c = 0; c < ArenaScript::CARS; ++c)
+        for (int c = 0; c < script.Cars(); ++c)
         {
             btRigidBody& car = *cars[static_cast<std::size_t>(c)];
             if (car.getWorldTransform().getOrigin().y() < ArenaScript::FALLEN_Y)

@@ -38,7 +38,7 @@ public:
             isTile.resize(id.index + 1, false);
             isTile[id.index] = true;
         }
-        for (int c = 0; c < ArenaScript::CARS; ++c)
+        for (int c = 0; c < script.Cars(); ++c)
         {
             BodyDesc body;
             body.mass = ArenaScript::CAR_MASS;
@@ -57,12 +57,12 @@ public:
             world.CreateCollider(trigger);
             cars.push_back(car);
         }
-        isTile.resize(isTile.size() + 2 * ArenaScript::CARS, false);
+        isTile.resize(isTile.size() + 2 * static_cast<std::size_t>(script.Cars()), false);
     }
 
     void Step(const ArenaScript& script) override
     {
-        for (int c = 0; c < ArenaScript::CARS; ++c)
+        for (int c = 0; c < script.Cars(); ++c)
         {
             const BodyId car = cars[static_cast<std::size_t>(c)];
             const Pose pose = world.BodyPose(car);

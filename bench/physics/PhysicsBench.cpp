@@ -1,9 +1,10 @@
 // bench_physics: the standard arena (900 hexagon tiles, 20 cars with trigger capsules, a tenth of
 // the tiles sinking at any time) stepped through our physics layer and through a bare Bullet world
-// on the same bodies and inputs, in alternating rounds. Prints the time per step (the fastest round
-// of each world, in thread CPU time, so other load on the machine does not count), memory, both
-// worlds' trigger counts, and a lockstep check in which our world tests its triggers on the bare
-// world's car poses. The last line is the summary that scripts read.
+// on the same bodies and inputs, in alternating rounds; the same again with 40 cars. Prints the
+// time per step (the fastest round of each world, in thread CPU time, so other load on the machine
+// does not count), memory, both worlds' trigger counts, and a lockstep
+// check in which our world tests its triggers on the bare world's car poses. The last line is the
+// summary that scripts read.
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -32,6 +33,7 @@ constexpr int WARM_UP_STEPS = 50; // cars land before timing starts
 constexpr int TIMED_STEPS = 2000; // forty seconds of play per round
 constexpr int ROUNDS = 7;         // rounds per world, alternating
 constexpr int LOCKSTEP_STEPS = 3000;
+constexpr int CROWD_CARS = 40; // the crowded field, printed beside the standard one
 
 using MakeWorld = std::function<std::unique_ptr<IArenaWorld>(const ArenaScript&)>;
 
@@ -47,6 +49,8 @@ struct Result
 
 Result ours;
 Result bare;
+Result oursCrowd;
+Result bareCrowd;
 
 std::size_t HeapInUse()
 {
@@ -61,9 +65,9 @@ double ThreadSeconds()
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
-void RunArena(benchmark::State& state, Result& result, const MakeWorld& make)
+void RunArena(benchmark::State& state, Result& result, const MakeWorld& make, int cars)
 {
-    ArenaScript script;
+    ArenaScript script(cars);
     const std::size_t heapBefore = HeapInUse();
     std::unique_ptr<IArenaWorld> world = make(script);
     for (int i = 0; i < WARM_UP_STEPS; ++i)
@@ -79,8 +83,9 @@ void RunArena(benchmark::State& state, Result& result, const MakeWorld& make)
         script.Advance();
         world->Step(script);
     }
+    const double cpuEnd = ThreadSeconds();
     const double steps = static_cast<double>(state.iterations());
-    const double micros = (ThreadSeconds() - cpuStart) * 1e6 / steps;
+    const double micros = (cpuEnd - cpuStart) * 1e6 / steps;
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count() * 1e6 / steps;
     const TriggerCounts counts = world->Counts();
@@ -143,14 +148,17 @@ int main(int argc, char** argv)
     for (int round = 0; round < ROUNDS; ++round)
     {
         const std::string suffix = "/round:" + std::to_string(round);
-        benchmark::RegisterBenchmark(("OurWorld" + suffix).c_str(),
-                                     [](benchmark::State& s) { RunArena(s, ours, Bench::MakeOurArena); })
-            ->Iterations(TIMED_STEPS)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("BareBullet" + suffix).c_str(),
-                                     [](benchmark::State& s) { RunArena(s, bare, Bench::MakeBareArena); })
-            ->Iterations(TIMED_STEPS)
-            ->Unit(benchmark::kMicrosecond);
+        const auto add = [&](const std::string& name, Result& result, MakeWorld make, int cars)
+        {
+            benchmark::RegisterBenchmark((name + suffix).c_str(), [&result, make, cars](benchmark::State& s)
+                                         { RunArena(s, result, make, cars); })
+                ->Iterations(TIMED_STEPS)
+                ->Unit(benchmark::kMicrosecond);
+        };
+        add("OurWorld", ours, Bench::MakeOurArena, ArenaScript::CARS);
+        add("BareBullet", bare, Bench::MakeBareArena, ArenaScript::CARS);
+        add("OurWorld40", oursCrowd, Bench::MakeOurArena, CROWD_CARS);
+        add("BareBullet40", bareCrowd, Bench::MakeBareArena, CROWD_CARS);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -170,6 +178,11 @@ int main(int argc, char** argv)
                 static_cast<double>(usage.ru_maxrss) / 1024.0);
     std::printf("wall clock, fastest round: ours %.1f us/step, bare %.1f us/step\n", ours.bestWall,
                 bare.bestWall);
+    if (oursCrowd.runs > 0 && bareCrowd.runs > 0)
+    {
+        std::printf("at %d cars: ours %.1f us/step, bare %.1f us/step, speedup %.1f\n", CROWD_CARS,
+                    oursCrowd.bestMicros, bareCrowd.bestMicros, bareCrowd.bestMicros / oursCrowd.bestMicros);
+    }
     std::printf("physics: ours %.1f us/step, bare %.1f us/step, speedup %.1f\n", ours.bestMicros,
                 bare.bestMicros, bare.bestMicros / ours.bestMicros);
     return 0;

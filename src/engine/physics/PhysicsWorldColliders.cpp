@@ -92,6 +92,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc)
     c.localIsIdentity =
         !attached || (desc.localPosition == glm::vec3(0.0f) && localRotation == glm::quat(1, 0, 0, 0));
     c.inWorld = false;
+    c.givenRotation = attached ? glm::quat(0.0f, 0.0f, 0.0f, 0.0f) : desc.rotation;
     if (!attached || desc.isTrigger)
     {
         c.object = std::make_unique<detail::TrackedObject>();
@@ -250,17 +251,30 @@ void PhysicsWorld::SetCapsuleHeight(ColliderId id, float height)
 void PhysicsWorld::SetColliderPose(ColliderId id, glm::vec3 position, glm::quat rotation)
 {
     detail::RequireFinite(position, "collider position");
-    const btTransform pose =
-        detail::MakeTransform(position, detail::RequireRotation(rotation, "collider rotation"));
     ColliderSlot& c = state->LiveCollider(id);
     if (c.body != NONE)
     {
         throw std::invalid_argument("[Physics] an attached collider follows its body; move the body");
     }
     const btTransform old = c.object->getWorldTransform();
-    const detail::Move move = detail::MoveBetween(old, pose);
+    const btVector3 origin = detail::ToBt(position);
+    detail::Move move{origin - old.getOrigin(), 0};
+    btTransform pose(old.getBasis(), origin);
+    // A sinking tile keeps its rotation: the basis built for the same rotation last time is
+    // still right, and building it again (and checking the quaternion) is most of the cost.
+    if (rotation != c.givenRotation)
+    {
+        pose = detail::MakeTransform(position, detail::RequireRotation(rotation, "collider rotation"));
+        move = detail::MoveBetween(old, pose);
+        c.givenRotation = rotation;
+    }
     c.object->setWorldTransform(pose);
-    c.object->travel += detail::TravelOf(move, c.test.bound);
+    // Put back where it was: travel stays, so the pairs' remembered gaps and overlaps stay good
+    // (the bounds and the bodies around are still refreshed and woken as for any move).
+    if (move.turn != 0 || origin != old.getOrigin())
+    {
+        c.object->travel += detail::TravelOf(move, c.test.bound);
+    }
     if (!c.inWorld)
     {
         return;

@@ -354,6 +354,15 @@ TEST_P(RememberedOverlapTest, RestingOverlapEndsOnTheNextStepAfterAnyChange)
     EXPECT_TRUE(log.events[0].enter);
     EXPECT_EQ(log.events[0].other, tile);
 
+    // Putting either back where it already is changes nothing.
+    world.SetColliderPose(tile, glm::vec3(0), TileTurn());
+    if (!GetParam().onBody)
+    {
+        world.SetColliderPose(probe, rest, glm::quat(1, 0, 0, 0));
+    }
+    log.Step(world);
+    ASSERT_EQ(log.events.size(), 1u);
+
     log.events.clear();
     switch (GetParam().leave)
     {

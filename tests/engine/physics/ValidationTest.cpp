@@ -125,6 +125,25 @@ INSTANTIATE_TEST_SUITE_P(
                 }}),
     [](const ::testing::TestParamInfo<BadCall>& info) { return std::string(info.param.name); });
 
+// A static collider moved again and again is still checked on every call, whatever it was given
+// before, and a refused pose leaves it where it was.
+TEST(PoseCheckTest, BadRotationIsRefusedAfterGoodOnes)
+{
+    PhysicsWorld world;
+    const ColliderId still = world.CreateCollider(Sphere());
+    const glm::quat turn = glm::angleAxis(0.5f, glm::vec3(0, 1, 0));
+    world.SetColliderPose(still, glm::vec3(1, 0, 0), turn);
+    world.SetColliderPose(still, glm::vec3(2, 0, 0), turn);
+    EXPECT_THROW(world.SetColliderPose(still, glm::vec3(3, 0, 0), glm::quat(0, 0, 0, 0)),
+                 std::invalid_argument);
+    EXPECT_THROW(world.SetColliderPose(still, glm::vec3(3, 0, 0), glm::quat(std::nanf(""), 0, 0, 0)),
+                 std::invalid_argument);
+    const Pose pose = world.ColliderPose(still);
+    EXPECT_EQ(pose.position, glm::vec3(2, 0, 0));
+    EXPECT_NEAR(std::abs(glm::dot(pose.rotation, turn)), 1.0f, 1e-6f);
+    world.Step(DT);
+}
+
 TEST(HandleTest, DestroyedHandlesStayDeadWhenTheirSlotIsReused)
 {
     PhysicsWorld world;

@@ -117,6 +117,9 @@ struct ColliderSlot
     std::unique_ptr<TrackedObject> object;          ///< own Bullet object (static solids, triggers)
     bool inWorld = false;                           ///< `object` is in the Bullet world
     FatBounds bounds;                               ///< broadphase bounds of `object`
+    /// The rotation last given to SetColliderPose, as given; `object`'s basis was built from it.
+    /// Every pose change of a static collider goes through SetColliderPose, which keeps it right.
+    glm::quat givenRotation{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 /// One body slot; live while `alive`.
