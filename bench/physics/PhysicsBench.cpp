@@ -2,7 +2,7 @@
 // the tiles sinking at any time) stepped through our physics layer and through a bare Bullet world
 // on the same bodies and inputs, in alternating rounds; the same again with 40 cars. Prints the
 // time per step (the fastest round of each world, in thread CPU time, so other load on the machine
-// does not count), memory, both worlds' trigger counts, and a lockstep
+// does not count), heap allocations per step, memory, both worlds' trigger counts, and a lockstep
 // check in which our world tests its triggers on the bare world's car poses. The last line is the
 // summary that scripts read.
 
@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include "ArenaScript.h"
+#include "CountingAllocator.h"
 #include "IArenaWorld.h"
 
 namespace
@@ -44,6 +45,8 @@ struct Result
     std::size_t heapBytes = 0; // heap held by the world after warm-up
     TriggerCounts counts;      // over warm-up and timed steps of the last round
     bool countsRepeat = true;  // every round counted the same
+    double heapAllocs = 0;     // operator new calls per timed step, last round
+    double bulletAllocs = 0;   // Bullet allocator calls per timed step, last round
     int runs = 0;
 };
 
@@ -76,6 +79,7 @@ void RunArena(benchmark::State& state, Result& result, const MakeWorld& make, in
         world->Step(script);
     }
     const std::size_t heap = HeapInUse() - heapBefore;
+    Bench::StartCounting();
     const double cpuStart = ThreadSeconds();
     const auto wallStart = std::chrono::steady_clock::now();
     for (auto _ : state)
@@ -84,6 +88,7 @@ void RunArena(benchmark::State& state, Result& result, const MakeWorld& make, in
         world->Step(script);
     }
     const double cpuEnd = ThreadSeconds();
+    const Bench::AllocationCount allocs = Bench::StopCounting();
     const double steps = static_cast<double>(state.iterations());
     const double micros = (cpuEnd - cpuStart) * 1e6 / steps;
     const double wall =
@@ -94,6 +99,8 @@ void RunArena(benchmark::State& state, Result& result, const MakeWorld& make, in
     result.bestMicros = std::min(result.bestMicros, micros);
     result.bestWall = std::min(result.bestWall, wall);
     result.heapBytes = heap;
+    result.heapAllocs = static_cast<double>(allocs.heap) / steps;
+    result.bulletAllocs = static_cast<double>(allocs.bullet) / steps;
     ++result.runs;
     state.counters["cpu_us_per_step"] = micros;
     state.counters["heap_KiB"] = static_cast<double>(heap) / 1024.0;
@@ -145,6 +152,7 @@ int main(int argc, char** argv)
     {
         return 1;
     }
+    Bench::InstallBulletCounter();
     for (int round = 0; round < ROUNDS; ++round)
     {
         const std::string suffix = "/round:" + std::to_string(round);
@@ -178,6 +186,9 @@ int main(int argc, char** argv)
                 static_cast<double>(usage.ru_maxrss) / 1024.0);
     std::printf("wall clock, fastest round: ours %.1f us/step, bare %.1f us/step\n", ours.bestWall,
                 bare.bestWall);
+    std::printf("allocs/step: ours %.2f (operator new %.2f, Bullet %.2f), bare %.2f\n",
+                ours.heapAllocs + ours.bulletAllocs, ours.heapAllocs, ours.bulletAllocs,
+                bare.heapAllocs + bare.bulletAllocs);
     if (oursCrowd.runs > 0 && bareCrowd.runs > 0)
     {
         std::printf("at %d cars: ours %.1f us/step, bare %.1f us/step, speedup %.1f\n", CROWD_CARS,

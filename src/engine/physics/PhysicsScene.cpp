@@ -130,9 +130,10 @@ template <typename Send> void ToCollider(Collider& receiver, Send send)
 
 void PhysicsScene::Deliver()
 {
-    // Copies: a handler may create or destroy colliders.
-    const std::vector<ContactEvent> contacts = world.Contacts();
-    const std::vector<TriggerEvent> triggers = world.Triggers();
+    // No copies: handlers may create, destroy or disable colliders, but the world's event lists
+    // change only in Step, which no handler runs; FromId sees what a handler destroyed.
+    const std::vector<ContactEvent>& contacts = world.Contacts();
+    const std::vector<TriggerEvent>& triggers = world.Triggers();
     for (const ContactEvent& event : contacts)
     {
         Collider* self = FromId(event.self);
@@ -202,14 +203,22 @@ std::vector<Collider*> PhysicsScene::OverlapSphere(const Vec3& centre, float rad
                                                    bool includeTriggers) const
 {
     std::vector<Collider*> result;
-    for (ColliderId id : world.OverlapSphere(centre, radius, layerMask, includeTriggers))
+    OverlapSphere(centre, radius, result, layerMask, includeTriggers);
+    return result;
+}
+
+void PhysicsScene::OverlapSphere(const Vec3& centre, float radius, std::vector<Collider*>& hits,
+                                 std::uint32_t layerMask, bool includeTriggers) const
+{
+    hits.clear();
+    world.OverlapSphere(centre, radius, overlapIds, layerMask, includeTriggers);
+    for (ColliderId id : overlapIds)
     {
         if (Collider* c = FromId(id))
         {
-            result.push_back(c);
+            hits.push_back(c);
         }
     }
-    return result;
 }
 
 bool PhysicsScene::CheckSphere(const Vec3& centre, float radius, std::uint32_t layerMask,

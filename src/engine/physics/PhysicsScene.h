@@ -61,6 +61,9 @@ public:
     std::vector<Collider*> OverlapSphere(const Vec3& centre, float radius,
                                          std::uint32_t layerMask = ALL_LAYERS,
                                          bool includeTriggers = false) const;
+    /// OverlapSphere into a list the caller keeps (cleared first): no new memory per query.
+    void OverlapSphere(const Vec3& centre, float radius, std::vector<Collider*>& hits,
+                       std::uint32_t layerMask = ALL_LAYERS, bool includeTriggers = false) const;
     /// True when a solid collider on the mask's layers touches the sphere.
     bool CheckSphere(const Vec3& centre, float radius, std::uint32_t layerMask = ALL_LAYERS,
                      bool includeTriggers = false) const;
@@ -84,8 +87,9 @@ private:
 
     Scene& scene;
     PhysicsWorld world;
-    std::vector<Collider*> colliders; ///< in registration order
-    std::vector<RigidBody*> bodies;   ///< in registration order
+    std::vector<Collider*> colliders;           ///< in registration order
+    std::vector<RigidBody*> bodies;             ///< in registration order
+    mutable std::vector<ColliderId> overlapIds; ///< reused by OverlapSphere
     double stepWallSeconds = 0;
     std::int64_t stepCount = 0;
 

@@ -77,7 +77,7 @@ void PhysicsWorld::Step(float dt)
     {
         throw std::out_of_range("[Physics] step length must be at least 1e-6 s");
     }
-    state->contactEvents.clear();
+    // The contact tracker replaces the last step's contact events itself, reusing their memory.
     state->triggerEvents.clear();
     state->world.stepSimulation(dt, 0, dt);
     state->CollectContacts();

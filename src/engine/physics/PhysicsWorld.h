@@ -155,6 +155,10 @@ public:
     std::vector<ColliderId> OverlapSphere(glm::vec3 centre, float radius,
                                           std::uint32_t layerMask = ALL_LAYERS,
                                           bool includeTriggers = false) const;
+    /// OverlapSphere into a list the caller keeps (cleared first), so a query every step needs no
+    /// new memory.
+    void OverlapSphere(glm::vec3 centre, float radius, std::vector<ColliderId>& hits,
+                       std::uint32_t layerMask = ALL_LAYERS, bool includeTriggers = false) const;
     /// True when any collider on layers in layerMask touches the sphere.
     bool CheckSphere(glm::vec3 centre, float radius, std::uint32_t layerMask = ALL_LAYERS,
                      bool includeTriggers = false) const;

@@ -256,34 +256,37 @@ private:
 class ProxyCollector : public btBroadphaseAabbCallback
 {
 public:
+    explicit ProxyCollector(std::vector<const btCollisionObject*>& found) : found(found) { found.clear(); }
+
     bool process(const btBroadphaseProxy* proxy) override
     {
         found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return true;
     }
 
-    std::vector<const btCollisionObject*> found;
+    std::vector<const btCollisionObject*>& found;
 };
 
-// Colliders touching a sphere; stops at the first when `first` is set.
-std::vector<ColliderId> SphereQuery(detail::WorldState& s, glm::vec3 centre, float radius, std::uint32_t mask,
-                                    bool includeTriggers, bool first)
+// Colliders touching a sphere, into `hits`; stops at the first when `first` is set. The sphere and
+// the candidate list are the world's own, kept between calls, so a query allocates nothing.
+void SphereQuery(detail::WorldState& s, glm::vec3 centre, float radius, std::uint32_t mask,
+                 bool includeTriggers, bool first, std::vector<ColliderId>& hits)
 {
     detail::RequireFinite(centre, "sphere centre");
     detail::RequireRange(radius, 0.0f, 1e9f, "sphere radius");
-    detail::TestShape sphere;
+    hits.clear();
+    detail::TestShape& sphere = s.querySphere;
     sphere.round = true;
-    sphere.core = {glm::dvec3(0.0)};
+    sphere.core.assign(1, glm::dvec3(0.0));
     sphere.margin = radius;
     sphere.bound = radius;
     btTransform pose = btTransform::getIdentity();
     pose.setOrigin(ToBt(centre));
 
-    ProxyCollector candidates;
+    ProxyCollector candidates(s.queryCandidates);
     const btVector3 reach(radius, radius, radius);
     s.broadphase.aabbTest(pose.getOrigin() - reach, pose.getOrigin() + reach, candidates);
 
-    std::vector<ColliderId> hits;
     const auto consider = [&](std::uint32_t index, const btTransform& colliderPose)
     {
         const detail::ColliderSlot& c = s.colliders[index];
@@ -312,13 +315,12 @@ std::vector<ColliderId> SphereQuery(detail::WorldState& s, glm::vec3 centre, flo
         }
         if (first && !hits.empty())
         {
-            return hits;
+            return;
         }
     }
     std::sort(hits.begin(), hits.end(),
               [](const ColliderId& a, const ColliderId& b)
               { return std::tie(a.index, a.generation) < std::tie(b.index, b.generation); });
-    return hits;
 }
 
 } // namespace
@@ -357,13 +359,22 @@ std::optional<RayHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 directio
 std::vector<ColliderId> PhysicsWorld::OverlapSphere(glm::vec3 centre, float radius, std::uint32_t layerMask,
                                                     bool includeTriggers) const
 {
-    return SphereQuery(*state, centre, radius, layerMask, includeTriggers, false);
+    std::vector<ColliderId> hits;
+    SphereQuery(*state, centre, radius, layerMask, includeTriggers, false, hits);
+    return hits;
+}
+
+void PhysicsWorld::OverlapSphere(glm::vec3 centre, float radius, std::vector<ColliderId>& hits,
+                                 std::uint32_t layerMask, bool includeTriggers) const
+{
+    SphereQuery(*state, centre, radius, layerMask, includeTriggers, false, hits);
 }
 
 bool PhysicsWorld::CheckSphere(glm::vec3 centre, float radius, std::uint32_t layerMask,
                                bool includeTriggers) const
 {
-    return !SphereQuery(*state, centre, radius, layerMask, includeTriggers, true).empty();
+    SphereQuery(*state, centre, radius, layerMask, includeTriggers, true, state->queryHits);
+    return !state->queryHits.empty();
 }
 
 } // namespace Engine

@@ -57,6 +57,28 @@ TEST(ContactTest, BallDroppedOnBoxBeginsOncePerSideWithNormalTowardsReceiver)
     EXPECT_NEAR(scene.world.BodyPose(scene.ballBody).position.y, 1.0f, 0.05f);
 }
 
+// Each step's events describe that step only: a later landing elsewhere carries its own points.
+TEST(ContactTest, LaterLandingCarriesOnlyItsOwnPoints)
+{
+    DropScene scene(0, 0);
+    ASSERT_EQ(scene.Run(100).size(), 2u);
+    EXPECT_TRUE(scene.Run(1).empty()) << "a held contact begins once";
+    const BodyId second = AddBody(scene.world, glm::vec3(3, 2, 3));
+    const ColliderId ball = Attach(scene.world, second, ShapeDesc::Sphere(0.5f));
+    const std::vector<ContactEvent> events = scene.Run(100);
+    ASSERT_EQ(events.size(), 2u);
+    for (const ContactEvent& e : events)
+    {
+        EXPECT_TRUE(e.self == ball || e.other == ball);
+        ASSERT_FALSE(e.points.empty());
+        for (const ContactPoint& p : e.points)
+        {
+            EXPECT_NEAR(p.point.x, 3.0f, 0.05f);
+            EXPECT_NEAR(p.point.z, 3.0f, 0.05f);
+        }
+    }
+}
+
 TEST(ContactTest, LayerMatrixLetsBallFallThrough)
 {
     DropScene scene(1, 2);

@@ -160,4 +160,15 @@ TEST(SphereQueryTest, ReportsRealShapeOverlapsOnAllowedLayers)
 
     world.SetColliderEnabled(box, false);
     EXPECT_EQ(world.OverlapSphere(glm::vec3(1, 0, 0), 0.6f), (std::vector<ColliderId>{ball}));
+
+    // The caller's list is replaced, not added to, and a check between queries leaves it alone.
+    std::vector<ColliderId> kept{tile, zone};
+    world.OverlapSphere(glm::vec3(1, 0, 0), 0.6f, kept);
+    EXPECT_EQ(kept, (std::vector<ColliderId>{ball}));
+    EXPECT_TRUE(world.CheckSphere(glm::vec3(10, 0.5f, 0), 0.3f));
+    EXPECT_EQ(kept, (std::vector<ColliderId>{ball}));
+    world.OverlapSphere(glm::vec3(0, 0, 1.2f), 0.35f, kept, ALL_LAYERS, true);
+    EXPECT_EQ(kept, (std::vector<ColliderId>{zone}));
+    world.OverlapSphere(glm::vec3(50, 0, 0), 0.35f, kept);
+    EXPECT_TRUE(kept.empty());
 }

@@ -27,8 +27,30 @@ ContactTracker::Pair ContactTracker::KeyOf(const Touch& t)
     return Less(t.a, t.b) ? Pair{t.a, t.b} : Pair{t.b, t.a};
 }
 
+void ContactTracker::NewEvent(std::vector<ContactEvent>& events, ColliderId self, ColliderId other)
+{
+    if (spare.empty())
+    {
+        events.emplace_back();
+    }
+    else
+    {
+        events.push_back(std::move(spare.back()));
+        spare.pop_back();
+    }
+    ContactEvent& event = events.back();
+    event.self = self;
+    event.other = other;
+    event.points.clear();
+}
+
 void ContactTracker::Finish(std::vector<ContactEvent>& events)
 {
+    for (ContactEvent& old : events)
+    {
+        spare.push_back(std::move(old));
+    }
+    events.clear();
     // Ties broken by arrival, so the points of one pair keep Bullet's manifold order.
     std::sort(touches.begin(), touches.end(),
               [](const Touch& x, const Touch& y)
@@ -37,7 +59,6 @@ void ContactTracker::Finish(std::vector<ContactEvent>& events)
                   const Pair ky = KeyOf(y);
                   return Less(kx, ky) || (!Less(ky, kx) && x.order < y.order);
               });
-    const std::size_t firstEvent = events.size();
     for (std::size_t begin = 0; begin < touches.size();)
     {
         const Pair key = KeyOf(touches[begin]);
@@ -50,8 +71,10 @@ void ContactTracker::Finish(std::vector<ContactEvent>& events)
         if (!std::binary_search(previous.begin(), previous.end(), key,
                                 [](const Pair& x, const Pair& y) { return Less(x, y); }))
         {
-            ContactEvent low{key.low, key.high, {}};
-            ContactEvent high{key.high, key.low, {}};
+            NewEvent(events, key.low, key.high);
+            NewEvent(events, key.high, key.low);
+            ContactEvent& low = events[events.size() - 2];
+            ContactEvent& high = events.back();
             for (std::size_t i = begin; i < end; ++i)
             {
                 const btManifoldPoint& p = *touches[i].point;
@@ -63,12 +86,10 @@ void ContactTracker::Finish(std::vector<ContactEvent>& events)
                 low.points.push_back({point, lowIsA ? towardsA : -towardsA, separation});
                 high.points.push_back({point, lowIsA ? -towardsA : towardsA, separation});
             }
-            events.push_back(std::move(low));
-            events.push_back(std::move(high));
         }
         begin = end;
     }
-    std::sort(events.begin() + static_cast<std::ptrdiff_t>(firstEvent), events.end(),
+    std::sort(events.begin(), events.end(),
               [](const ContactEvent& x, const ContactEvent& y)
               { return Less(x.self, y.self) || (!Less(y.self, x.self) && Less(x.other, y.other)); });
     previous.swap(current);

@@ -22,8 +22,8 @@ public:
     {
         touches.push_back({a, b, &point, touches.size()});
     }
-    /// Writes an event for each side of every pair that began touching (sorted by self, then
-    /// other) and keeps the new set.
+    /// Replaces `events` with an event for each side of every pair that began touching (sorted by
+    /// self, then other) and keeps the new set.
     void Finish(std::vector<ContactEvent>& events);
     /// The collider in this slot left the world: its pairs end with no event.
     void Forget(std::uint32_t index);
@@ -44,10 +44,13 @@ private:
     static bool Less(const ColliderId& a, const ColliderId& b);
     static bool Less(const Pair& a, const Pair& b);
     static Pair KeyOf(const Touch& t);
+    void NewEvent(std::vector<ContactEvent>& events, ColliderId self, ColliderId other);
 
     std::vector<Touch> touches;
     std::vector<Pair> previous;
     std::vector<Pair> current;
+    // Events of earlier steps, kept with their point lists' memory so new events need none.
+    std::vector<ContactEvent> spare;
 };
 
 } // namespace Engine::detail

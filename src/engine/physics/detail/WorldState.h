@@ -240,6 +240,9 @@ public:
     DynamicsWorld world;                                         ///< the Bullet world
     btSphereShape placeholder;                                   ///< shape of a body with no solid colliders
     btManifoldArray manifoldScratch;                             ///< reused by ClearlyApart
+    std::vector<const btCollisionObject*> queryCandidates;       ///< reused by sphere queries
+    std::vector<ColliderId> queryHits;                           ///< reused by CheckSphere
+    TestShape querySphere;                                       ///< reused by sphere queries
 };
 
 } // namespace Engine::detail

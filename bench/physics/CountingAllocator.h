@@ -1,0 +1,24 @@
+#pragma once
+// Counts heap allocations while asked to: every operator new of the program, and every allocation
+// Bullet makes through its own allocator hook (its arrays and pools do not use operator new).
+
+#include <cstdint>
+
+namespace Bench
+{
+
+/// Allocations made between StartCounting and StopCounting.
+struct AllocationCount
+{
+    std::int64_t heap = 0;   ///< calls of operator new (any form)
+    std::int64_t bullet = 0; ///< calls of Bullet's allocator
+};
+
+/// Routes Bullet's allocations through the counter; call once, before any Bullet object exists.
+void InstallBulletCounter();
+/// Zeroes the counts and starts counting.
+void StartCounting();
+/// Stops counting and returns the counts since StartCounting.
+AllocationCount StopCounting();
+
+} // namespace Bench
