@@ -125,6 +125,9 @@ public:
     void SetColliderPose(ColliderId id, glm::vec3 position, glm::quat rotation);
     /// World pose of the collider (an attached one follows its body).
     Pose ColliderPose(ColliderId id) const;
+    /// Convex hulls built so far: colliders with the same corners (the tiles of one mesh at one
+    /// scale) share one, which lives as long as any of them.
+    std::size_t HullsBuilt() const;
 
     // ---- Layers ------------------------------------------------------------------------------
 

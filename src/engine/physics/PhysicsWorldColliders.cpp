@@ -20,15 +20,24 @@ namespace
 // Metres around a moved static collider within which sleeping bodies are woken.
 constexpr btScalar WAKE_SLACK = 0.1f;
 
+// Gives a collider a built shape; a shape of its own names the collider by its user index.
+void TakeShape(ColliderSlot& c, const std::shared_ptr<detail::SharedShape>& built, std::uint32_t index)
+{
+    c.shape = std::shared_ptr<btCollisionShape>(built, built->built.shape.get());
+    c.test = built->built.test;
+    if (!built->cached)
+    {
+        c.shape->setUserIndex(static_cast<int>(index));
+    }
+}
+
 // Replaces a collider's shape; the old one lives until nothing in Bullet refers to it.
 void ReplaceShape(detail::WorldState& s, std::uint32_t index, const ShapeDesc& desc)
 {
-    detail::BuiltShape built = detail::BuildShape(desc);
+    const std::shared_ptr<detail::SharedShape> built = s.shapes.Get(desc);
     ColliderSlot& c = s.colliders[index];
-    const std::unique_ptr<btCollisionShape> old = std::move(c.shape);
-    c.shape = std::move(built.shape);
-    c.shape->setUserIndex(static_cast<int>(index));
-    c.test = std::move(built.test);
+    const std::shared_ptr<btCollisionShape> old = std::move(c.shape);
+    TakeShape(c, built, index);
     c.shapeDesc = desc;
     if (c.object)
     {
@@ -60,7 +69,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc)
         state->LiveBody(desc.body);
     }
     // Built before a slot is taken, so a bad record leaves the world as it was.
-    detail::BuiltShape built = detail::BuildShape(desc.shape);
+    const std::shared_ptr<detail::SharedShape> built = state->shapes.Get(desc.shape);
 
     std::uint32_t index;
     if (state->freeColliders.empty())
@@ -84,9 +93,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc)
     c.friction = desc.friction;
     c.restitution = desc.restitution;
     c.shapeDesc = desc.shape;
-    c.shape = std::move(built.shape);
-    c.shape->setUserIndex(static_cast<int>(index));
-    c.test = std::move(built.test);
+    TakeShape(c, built, index);
     c.local =
         attached ? detail::MakeTransform(desc.localPosition, localRotation) : btTransform::getIdentity();
     c.localIsIdentity =
@@ -299,6 +306,11 @@ Pose PhysicsWorld::ColliderPose(ColliderId id) const
 {
     const btTransform t = state->WorldTransform(state->LiveCollider(id));
     return {ToGlm(t.getOrigin()), ToGlm(t.getRotation())};
+}
+
+std::size_t PhysicsWorld::HullsBuilt() const
+{
+    return state->shapes.HullsBuilt();
 }
 
 } // namespace Engine

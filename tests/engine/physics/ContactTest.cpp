@@ -214,3 +214,49 @@ TEST(ContactTest, CapsuleOnTileNormalsPointTowardsEachReceiver)
         EXPECT_NEAR(world.BodyPose(body).position.y, 0.4f, 0.02f);
     }
 }
+
+// Tiles of one mesh and scale share one hull, which outlives any one of them: a capsule still lands
+// on a tile after the tile that first built the hull is gone, and a trigger still meets it.
+TEST(SharedHullTest, TilesShareOneHullThatOutlivesTheFirstTile)
+{
+    PhysicsWorld world;
+    std::vector<ColliderId> row;
+    for (int i = 0; i < 5; ++i)
+    {
+        row.push_back(AddTile(world, glm::vec3(TILE_PITCH * static_cast<float>(i), -0.3f, 0)));
+    }
+    EXPECT_EQ(world.HullsBuilt(), 1u);
+    AddStatic(world, HexagonPrism(1.2f, 0.6f), glm::vec3(0, -0.3f, 10), 0, false, TileTurn());
+    EXPECT_EQ(world.HullsBuilt(), 2u) << "another size is another hull";
+
+    world.DestroyCollider(row[0]);
+    const BodyId body = AddBody(world, glm::vec3(2 * TILE_PITCH + 0.1f, 0.8f, 0.05f));
+    const ColliderId capsule = Attach(world, body, ShapeDesc::Capsule(0.3f, 1.4f, 0));
+    const ColliderId probe =
+        AddStatic(world, ShapeDesc::Sphere(0.2f), glm::vec3(3 * TILE_PITCH, 0.1f, 0), 0, true);
+    int landings = 0;
+    int probeEnters = 0;
+    for (int i = 0; i < 250; ++i)
+    {
+        world.Step(DT);
+        for (const ContactEvent& e : world.Contacts())
+        {
+            landings += (e.self == capsule && e.other == row[2]) ? 1 : 0;
+        }
+        for (const TriggerEvent& e : world.Triggers())
+        {
+            probeEnters += (e.trigger == probe && e.other == row[3] && e.enter) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(landings, 1);
+    EXPECT_EQ(probeEnters, 1);
+    EXPECT_NEAR(world.BodyPose(body).position.y, 0.3f, 0.02f);
+    EXPECT_TRUE(world.IsSleeping(body));
+
+    for (std::size_t i = 1; i < row.size(); ++i)
+    {
+        world.DestroyCollider(row[i]);
+    }
+    AddTile(world, glm::vec3(0, -0.3f, 0));
+    EXPECT_EQ(world.HullsBuilt(), 3u) << "the last tile gone frees the hull";
+}

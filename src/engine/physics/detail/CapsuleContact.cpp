@@ -104,6 +104,11 @@ void CapsulePolytopeAlgorithm::Apart(double clearance)
 
 const TestShape* CapsulePolytopeAlgorithm::Lookup(const btCollisionShape* shape) const
 {
+    // A shared hull carries its test geometry itself (ShapeCache).
+    if (const void* shared = shape->getUserPointer())
+    {
+        return static_cast<const TestShape*>(shared);
+    }
     const int index = shape->getUserIndex();
     if (index < 0 || static_cast<std::size_t>(index) >= state.colliders.size() ||
         state.colliders[static_cast<std::size_t>(index)].shape.get() != shape)

@@ -27,6 +27,7 @@
 #include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/DynamicsWorld.h"
 #include "engine/physics/detail/PairRules.h"
+#include "engine/physics/detail/ShapeCache.h"
 #include "engine/physics/detail/ShapeOverlap.h"
 #include "engine/physics/detail/TriggerTracker.h"
 
@@ -110,7 +111,7 @@ struct ColliderSlot
     float friction = 0.5f;                          ///< Bullet friction
     float restitution = 0.0f;                       ///< Bullet restitution
     ShapeDesc shapeDesc;                            ///< the record the shape was built from
-    std::unique_ptr<btCollisionShape> shape;        ///< Bullet's shape
+    std::shared_ptr<btCollisionShape> shape;        ///< Bullet's shape, maybe shared (ShapeCache)
     TestShape test;                                 ///< the shape for exact overlap tests
     btTransform local = btTransform::getIdentity(); ///< pose relative to the body
     bool localIsIdentity = true;                    ///< local pose is exactly the identity
@@ -219,6 +220,7 @@ public:
     /// Refreshes bounds and trigger poses of moving bodies after a step of dt seconds.
     void AfterStep(btScalar dt);
 
+    ShapeCache shapes;                                        ///< shapes shared between colliders
     std::array<std::uint32_t, PHYSICS_LAYER_COUNT> layerRows; ///< bit b of row a: a collides with b
     std::vector<ColliderSlot> colliders;                      ///< collider slots
     std::vector<std::uint32_t> freeColliders;                 ///< free collider slots, reused last-in first
