@@ -1,5 +1,9 @@
 #include "engine/physics/detail/PairRules.h"
 
+#include <cstddef>
+
+#include <LinearMath/btPoolAllocator.h>
+
 #include "engine/physics/detail/WorldState.h"
 
 namespace Engine::detail
@@ -40,6 +44,15 @@ Dispatcher::Dispatcher(btCollisionConfiguration* configuration, WorldState& stat
     : btCollisionDispatcher(configuration), state(state)
 {
     setNearCallback(&Dispatcher::NearCallback);
+}
+
+void* Dispatcher::allocateCollisionAlgorithm(int size)
+{
+    if (size > m_collisionAlgorithmPoolAllocator->getElementSize())
+    {
+        return btAlignedAlloc(static_cast<std::size_t>(size), 16);
+    }
+    return btCollisionDispatcher::allocateCollisionAlgorithm(size);
 }
 
 void Dispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,

@@ -27,6 +27,10 @@ public:
     Dispatcher(btCollisionConfiguration* configuration, WorldState& state);
     /// The world state that receives trigger pairs.
     WorldState& State() const { return state; }
+    /// Memory for a collision algorithm of `size` bytes: from Bullet's pool when it fits an element
+    /// (Bullet's own only asserts that in debug builds), else from the heap; Bullet's
+    /// freeCollisionAlgorithm tells the two apart.
+    void* allocateCollisionAlgorithm(int size) override;
 
 private:
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/physics/detail/PairMemory.h"
+
 namespace Engine::detail
 {
 namespace
@@ -16,6 +18,18 @@ constexpr btScalar FAT_SLACK = 0.05f;
 constexpr btScalar FAT_STEPS_AHEAD = 6.0f;
 constexpr btScalar FAT_AHEAD_MAX = 0.6f;
 
+// Bullet's pool hands every collision algorithm an element sized for its own algorithms and does
+// not check the size asked for (only debug builds assert), so ours must be counted in: a bigger one
+// would write over its neighbour in the pool. Pointers are half as wide in the web build, which
+// shrinks Bullet's algorithms far more than ours.
+btDefaultCollisionConstructionInfo ConfigurationInfo()
+{
+    btDefaultCollisionConstructionInfo info;
+    info.m_customCollisionAlgorithmMaxElementSize =
+        static_cast<int>(std::max(sizeof(PairMemory), sizeof(CapsulePolytopeAlgorithm)));
+    return info;
+}
+
 bool Contains(const FatBounds& outer, const btVector3& min, const btVector3& max)
 {
     return outer.min.x() <= min.x() && outer.min.y() <= min.y() && outer.min.z() <= min.z() &&
@@ -25,7 +39,7 @@ bool Contains(const FatBounds& outer, const btVector3& min, const btVector3& max
 } // namespace
 
 WorldState::WorldState(const btVector3& gravity)
-    : gravity(gravity), dispatcher(&configuration, *this),
+    : gravity(gravity), configuration(ConfigurationInfo()), dispatcher(&configuration, *this),
       world(&dispatcher, &broadphase, &solver, &configuration), placeholder(0.5f)
 {
     layerRows.fill(ALL_LAYERS);
