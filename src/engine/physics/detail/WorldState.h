@@ -14,6 +14,9 @@
 // - Capsules against boxes and hulls get contacts from face planes (CapsulePolytopeAlgorithm).
 // - A pair found apart remembers the gap and the plane that showed it (PairMemory, Separation)
 //   and is skipped until the two objects may have travelled that far (TrackedObject::travel).
+// - A trigger pair found overlapping repeats its overlap while neither object has moved at all
+//   (HeldOverlap): a pickup resting on a tile is tested once, not every step.
+// - Colliders with the same hull corners share one Bullet hull (ShapeCache).
 
 #include <array>
 #include <cstdint>
