@@ -30,6 +30,10 @@ public:
     /// World height below which the follow camera never goes; while its place behind the car lies lower (the
     /// car is falling) it holds still and only turns to watch the drop, world units.
     float CameraMinHeight() const { return cameraMinHeight; }
+    /// World height below which the follow camera does not look: a car dropping deeper is watched down to
+    /// here, then the camera keeps looking at the spot where it went, so the shot shows the hole and the
+    /// field around it rather than a close-up of the tiles under the camera, world units.
+    float CameraMinLookHeight() const { return cameraMinLookHeight; }
     /// Where the garage camera stands in the store, world position.
     const Engine::Vec3& NearPosition() const { return nearPosition; }
     /// Extra x offset over time (seconds) of the garage camera's flight, world units.
@@ -40,6 +44,8 @@ public:
     const Engine::AnimationCurve& ZMotionCurve() const { return zMotionCurve; }
     /// Length of the garage camera's flight: the time of the last key of XMotionCurve(), seconds.
     float StoreCameraMotionDuration() const { return xMotionCurve.LastKeyTime(); }
+    /// How fast the menu's car turns on its stand while the menu shows it, degrees per second.
+    float MenuCarTurnSpeed() const { return menuCarTurnSpeed; }
 
 private:
     friend class ConfigReader;
@@ -50,10 +56,12 @@ private:
     float cameraAdditionalVerticalRotation = 0.0f;
     float cameraMoveToNewTargetDelay = 0.0f;
     float cameraMinHeight = -1e9f;
+    float cameraMinLookHeight = -1e9f;
     Engine::Vec3 nearPosition{0.0f};
     Engine::AnimationCurve xMotionCurve;
     Engine::AnimationCurve yMotionCurve;
     Engine::AnimationCurve zMotionCurve;
+    float menuCarTurnSpeed = 0.0f;
 
     // The fields as the file holds them, in reading order.
     static constexpr std::tuple FIELDS{
@@ -64,11 +72,13 @@ private:
         Field("cameraAdditionalVerticalRotation", &CameraConfig::cameraAdditionalVerticalRotation),
         Field("cameraMoveToNewTargetDelay", &CameraConfig::cameraMoveToNewTargetDelay),
         Field("cameraMinHeight", &CameraConfig::cameraMinHeight),
+        Field("cameraMinLookHeight", &CameraConfig::cameraMinLookHeight),
         Field("nearPosition", &CameraConfig::nearPosition),
         // The garage flight divides by the last key time of this curve.
         Field("xMotionCurve", &CameraConfig::xMotionCurve, EndsAfterStart{}),
         Field("yMotionCurve", &CameraConfig::yMotionCurve),
         Field("zMotionCurve", &CameraConfig::zMotionCurve),
+        Field("menuCarTurnSpeed", &CameraConfig::menuCarTurnSpeed),
     };
 };
 

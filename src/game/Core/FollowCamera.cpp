@@ -107,9 +107,11 @@ Engine::Vec3 FollowCamera::Destination(const Engine::Transform& target) const
 
 Engine::Quat FollowCamera::LookAtTarget(const Engine::Transform& target) const
 {
-    const Engine::Vec3 look = target.Position() +
-                              Engine::Vec3(0, config->CameraAdditionalVerticalRotation(), 0) -
-                              GetTransform().Position();
+    Engine::Vec3 point = target.Position() + Engine::Vec3(0, config->CameraAdditionalVerticalRotation(), 0);
+    // Looking after a car deep below the field would tip the camera down onto the tiles under it; the
+    // spot where the car went tells the story of the fall.
+    point.y = std::max(point.y, config->CameraMinLookHeight());
+    const Engine::Vec3 look = point - GetTransform().Position();
     return Engine::Math::LookRotation(look, UP);
 }
 

@@ -9,10 +9,12 @@
 #include "game/Common/Counters.h"
 #include "game/Configuration/GameConfig.h"
 #include "game/Configuration/RewardPickUpData.h"
+#include "game/Core/Cars/Car.h"
 #include "game/Core/CarsManager.h"
 #include "game/Core/FollowCamera.h"
 #include "game/Core/Game.h"
 #include "game/Core/IScreens.h"
+#include "game/Core/MenuCarTurntable.h"
 #include "game/Core/MoveAroundCamera.h"
 #include "game/Core/PopUpsManager.h"
 #include "game/Core/ServicesInitializer.h"
@@ -83,6 +85,7 @@ void Meta::Start()
         garage->Setup(*game->CarsManager().PlayerTransform(), config->CameraConfig());
     }
     sound = std::make_unique<SoundSettings>(*player, GetScene().GetService<Engine::AudioSystem>());
+    turntable = std::make_unique<MenuCarTurntable>(config->CameraConfig().MenuCarTurnSpeed());
 
     if (Advertisement::FirstAdLoaded())
     {
@@ -108,6 +111,7 @@ void Meta::Update()
     if (game)
     {
         game->Update();
+        TurnMenuCar();
     }
 }
 
@@ -320,6 +324,21 @@ void Meta::PointGarageCameraAtPlayer()
     {
         garage->SetTarget(*game->CarsManager().PlayerTransform());
     }
+}
+
+void Meta::TurnMenuCar()
+{
+    if (!turntable)
+    {
+        return;
+    }
+    // The car turns while the menu shows it from the follow camera; the store's camera (its flights
+    // and its stay) and everything after the menu see it as it stands.
+    const MoveAroundCamera* garage = storeCamera.Get();
+    const bool showing = gamePlace == GamePlace::Menu && followCamera && followCamera->Enabled() &&
+                         !(garage && garage->IsFlying());
+    Cars::Car* car = game->CarsManager().PlayerCar();
+    turntable->Tick(car ? &car->ViewRoot() : nullptr, showing, GetTime().DeltaTime());
 }
 
 void Meta::LoadNextLevel()

@@ -42,6 +42,7 @@ namespace Tarvik::Core
 
 class FollowCamera;
 class IScreens;
+class MenuCarTurntable;
 class MoveAroundCamera;
 
 /// What the app wiring gives the flow.
@@ -108,6 +109,8 @@ public:
     const std::optional<Model::MatchResult>& LastMatchResult() const { return matchResult; }
     /// True once the start-up has run.
     bool IsStarted() const { return game != nullptr; }
+    /// The turntable of the menu's car, or null before the start-up.
+    const MenuCarTurntable* Turntable() const { return turntable.get(); }
 
 protected:
     /// Start (first frame after it was first enabled): the start-up sequence.
@@ -127,6 +130,7 @@ private:
     void ShowMenu();
     void UpdateViews();
     void PointGarageCameraAtPlayer();
+    void TurnMenuCar();
     void StartGameInternal();
     void ShowGameScreen();
     Engine::Routine FinishGameTask(std::int32_t place, bool usedGloves, float levelTime);
@@ -151,6 +155,7 @@ private:
     std::unique_ptr<RemoteConfigurations::AbTestController> abTestController;
     Model::GamePlace gamePlace = Model::GamePlace::Menu;
     std::unique_ptr<Model::Player> player;
+    std::unique_ptr<MenuCarTurntable> turntable;
     Engine::Subscription<AdsSystems::AdsStatus> interstitialCounterSubscription;
     Engine::Subscription<> initializedSubscription;
     Engine::Subscription<> gdprShowRequestSubscription;

@@ -144,5 +144,36 @@ TEST_F(FollowCameraFramingTest, AFallIsWatchedFromAboveTheTilesAsTheCarDropsAway
     EXPECT_LT(glm::distance(camera->GetTransform().Position(), held), 1e-3f) << "it holds where it watched";
 }
 
+TEST_F(FollowCameraFramingTest, AfterAFallTheCameraKeepsLookingAtWhereTheCarWent)
+{
+    Start(12);
+    const float tiles = config->GameFieldConfig().FieldHeight();
+    Vec3 exit{0};
+    for (int frame = 0; frame < static_cast<int>(8.0f / DT) && Player() != nullptr; ++frame)
+    {
+        Frames(1);
+        if (const Cars::Car* car = Player();
+            car != nullptr && car->GetTransform().Position().y >= tiles - 0.5f)
+        {
+            exit = car->GetTransform().Position();
+        }
+    }
+    ASSERT_EQ(Player(), nullptr) << "the car drove off the edge and is out";
+    // The shot the player sees until the end screen: the camera holds above the tiles and looks at the spot
+    // where the car left the field, not straight down onto the tiles under it.
+    for (int frame = 0; frame < static_cast<int>(3.0f / DT); ++frame)
+    {
+        Frames(1);
+        const Engine::Transform& rig = camera->GetTransform();
+        EXPECT_GE(rig.Position().y, tiles + 1.0f) << "above the tile layer";
+        const float downward = glm::degrees(std::asin(std::clamp(-rig.Forward().y, -1.0f, 1.0f)));
+        EXPECT_LT(downward, 60.0f) << "a view across the field, degrees below the horizon";
+        const Vec3 spot = Project(exit);
+        EXPECT_GT(spot.z, 0.0f);
+        EXPECT_LT(std::abs(spot.x), 0.6f) << "the spot where the car went is near the middle";
+        EXPECT_LT(std::abs(spot.y), 0.6f) << "the spot where the car went is near the middle";
+    }
+}
+
 } // namespace
 } // namespace Tarvik::Core::Testing
