@@ -7,6 +7,8 @@
 #include <charconv>
 #include <iostream>
 #include <limits>
+#include <tuple>
+#include <utility>
 
 namespace App
 {
@@ -52,6 +54,46 @@ CLI::Validator WholeNumber(std::uint64_t low, std::uint64_t high)
         "N");
 }
 
+/// Smallest and largest side of the window a run may ask for, window units.
+constexpr std::uint64_t MIN_WINDOW_SIDE = 240;
+constexpr std::uint64_t MAX_WINDOW_SIDE = 8192;
+
+/// text as "WIDTHxHEIGHT", both sides whole numbers within the window's limits.
+std::optional<std::pair<int, int>> ReadWindowSize(const std::string& text)
+{
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos)
+    {
+        return std::nullopt;
+    }
+    const auto width = ReadWhole(text.substr(0, x));
+    const auto height = ReadWhole(text.substr(x + 1));
+    const auto fits = [](const std::optional<std::uint64_t>& side)
+    { return side && *side >= MIN_WINDOW_SIDE && *side <= MAX_WINDOW_SIDE; };
+    if (!fits(width) || !fits(height))
+    {
+        return std::nullopt;
+    }
+    return std::pair<int, int>(static_cast<int>(*width), static_cast<int>(*height));
+}
+
+/// Refuses anything but a window size within the limits, saying so in one short line.
+CLI::Validator WindowSize()
+{
+    return CLI::Validator(
+        [](std::string& text) -> std::string
+        {
+            if (ReadWindowSize(text))
+            {
+                return "";
+            }
+            const std::string echo = text.size() > MAX_ECHO ? text.substr(0, MAX_ECHO) + "..." : text;
+            return "expected WIDTHxHEIGHT, each side a whole number from " + std::to_string(MIN_WINDOW_SIDE) +
+                   " to " + std::to_string(MAX_WINDOW_SIDE) + ", got '" + echo + "'";
+        },
+        "WxH");
+}
+
 } // namespace
 
 ParseResult ParseCommandLine(int argc, char** argv)
@@ -95,7 +137,12 @@ ParseResult ParseCommandLine(int argc, char** argv)
                    "Headless or demo: who drives the car: expert, novice (late, coarse, sometimes wrong) "
                    "or none (only the screens' buttons are pressed)")
         ->check(CLI::IsMember({"expert", "novice", "none"}));
+    std::string window;
+    auto* windowOption =
+        cli.add_option("--window", window, "Window: its size at the start, e.g. 960x540 for landscape")
+            ->check(WindowSize());
     screenshotOption->excludes("--headless");
+    windowOption->excludes("--headless");
     cli.get_option("--headless")->excludes("--demo")->excludes("--cheats");
 
     try
@@ -116,7 +163,8 @@ ParseResult ParseCommandLine(int argc, char** argv)
                   << "usage: sinkhole-derby [--help] [--version] [--headless] [--seed N] [--frames N] "
                      "[--data-dir DIR] [--matches N] [--level L] [--report FILE] [--verbose]\n"
                      "                      [--screenshot FILE] [--demo] [--cheats] [--tour]\n"
-                     "                      [--analytics-summary] [--autopilot expert|novice|none]\n";
+                     "                      [--analytics-summary] [--autopilot expert|novice|none]\n"
+                     "                      [--window WxH]\n";
         return {std::nullopt, 2};
     }
     if (*seedOption)
@@ -149,6 +197,10 @@ ParseResult ParseCommandLine(int argc, char** argv)
         options.report = report;
     }
     options.autopilot = ParseAutopilotSkill(autopilot).value_or(AutopilotSkill::Expert);
+    if (*windowOption)
+    {
+        std::tie(options.windowWidth, options.windowHeight) = *ReadWindowSize(window);
+    }
     if (*screenshotOption)
     {
         if (screenshot.empty())

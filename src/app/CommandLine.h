@@ -34,6 +34,8 @@ struct Options
     bool analyticsSummary = false;
     /// Headless or demo: who drives the player's car (expert, novice, or nobody).
     AutopilotSkill autopilot = AutopilotSkill::Expert;
+    int windowWidth = 540;  ///< window: its width at the start, window units
+    int windowHeight = 960; ///< window: its height at the start, window units
 };
 
 /// Parses argv. Returns the options, or the exit status to end with (0 after --help or

@@ -114,6 +114,8 @@ Engine::WindowOptions WindowOptionsFor(const Options& options)
     // A screenshot run draws the same frames whether or not anyone watches, and does not wait for vsync.
     window.hidden = options.screenshot.has_value();
     window.vsync = !options.screenshot.has_value();
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
     return window;
 }
 

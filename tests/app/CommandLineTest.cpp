@@ -63,5 +63,43 @@ TEST(CommandLine, OptionsAreReadAndBadOnesExitWithTwo)
     }
 }
 
+TEST(CommandLine, TheWindowSizeIsReadWithinItsLimits)
+{
+    struct Case
+    {
+        const char* name;
+        std::string value;
+        bool accepted;
+        int width;
+        int height;
+    };
+    for (const Case& c : {
+             Case{"portrait by default", "", true, 540, 960},
+             Case{"landscape", "960x540", true, 960, 540},
+             Case{"smallest", "240x240", true, 240, 240},
+             Case{"largest", "8192x8192", true, 8192, 8192},
+             Case{"too narrow", "239x960", false, 0, 0},
+             Case{"too tall", "540x8193", false, 0, 0},
+             Case{"no height", "960x", false, 0, 0},
+             Case{"no separator", "960", false, 0, 0},
+             Case{"negative", "-960x540", false, 0, 0},
+             Case{"words", "widexhigh", false, 0, 0},
+         })
+    {
+        const ParseResult r = c.value.empty() ? Parse({}) : Parse({"--window", c.value});
+        ASSERT_EQ(r.options.has_value(), c.accepted) << c.name;
+        if (c.accepted)
+        {
+            EXPECT_EQ(r.options->windowWidth, c.width) << c.name;
+            EXPECT_EQ(r.options->windowHeight, c.height) << c.name;
+        }
+        else
+        {
+            EXPECT_EQ(r.exitCode, 2) << c.name;
+        }
+    }
+    EXPECT_FALSE(Parse({"--headless", "--window", "960x540"}).options) << "the headless game has no window";
+}
+
 } // namespace
 } // namespace App

@@ -14,8 +14,11 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/Common/TemplateFields.h"
+#include "game/UI/Common/BackButton.h"
 #include "game/UI/Common/DefaultButton.h"
+#include "game/UI/Common/LandscapeLayout.h"
 
+#include <optional>
 #include <string>
 
 namespace Tarvik::UI
@@ -328,6 +331,27 @@ void RegisterWidgetComponentTypes()
         "DefaultButton", [](JsonReader&, TemplateParseContext&) { return NoFields{}; },
         [](SceneObject& object, const NoFields&, Engine::InstantiateContext&)
         { object.AddComponent<Common::DefaultButton>(); });
+    ComponentTypes::Register<NoFields>(
+        "BackButton", [](JsonReader&, TemplateParseContext&) { return NoFields{}; },
+        [](SceneObject& object, const NoFields&, Engine::InstantiateContext&)
+        { object.AddComponent<Common::BackButton>(); });
+    ComponentTypes::Register<Common::LandscapeRect>(
+        "LandscapeLayout",
+        [](JsonReader& fields, TemplateParseContext&)
+        {
+            const auto vec2 = [&fields](const char* name) -> std::optional<Engine::Vec2>
+            {
+                if (!fields.Has(name))
+                {
+                    return std::nullopt;
+                }
+                return Engine::ReadVec2(fields, name);
+            };
+            return Common::LandscapeRect{vec2("anchorMin"), vec2("anchorMax"), vec2("pivot"),
+                                         vec2("anchoredPosition"), vec2("sizeDelta")};
+        },
+        [](SceneObject& object, const Common::LandscapeRect& parsed, Engine::InstantiateContext&)
+        { object.AddComponent<Common::LandscapeLayout>(parsed); });
     RegisterAnimatorComponentType();
 }
 

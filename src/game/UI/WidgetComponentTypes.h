@@ -28,6 +28,11 @@
 //     (properties Scale, ScaleX, ScaleY, PositionX, PositionY, Alpha)
 //   { "type": "PointerRouter" }   (routes the scene's Input service to the canvases, in Update)
 //   { "type": "DefaultButton" }   (on a Button: the one Enter or a gamepad's south button presses)
+//   { "type": "BackButton" }   (on a Button: the one Escape or a gamepad's east button presses on its
+//     screen when no popup is open)
+//   { "type": "LandscapeLayout", "anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
+//     "anchoredPosition": [-40, 60], "sizeDelta": [500, 180] }   (the element's place while the screen is
+//     wider than tall; each field optional, the RectTransform's own value where left out)
 
 namespace Tarvik::UI
 {

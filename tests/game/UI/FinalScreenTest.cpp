@@ -11,6 +11,10 @@
 #include "game/UI/MenuScreen.h"
 #include "game/UI/RacersTable.h"
 #include "game/UI/TotalCoins.h"
+#include "support/CaseName.h"
+
+#include <string>
+#include <vector>
 
 namespace Tarvik::UI::Testing
 {
@@ -285,6 +289,63 @@ TEST_F(FinalScreenTest, TheBalanceCountsUpOverTheRecountTime)
     Run(1.2f);
     EXPECT_EQ(coins.ShownAmount(), 120) << "a hidden widget keeps its number";
 }
+
+enum class BackKey
+{
+    Escape,
+    GamepadEast,
+};
+
+struct BackCase
+{
+    std::string name;
+    BackKey key;
+    bool offerTaken; ///< the player watched the video: CONTINUE shows instead of SKIP
+};
+
+class FinalScreenBack : public FinalScreenTest, public ::testing::WithParamInterface<BackCase>
+{
+protected:
+    /// One frame with the key or button down, one with it up.
+    void Tap()
+    {
+        const bool escape = GetParam().key == BackKey::Escape;
+        input.BeginFrame();
+        escape ? scripted.KeyDown(Engine::Key::Escape) : scripted.ButtonDown(Engine::GamepadButton::B);
+        scene.Frame(FRAME);
+        input.BeginFrame();
+        escape ? scripted.KeyUp(Engine::Key::Escape) : scripted.ButtonUp(Engine::GamepadButton::B);
+        scene.Frame(FRAME);
+    }
+};
+
+TEST_P(FinalScreenBack, LeavesToTheMenuOnceTheWayBackShows)
+{
+    Show(3);
+    if (GetParam().offerTaken)
+    {
+        Press(Object("Screens/FinalScreen/AdOffer/ShowAdButton"));
+        ASSERT_TRUE(Shown("ContinueButtonGO"));
+    }
+    else
+    {
+        Tap();
+        EXPECT_TRUE(meta.calls.empty()) << "before SKIP shows, the offer cannot be run away from";
+        Run(3.5f);
+        ASSERT_TRUE(Shown("SkipAd"));
+    }
+    Tap();
+    EXPECT_EQ(meta.calls, std::vector<std::string>{"GoToMenu"});
+    EXPECT_TRUE(PlayedClip("click")) << "as a tap on the button would";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, FinalScreenBack,
+    ::testing::Values(BackCase{"Escape after SKIP shows", BackKey::Escape, false},
+                      BackCase{"gamepad east after SKIP shows", BackKey::GamepadEast, false},
+                      BackCase{"Escape after the video", BackKey::Escape, true},
+                      BackCase{"gamepad east after the video", BackKey::GamepadEast, true}),
+    TestSupport::CaseName{});
 
 } // namespace
 } // namespace Tarvik::UI::Testing

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/Common/TypeName.h"
+#include "game/UI/Common/BackButton.h"
 #include "game/UI/Common/DefaultButton.h"
 
 #include <spdlog/spdlog.h>
@@ -32,7 +33,10 @@ void ScreenController::Update()
     if (input != nullptr &&
         (input->GetKeyDown(Engine::Key::Escape) || input->GetGamepadButtonDown(Engine::GamepadButton::B)))
     {
-        CloseTopPopup();
+        if (!CloseTopPopup())
+        {
+            PressBackButton();
+        }
     }
     else if (input != nullptr && (input->GetKeyDown(Engine::Key::Return) ||
                                   input->GetGamepadButtonDown(Engine::GamepadButton::A)))
@@ -56,13 +60,20 @@ bool ScreenController::PressDefaultButton()
     {
         root = &currentScreen.Get()->GetSceneObject();
     }
-    if (root == nullptr)
+    return root != nullptr && PressMarkedButton<DefaultButton>(*root);
+}
+
+bool ScreenController::PressBackButton()
+{
+    BaseScreen* screen = currentScreen.Get();
+    return screen != nullptr && PressMarkedButton<BackButton>(screen->GetSceneObject());
+}
+
+template <typename Marker> bool ScreenController::PressMarkedButton(Engine::SceneObject& root)
+{
+    for (const Marker* mark : root.GetComponentsInChildren<Marker>())
     {
-        return false;
-    }
-    for (const DefaultButton* mark : root->GetComponentsInChildren<DefaultButton>())
-    {
-        Engine::UI::Button* button = mark->GetSceneObject().GetComponent<Engine::UI::Button>();
+        Engine::UI::Button* button = mark->GetSceneObject().template GetComponent<Engine::UI::Button>();
         if (button != nullptr && mark->GetSceneObject().ActiveInHierarchy() && button->IsInteractable())
         {
             // As a tap would: the press animation runs, then the click.

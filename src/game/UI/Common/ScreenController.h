@@ -1,6 +1,7 @@
 #pragma once
 // The one component that switches the screens and creates the popups. Frame phase: Update (key U held hides
-// the current screen; Escape or a gamepad's east button closes the popup on top; Enter or its south button
+// the current screen; Escape or a gamepad's east button closes the popup on top, or with none open presses
+// the current screen's back button; Enter or its south button
 // presses the default button of the popup on top or of the current screen; the canvas follows the display
 // size, and shows only while the interface camera's object is on).
 
@@ -84,6 +85,8 @@ public:
     /// Presses the first shown, interactable DefaultButton of the popup on top, or of the current screen
     /// when no popup shows; false when there is none.
     bool PressDefaultButton();
+    /// Presses the first shown, interactable BackButton of the current screen; false when there is none.
+    bool PressBackButton();
 
     /// The interface canvas, or null.
     Engine::UI::Canvas* Canvas() const { return links.canvas.Get(); }
@@ -98,8 +101,8 @@ protected:
     /// Awake: the canvas takes the display size, and shows while the interface camera is on.
     void Awake() override;
     /// Update: key U held hides the current screen; Escape or the gamepad's east button closes the popup on
-    /// top, Enter or its south button presses the default button; the canvas follows the display size, and
-    /// shows only while the interface camera is on.
+    /// top (with none open, presses the screen's back button), Enter or its south button presses the default
+    /// button; the canvas follows the display size, and shows only while the interface camera is on.
     void Update() override;
 
 private:
@@ -115,6 +118,7 @@ private:
     std::optional<std::type_index> PopupClassOf(std::size_t index);
     BasePopup& InstantiatePopup(std::size_t index);
     void PopupOnClosed(BasePopup& popup);
+    template <typename Marker> static bool PressMarkedButton(Engine::SceneObject& root);
     void FollowDisplay();
     void FollowInterfaceCamera();
     static std::string ScreenClassName(const std::type_info& type);
