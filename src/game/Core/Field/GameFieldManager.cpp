@@ -7,6 +7,7 @@
 #include "game/Configuration/GameFieldConfig.h"
 #include "game/Core/CarsManager.h"
 #include "game/Core/Field/FieldLayout.h"
+#include "game/Core/Field/FieldRim.h"
 #include "game/Core/Field/Hexagon.h"
 #include "game/Core/Field/HexagonGrid.h"
 #include "game/Core/IGame.h"
@@ -97,6 +98,15 @@ void GameFieldManager::GenerateField()
         spots.emplace_back(hexagon);
     }
     gameFieldPickupsManager.SetHexagonsWithPickups(std::move(spots));
+    if (scene.GetTemplates().Has(FieldRim::BAR_TEMPLATE))
+    {
+        FieldRim::Build(scene, gameFieldConfig);
+    }
+    else
+    {
+        spdlog::error("[Field] No rim template named '{}'; the field's edge is not marked",
+                      FieldRim::BAR_TEMPLATE);
+    }
 }
 
 Hexagon* GameFieldManager::CreateHexagon(std::int32_t row, std::int32_t column)

@@ -1,11 +1,15 @@
 // The danger under the shipped field: every level block's environment lays its own surface far under the
-// tiles, the ground that ends a car's match lies at that depth, and a bright rim marks the field's edge just
-// outside its outermost tiles, below their tops and without a collider, so a car that crosses it falls.
+// tiles, the ground that ends a car's match lies at that depth, and a bright rim marks the edge of a field of
+// any size just outside its outermost tiles, below their tops and without a collider, so a car that crosses
+// it falls.
 
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/Configuration/ConfigLoader.h"
 #include "game/Configuration/GameFieldConfig.h"
-#include "game/Core/Field/FieldLayout.h"
+#include "game/Core/Field/FieldFixture.h"
 #include "game/Support/ShippedData.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -76,66 +80,84 @@ TEST(FieldDepth, EveryEnvironmentLaysItsOwnSurfaceFarUnderTheTiles)
     EXPECT_LE(Y(ground), tiles - LEAST_DEPTH) << "a car is out only at the bottom of the drop";
 }
 
-TEST(FieldDepth, ABrightRimMarksTheFieldsEdgeJustOutsideItsTiles)
+struct RimCase
 {
-    const auto config = Configuration::LoadGameConfig(ShippedDataFolder() / "config");
-    const auto& field = config->GameFieldConfig();
-    const int size = field.FieldSize();
-    float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
-    for (int row = 0; row < size; ++row)
+    const char* name;
+    int fieldSize; ///< tiles a row; 0 for the shipped field
+};
+
+class FieldRimTest : public FieldTest, public ::testing::WithParamInterface<RimCase>
+{
+};
+
+TEST_P(FieldRimTest, ABrightRimMarksTheFieldsEdgeJustOutsideItsTiles)
+{
+    if (GetParam().fieldSize > 0)
     {
-        for (int column = 0; column < size; ++column)
-        {
-            const Engine::Vec3 p =
-                FieldLayout::TilePosition(row, column, size, field.HexagonRadius(), field.FieldHeight());
-            minX = std::min(minX, p.x - field.HexagonWidth() / 2);
-            maxX = std::max(maxX, p.x + field.HexagonWidth() / 2);
-            minZ = std::min(minZ, p.z - field.HexagonRadius());
-            maxZ = std::max(maxZ, p.z + field.HexagonRadius());
-        }
+        Generate({{"GameFieldConfig", {{"fieldSize", GetParam().fieldSize}}}});
     }
-    const nlohmann::json ground = FieldTemplate("Ground");
-    const Engine::Vec3 origin(0, Y(ground), 0);
+    else
+    {
+        Generate();
+    }
+    const auto& fieldConfig = config->GameFieldConfig();
+    // The field's box from the tiles the game built.
+    float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+    ASSERT_FALSE(field->Hexagons().empty());
+    for (const auto& tile : field->Hexagons())
+    {
+        const Engine::Vec3 p = tile.Get()->GetTransform().Position();
+        minX = std::min(minX, p.x - fieldConfig.HexagonWidth() / 2);
+        maxX = std::max(maxX, p.x + fieldConfig.HexagonWidth() / 2);
+        minZ = std::min(minZ, p.z - fieldConfig.HexagonRadius());
+        maxZ = std::max(maxZ, p.z + fieldConfig.HexagonRadius());
+    }
+    Engine::SceneObject* rim = scene.Find("FieldRim");
+    ASSERT_NE(rim, nullptr) << "the field is built with its rim";
     float rimMinX = 1e9f, rimMaxX = -1e9f, rimMinZ = 1e9f, rimMaxZ = -1e9f;
     int rims = 0;
-    for (const auto& child : ground.value("children", nlohmann::json::array()))
+    for (const Engine::Transform* child : rim->GetTransform().Children())
     {
-        SCOPED_TRACE(child.at("name").get<std::string>());
+        const Engine::SceneObject& piece = child->GetSceneObject();
+        SCOPED_TRACE(piece.Name());
         ++rims;
-        const auto& p = child.at("position");
-        const Engine::Vec3 at =
-            origin + Engine::Vec3(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
-        for (const auto& component : child.at("components"))
+        EXPECT_NE(piece.GetComponent<Engine::MeshRenderer>(), nullptr) << "a mark the camera sees";
+        EXPECT_EQ(piece.GetComponentInChildren<Engine::Collider>(true), nullptr) << "a mark, not a wall";
+        const Engine::Vec3 at = child->Position();
+        // The bar is a unit box scaled to its size.
+        const Engine::Vec3 half = child->LossyScale() * 0.5f;
+        EXPECT_LT(at.y + half.y, fieldConfig.FieldHeight()) << "below the tiles' tops";
+        EXPECT_GT(at.y + half.y, fieldConfig.FieldHeight() - 0.5f) << "at the tiles' level";
+        rimMinX = std::min(rimMinX, at.x - half.x);
+        rimMaxX = std::max(rimMaxX, at.x + half.x);
+        rimMinZ = std::min(rimMinZ, at.z - half.z);
+        rimMaxZ = std::max(rimMaxZ, at.z + half.z);
+        // Outside every tile: a rim piece lies beyond the field's box along its short side.
+        const bool alongZ = half.z > half.x;
+        if (alongZ)
         {
-            EXPECT_NE(component.at("type"), "Collider") << "a mark, not a wall";
-            const auto& size3 = component.at("mesh").at("size");
-            const Engine::Vec3 half(size3[0].get<float>() / 2, size3[1].get<float>() / 2,
-                                    size3[2].get<float>() / 2);
-            EXPECT_LT(at.y + half.y, field.FieldHeight()) << "below the tiles' tops";
-            EXPECT_GT(at.y + half.y, field.FieldHeight() - 0.5f) << "at the tiles' level";
-            rimMinX = std::min(rimMinX, at.x - half.x);
-            rimMaxX = std::max(rimMaxX, at.x + half.x);
-            rimMinZ = std::min(rimMinZ, at.z - half.z);
-            rimMaxZ = std::max(rimMaxZ, at.z + half.z);
-            // Outside every tile: a rim piece lies beyond the field's box along its short side.
-            const bool alongZ = half.z > half.x;
-            if (alongZ)
-            {
-                EXPECT_TRUE(at.x + half.x <= minX || at.x - half.x >= maxX);
-            }
-            else
-            {
-                EXPECT_TRUE(at.z + half.z <= minZ || at.z - half.z >= maxZ);
-            }
+            EXPECT_TRUE(at.x + half.x <= minX || at.x - half.x >= maxX);
+        }
+        else
+        {
+            EXPECT_TRUE(at.z + half.z <= minZ || at.z - half.z >= maxZ);
         }
     }
     EXPECT_EQ(rims, 4);
-    for (const auto& [rim, edge] :
+    for (const auto& [rimEdge, edge] :
          {std::pair{rimMinX, minX}, {rimMaxX, maxX}, {rimMinZ, minZ}, {rimMaxZ, maxZ}})
     {
-        EXPECT_NEAR(rim, edge, 1.5f) << "the rim hugs the field";
+        EXPECT_NEAR(rimEdge, edge, 1.5f) << "the rim hugs the field";
     }
+    // The bars meet at the corners: the long bars along the depth run past the short ones.
+    EXPECT_LE(rimMinZ, minZ - 0.5f);
+    EXPECT_GE(rimMaxZ, maxZ + 0.5f);
 }
+
+INSTANTIATE_TEST_SUITE_P(FieldSizes, FieldRimTest,
+                         ::testing::Values(RimCase{"shipped", 0}, RimCase{"twelve a row", 12},
+                                           RimCase{"seven a row", 7}, RimCase{"forty a row", 40}),
+                         TestSupport::CaseName{});
 
 } // namespace
 } // namespace Tarvik::Core::Testing
