@@ -383,6 +383,14 @@ void GameApp::ConnectDebugSheet()
             if (Tarvik::Core::Meta* flow = meta.Get())
             {
                 services->DebugSheet().Setup(flow->Player(), *config, *flow);
+            }
+        });
+    // The match is built after the profile is loaded, so it is handed over on its own event.
+    meta->GameCreated.Add(
+        [this]
+        {
+            if (Tarvik::Core::Meta* flow = meta.Get())
+            {
                 services->DebugSheet().SetupGame(flow->Game());
             }
         });

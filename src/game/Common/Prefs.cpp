@@ -85,4 +85,20 @@ void Prefs::SaveRecord(const char* key, const nlohmann::ordered_json& record)
     store.SetString(key, Engine::WriteJson(record));
 }
 
+bool Prefs::DeleteAll()
+{
+    Engine::SettingsStore* store = Store();
+    if (store == nullptr)
+    {
+        return false;
+    }
+    // A save queued before the reset would otherwise commit after it and restore the old record.
+    if (auto* writer = Engine::Installed<Engine::SettingsWriter>::Get())
+    {
+        writer->Flush();
+    }
+    store->DeleteAll();
+    return true;
+}
+
 } // namespace Tarvik::Common

@@ -40,6 +40,9 @@ public:
     /// is one (the app's wiring), else committed before the call returns. Without a store:
     /// std::logic_error.
     static void SaveRecord(const char* key, const nlohmann::ordered_json& record);
+    /// Deletes every stored key after the saves still queued on the writer have landed, so none of them
+    /// brings a deleted key back; false without a store.
+    static bool DeleteAll();
 };
 
 } // namespace Tarvik::Common

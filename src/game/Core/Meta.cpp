@@ -69,6 +69,7 @@ void Meta::Start()
         config->AdConfig().GlobalInterstitialShowCooldown(), GetTime());
     game = std::make_unique<Core::Game>(GetScene(), *this, *config, *followCamera);
     game->Setup(CurrentLevelBlock());
+    GameCreated.Raise();
     popUpsManager = std::make_unique<Core::PopUpsManager>(*player, *config, *this, screens.get());
     Advertisement::SetCanShowBanner(config->AdConfig().CanShowAdAfterGames() < player->MatchesCount);
     interstitialCounterSubscription = Engine::Subscription<AdsStatus>(

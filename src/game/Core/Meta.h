@@ -69,6 +69,8 @@ public:
     /// Raised in Start once the profile is loaded, before the match is built; the app's wiring hands
     /// the profile, the configuration and the flow to the debug sheet here.
     Engine::Event<> ProfileLoaded;
+    /// Raised in Start once the match is built and set up; the debug sheet is handed the match here.
+    Engine::Event<> GameCreated;
 
     // IMeta (documented there).
     Model::Player& Player() override { return *player; }

@@ -77,13 +77,11 @@ void DebugOptions::SetPlayerValueAboveZero(const std::function<void(std::int32_t
 
 void DebugOptions::ResetSave()
 {
-    Engine::SettingsStore* store = Common::Prefs::Store();
-    if (store == nullptr)
+    if (!Common::Prefs::DeleteAll())
     {
         spdlog::error("[Debug] no settings store to reset");
         return;
     }
-    store->DeleteAll();
     spdlog::info("[Debug] every saved key was deleted; the running profile is written back at its next save");
 }
 
