@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <new>
 
-#include <LinearMath/btAlignedAllocator.h>
+#include "engine/physics/BulletMemory.h"
 
 namespace
 {
@@ -111,7 +111,8 @@ namespace Bench
 
 void InstallBulletCounter()
 {
-    btAlignedAllocSetCustom(&BulletAllocate, &BulletFree);
+    Engine::SetBulletHeap({&BulletAllocate, &BulletFree});
+    Engine::UseBulletPool();
 }
 
 void StartCounting()

@@ -1,6 +1,7 @@
 #pragma once
 // Counts heap allocations while asked to: every operator new of the program, and every allocation
-// Bullet makes through its own allocator hook (its arrays and pools do not use operator new).
+// Bullet makes that reaches the heap (its arrays and pools do not use operator new). Both worlds
+// run on the physics layer's Bullet pool, so the bare world's figure counts the heap behind it too.
 
 #include <cstdint>
 
@@ -14,7 +15,8 @@ struct AllocationCount
     std::int64_t bullet = 0; ///< calls of Bullet's allocator
 };
 
-/// Routes Bullet's allocations through the counter; call once, before any Bullet object exists.
+/// Puts the counter behind the physics layer's Bullet pool and installs the pool; call once, before
+/// any Bullet object exists.
 void InstallBulletCounter();
 /// Zeroes the counts and starts counting.
 void StartCounting();

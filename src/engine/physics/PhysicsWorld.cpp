@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/detail/Checks.h"
 #include "engine/physics/detail/Convert.h"
 #include "engine/physics/detail/WorldState.h"
@@ -14,6 +15,7 @@ using detail::ToBt;
 PhysicsWorld::PhysicsWorld(glm::vec3 gravity)
 {
     detail::RequireFinite(gravity, "gravity");
+    UseBulletPool();
     state = std::make_unique<detail::WorldState>(ToBt(gravity));
 }
 
