@@ -442,7 +442,8 @@ int GameApp::RunWindow(const FrameHook& frameDrawn)
     return loop.Run(frameDrawn);
 }
 
-int GameApp::RunHeadless(const std::function<void(const MatchStats&)>& onMatch)
+int GameApp::RunHeadless(const std::function<void(const MatchStats&)>& onMatch,
+                         const std::function<void(const MatchStatsCollector&)>& afterFrame)
 {
     Engine::Scene& s = *scene;
     const std::uint64_t seed = services->Random().SeedValue();
@@ -497,6 +498,10 @@ int GameApp::RunHeadless(const std::function<void(const MatchStats&)>& onMatch)
         // As the window loop does: the null backend ends each sound after its length only here.
         audio->Update(s.GetTime().UnscaledDeltaTime());
         collector.AfterFrame();
+        if (afterFrame)
+        {
+            afterFrame(collector);
+        }
         if (const auto failure = StorageFailure())
         {
             std::fprintf(stderr, "sinkhole-derby: %s\n", failure->c_str());

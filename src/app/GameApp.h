@@ -106,7 +106,9 @@ public:
     /// store and builds the scene objects the game starts from.
     void BuildScene();
     /// Plays the headless game until the requested matches (or frames) are done; returns the exit status.
-    int RunHeadless(const std::function<void(const MatchStats&)>& onMatch = nullptr);
+    /// afterFrame runs after every frame with the collector of the match reports (benchmarks read it).
+    int RunHeadless(const std::function<void(const MatchStats&)>& onMatch = nullptr,
+                    const std::function<void(const MatchStatsCollector&)>& afterFrame = nullptr);
     /// Opens the window and plays until it is closed (or --frames are done, or the screenshot is
     /// written); frameDrawn runs once each frame is drawn, before it is shown. Returns the exit status:
     /// 0, or 1 when the window cannot open or the screenshot cannot be written.
