@@ -160,7 +160,9 @@ void MatchStatsCollector::Sample()
     }
     // Cars: the tile under each, and whether it still moves.
     auto* physics = Engine::PhysicsScene::Of(scene);
-    std::vector<Car*> cars;
+    // Refilled in place: the list keeps its storage from one look to the next.
+    std::vector<Car*>& cars = sampledCars;
+    cars.clear();
     if (auto* player = game.CarsManager().PlayerCar())
     {
         cars.push_back(player);

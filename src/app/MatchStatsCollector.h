@@ -86,6 +86,7 @@ private:
     MatchStats stats;
     std::map<std::uint32_t, CarWatch> watched;
     std::vector<std::pair<Engine::Ref<Tarvik::Core::Hexagon>, int>> tiles; ///< every tile and its last state
+    std::vector<Car*> sampledCars;                                         ///< the cars of the last look
     int carSampleFrame = 0;
 
     std::unique_ptr<MatchEventsCounter> counter;

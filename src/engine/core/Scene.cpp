@@ -313,10 +313,12 @@ void Scene::ProcessDestroys(bool all)
     }
     componentDestroyRequests.clear();
 
-    std::vector<DestroyRequest> later;
+    // The requests not yet due are kept in place, in order: the list keeps its storage from frame to frame.
+    // Requests made by destroy callbacks land at the end and are looked at in this same pass.
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < destroyRequests.size(); ++i)
     {
-        const DestroyRequest request = destroyRequests[i];
+        DestroyRequest request = std::move(destroyRequests[i]);
         if (!request.life->alive)
         {
             continue;
@@ -327,10 +329,10 @@ void Scene::ProcessDestroys(bool all)
         }
         else
         {
-            later.push_back(request);
+            destroyRequests[kept++] = std::move(request);
         }
     }
-    destroyRequests = std::move(later);
+    destroyRequests.resize(kept);
 
     if (componentsRemoved)
     {

@@ -2,8 +2,10 @@
 
 #include "engine/core/Scene.h"
 
+#include <deque>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace Engine
 {
@@ -116,7 +118,25 @@ void SceneObject::RefreshActiveInHierarchy()
 {
     const Transform* parent = transform.Parent();
     const bool parentActive = parent ? parent->GetSceneObject().ActiveInHierarchy() : true;
-    std::vector<SceneObject*> flipped;
+    // One list per nesting level (an activation callback may switch other objects), each kept with its
+    // storage for the next time: switching objects on and off allocates nothing once the lists have grown.
+    // A deque, so that a deeper level added meanwhile does not move the lists of the levels above it.
+    thread_local std::deque<std::vector<SceneObject*>> flippedLists;
+    thread_local std::size_t depth = 0;
+    if (flippedLists.size() <= depth)
+    {
+        flippedLists.emplace_back();
+    }
+    std::vector<SceneObject*>& flipped = flippedLists[depth];
+    flipped.clear();
+    struct Level
+    {
+        std::size_t& depth;
+        explicit Level(std::size_t& d) : depth(d) { ++depth; }
+        ~Level() { --depth; }
+        Level(const Level&) = delete;
+        Level& operator=(const Level&) = delete;
+    } const level(depth);
     CollectFlipped(*this, parentActive, flipped,
                    [](SceneObject& o, bool parentIsActive)
                    {

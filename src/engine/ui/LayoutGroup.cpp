@@ -3,8 +3,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
-#include <vector>
-
 namespace Engine::UI
 {
 namespace
@@ -30,8 +28,10 @@ void LayoutGroup::Rebuild()
     }
     // The group is the parent rectangle of every child, so its size is measured once for all of them.
     const Vec2 groupSize = self->Size();
-    std::vector<RectTransform*> children;
-    std::vector<Vec2> sizes;
+    // The lists are members, emptied and refilled: a layout that runs every frame allocates nothing once
+    // they have grown to the number of children.
+    children.clear();
+    sizes.clear();
     for (const Transform* child : GetTransform().Children())
     {
         const SceneObject& object = child->GetSceneObject();

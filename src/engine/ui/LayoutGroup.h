@@ -4,8 +4,12 @@
 #include "engine/core/Component.h"
 #include "engine/ui/Alignment.h"
 
+#include <vector>
+
 namespace Engine::UI
 {
+
+class RectTransform;
 
 /// Space kept free inside the element's edges, canvas units.
 struct Padding
@@ -61,6 +65,9 @@ private:
     UI::Alignment childAlignment = UI::Alignment::UpperLeft;
     bool childControl[2] = {false, false};
     bool childForceExpand[2] = {true, true};
+    // The arranged children of the last Rebuild and their sizes, kept to reuse their storage.
+    std::vector<RectTransform*> children;
+    std::vector<Vec2> sizes;
 };
 
 } // namespace Engine::UI

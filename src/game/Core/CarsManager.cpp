@@ -203,7 +203,9 @@ void CarsManager::FixedUpdate()
             totalBotsCount - static_cast<std::int32_t>(std::trunc((now - startLevelTime) / botKillPeriod));
     }
     // A snapshot: a bot that falls out during its steering call leaves the list at once.
-    const std::vector<Engine::Ref<Cars::BotCar>> snapshot = bots;
+    // Copied into a member list that keeps its storage: the steering allocates nothing.
+    std::vector<Engine::Ref<Cars::BotCar>>& snapshot = steeringSnapshot;
+    snapshot.assign(bots.begin(), bots.end());
     for (std::size_t i = 0; i < snapshot.size(); ++i)
     {
         if (Cars::BotCar* bot = snapshot[i].Get())

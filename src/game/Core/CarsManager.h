@@ -120,6 +120,7 @@ private:
     const Configuration::CarsConfig& carsConfig;
     float botKillPeriod;
     std::vector<Engine::Ref<Cars::BotCar>> bots;
+    std::vector<Engine::Ref<Cars::BotCar>> steeringSnapshot; ///< the bots of the last steering pass
     Engine::Ref<Engine::SceneObject> carsContainer;
     Engine::Ref<Cars::Car> playerCar;
     float startLevelTime = 0.0f;

@@ -144,7 +144,9 @@ void Game::StepCars()
 {
     // A snapshot of handles: a car may leave the roster while the others step. A car switched off steps
     // no more than the engine would step a disabled component.
-    std::vector<Engine::Ref<Cars::Car>> cars;
+    // The list is a member refilled each step, so that stepping allocates nothing.
+    std::vector<Engine::Ref<Cars::Car>>& cars = steppingCars;
+    cars.clear();
     if (Cars::Car* player = carsManager->PlayerCar())
     {
         cars.emplace_back(player);

@@ -144,6 +144,7 @@ private:
     std::unique_ptr<GamePlay::GameFieldPickupsManager> gameFieldPickupsManager;
     std::unique_ptr<Core::GameFieldManager> gameFieldManager;
     std::unique_ptr<Core::CarsManager> carsManager;
+    std::vector<Engine::Ref<Cars::Car>> steppingCars; ///< the cars of the last physics step, in step order
     std::unique_ptr<Core::CarsViewManager> carsViewManager;
     std::unique_ptr<CarSounds> carSounds;
     Engine::Subscription<Cars::Car&> fallOutSubscription;

@@ -5,21 +5,25 @@
 #include "engine/physics/Collider.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace Tarvik::Core
 {
 
 namespace
 {
-// Corner points of the shape in its own frame, before scaling; round shapes are boxed.
-std::vector<Engine::Vec3> LocalCorners(const Engine::ShapeDesc& shape)
+// Calls visit with each corner point of the shape in its own frame, before scaling; round shapes are boxed.
+// A visitor rather than a list: bounds are taken every frame, and a list would be allocated each time.
+template <typename Visit> void ForEachLocalCorner(const Engine::ShapeDesc& shape, Visit&& visit)
 {
     Engine::Vec3 half(0.0f);
     switch (shape.type)
     {
     case Engine::ShapeType::ConvexHull:
-        return shape.points;
+        for (const Engine::Vec3& point : shape.points)
+        {
+            visit(point);
+        }
+        return;
     case Engine::ShapeType::Box:
         half = shape.halfExtents;
         break;
@@ -31,13 +35,11 @@ std::vector<Engine::Vec3> LocalCorners(const Engine::ShapeDesc& shape)
         half[shape.axis] = std::max(shape.radius, shape.height * 0.5f);
         break;
     }
-    std::vector<Engine::Vec3> corners;
     for (int i = 0; i < 8; ++i)
     {
-        corners.emplace_back((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y,
-                             (i & 4) ? half.z : -half.z);
+        visit(
+            Engine::Vec3((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z));
     }
-    return corners;
 }
 } // namespace
 
@@ -49,12 +51,13 @@ ColliderBounds ColliderBounds::Of(const Engine::Collider& collider)
     const Engine::Vec3 centre = t.TransformPoint(collider.Center());
     const Engine::Quat rotation = t.Rotation();
     ColliderBounds bounds{centre, centre};
-    for (const Engine::Vec3& corner : LocalCorners(collider.Shape()))
-    {
-        const Engine::Vec3 p = centre + rotation * (corner * factor);
-        bounds.min = glm::min(bounds.min, p);
-        bounds.max = glm::max(bounds.max, p);
-    }
+    ForEachLocalCorner(collider.Shape(),
+                       [&](const Engine::Vec3& corner)
+                       {
+                           const Engine::Vec3 p = centre + rotation * (corner * factor);
+                           bounds.min = glm::min(bounds.min, p);
+                           bounds.max = glm::max(bounds.max, p);
+                       });
     return bounds;
 }
 

@@ -133,9 +133,12 @@ Engine::Vec3 FieldTrampolines::GetTrampolineForward(const Engine::Collider& coll
 
 bool FieldTrampolines::BoundsContain(const Engine::Vec3& point) const
 {
-    for (const Trampoline* trampoline : Trampolines())
+    // Straight over the list (no live copy): this runs for every car above a trampoline, every frame.
+    for (const auto& [collider, handle] : trampolines)
     {
-        if (trampoline->BoundCollider() && ColliderBounds::Of(*trampoline->BoundCollider()).Contains(point))
+        const Trampoline* trampoline = handle.Get();
+        if (trampoline && trampoline->BoundCollider() &&
+            ColliderBounds::Of(*trampoline->BoundCollider()).Contains(point))
         {
             return true;
         }
