@@ -446,6 +446,8 @@ int GameApp::RunHeadless(const std::function<void(const MatchStats&)>& onMatch,
                          const std::function<void(const MatchStatsCollector&)>& afterFrame)
 {
     Engine::Scene& s = *scene;
+    // Nobody sees a headless run: the view work is skipped (the match itself is the same).
+    s.SetViewed(false);
     const std::uint64_t seed = services->Random().SeedValue();
     std::unique_ptr<MatchStatsCollector> collectorOwner = MakeCollector();
     MatchStatsCollector& collector = *collectorOwner;

@@ -116,6 +116,11 @@ public:
     /// the background.
     void SendApplicationPause(bool paused);
 
+    /// Whether anyone sees the scene (a window draws it). A headless run clears it, and components skip
+    /// work that only moves what is drawn (wheels, rolls, trails, labels facing the camera).
+    bool Viewed() const { return viewed; }
+    void SetViewed(bool value) { viewed = value; }
+
     /// Objects without a parent, in creation order.
     std::vector<SceneObject*> RootObjects() const;
     /// A root object by name, or a path "Root/Child/Grandchild"; null when absent.
@@ -138,6 +143,7 @@ private:
     bool Building() const { return buildDepth > 0; }
 
     Time time;
+    bool viewed = true;
     Scheduler scheduler;
     TemplateRegistry templates;
     std::vector<std::unique_ptr<SceneObject>> objects;

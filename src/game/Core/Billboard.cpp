@@ -1,6 +1,7 @@
 #include "game/Core/Billboard.h"
 
 #include "engine/core/Math.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 
@@ -17,8 +18,9 @@ void Billboard::OnEnable()
 
 void Billboard::LateUpdate()
 {
+    // Only what is drawn needs to face the camera.
     const Engine::Camera* camera = referenceCamera.Get();
-    if (!camera)
+    if (!camera || !GetScene().Viewed())
     {
         return;
     }

@@ -1,5 +1,6 @@
 #include "game/Core/Cars/Car.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -142,7 +143,11 @@ void Car::Step()
     }
     carMovement->FixedUpdate();
     carViewController->Synchronize();
-    trails->TransformTrails();
+    // The trails only move what is drawn.
+    if (GetScene().Viewed())
+    {
+        trails->TransformTrails();
+    }
 }
 
 void Car::OnCollisionEnter(const Engine::Collision& collision)

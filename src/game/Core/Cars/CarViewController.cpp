@@ -104,7 +104,9 @@ void CarViewController::Synchronize()
     Core::CarView* view = carView.Get();
     const Engine::Vec3 v = carMovement.RigidBodyVelocity();
     wheelsAngle += glm::dot(v, v) * viewRoot.GetSceneObject().GetScene().GetTime().FixedDeltaTime();
-    if (view)
+    // The wheels turn only for the eye (each about its own centre); the roll below stays, as the launcher
+    // of rockets stands on the roof of the car's parts as they lean.
+    if (view && viewRoot.GetSceneObject().GetScene().Viewed())
     {
         for (const auto& wheel : view->SpinningWheels())
         {
