@@ -116,9 +116,15 @@ bool BotCar::NeedToJump()
     {
         return false;
     }
-    jumpCheckHits = physics->Raycast(position + Engine::Math::UP * triggerHeight, -Engine::Math::UP,
-                                     JUMP_CHECK_DISTANCE, Engine::ALL_LAYERS, &RigidBody());
-    return !jumpCheckHits.has_value();
+    const Engine::Vec3 origin = position + Engine::Math::UP * triggerHeight;
+    // Over the middle of a resting tile the ray would surely hit it: the field's layout tells so without
+    // a walk through the physics world, and the ray is cast only where that is not sure.
+    if (fieldSizeProvider && fieldSizeProvider->SurelyOverRestingTile(origin, JUMP_CHECK_DISTANCE))
+    {
+        return false;
+    }
+    return !physics->Raycast(origin, -Engine::Math::UP, JUMP_CHECK_DISTANCE, Engine::ALL_LAYERS, &RigidBody())
+                .has_value();
 }
 
 } // namespace Tarvik::Core::Cars

@@ -8,7 +8,6 @@
 #include "engine/physics/PhysicsScene.h"
 #include "game/Core/Cars/Car.h"
 
-#include <optional>
 #include <string>
 
 namespace Engine
@@ -66,7 +65,6 @@ public:
 
 private:
     Engine::Ref<Engine::SceneObject> carName;
-    std::optional<Engine::RaycastHit> jumpCheckHits;
     Engine::Vec3 target{0.0f};
     float changeDirTimer = 0.0f;
     bool lastDirection = false;

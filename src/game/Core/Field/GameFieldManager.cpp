@@ -107,6 +107,7 @@ void GameFieldManager::GenerateField()
         spdlog::error("[Field] No rim template named '{}'; the field's edge is not marked",
                       FieldRim::BAR_TEMPLATE);
     }
+    restingTiles.Learn(hexagonList, fieldSize, gameFieldConfig.HexagonRadius());
 }
 
 Hexagon* GameFieldManager::CreateHexagon(std::int32_t row, std::int32_t column)
@@ -198,23 +199,28 @@ void GameFieldManager::Update()
         return;
     }
     const float dt = scene.GetTime().DeltaTime();
-    for (auto it = touchedHexagons.begin(); it != touchedHexagons.end();)
+    // In touch order, as the tiles leave and rejoin the physics world in that order; the finished and the
+    // destroyed are dropped afterwards, keeping the order of the rest.
+    const std::size_t count = touchedHexagons.size();
+    bool anyDone = false;
+    for (std::size_t i = 0; i < count; ++i)
     {
-        const auto next = std::next(it);
-        if (Hexagon* hexagon = it->Get())
+        bool done = true;
+        if (Hexagon* hexagon = touchedHexagons[i].Get())
         {
-            bool done = false;
+            done = false;
             UpdateHexagon(*hexagon, dt, done);
-            if (done)
-            {
-                touchedHexagons.erase(it);
-            }
         }
-        else
+        if (done)
         {
-            touchedHexagons.erase(it);
+            touchedHexagons[i].Reset();
+            anyDone = true;
         }
-        it = next;
+    }
+    if (anyDone)
+    {
+        std::erase_if(touchedHexagons,
+                      [](const Engine::Ref<Hexagon>& touched) { return touched == nullptr; });
     }
 }
 
@@ -302,6 +308,11 @@ void GameFieldManager::CarOnTouchedHexagon(const Engine::SceneObject& hexagonGO)
         hexagon->SetState(HexagonState::Coloring);
         touchedHexagons.emplace_back(hexagon);
     }
+}
+
+bool GameFieldManager::SurelyOverRestingTile(const Engine::Vec3& origin, float depth) const
+{
+    return restingTiles.SurelyHitsRestingTile(origin, depth, scene.GetTime().PhysicsStepCount());
 }
 
 Hexagon* GameFieldManager::FindHexagon(const Engine::SceneObject& hexagonGO) const

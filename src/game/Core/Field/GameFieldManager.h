@@ -7,11 +7,11 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/Core/Field/IFieldSizeProvider.h"
+#include "game/Core/Field/RestingTileProbe.h"
 #include "game/Core/Trampolines/FieldTrampolines.h"
 
 #include <cstdint>
 #include <functional>
-#include <list>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -84,13 +84,15 @@ public:
     Engine::Vec3 GetTrampolineForward(const Engine::Collider& collider) const;
     /// Tiles per row and number of rows.
     std::int32_t CurrentFieldSize() const override;
+    /// Read from the field's layout and its tiles' states (see RestingTileProbe).
+    bool SurelyOverRestingTile(const Engine::Vec3& origin, float depth) const override;
 
     /// The tile of a scene object, or null when it is not a tile of this field.
     Hexagon* FindHexagon(const Engine::SceneObject& hexagonGO) const;
     /// Every tile in creation order (row by row).
     const std::vector<Engine::Ref<Hexagon>>& Hexagons() const { return hexagonList; }
     /// The tiles that are not at rest, in order of first touch.
-    const std::list<Engine::Ref<Hexagon>>& TouchedHexagons() const { return touchedHexagons; }
+    const std::vector<Engine::Ref<Hexagon>>& TouchedHexagons() const { return touchedHexagons; }
     /// The parent of all tiles, once generated.
     Engine::SceneObject* HexagonsRoot() const { return hexagonsRoot.Get(); }
     /// The current environment object, or null.
@@ -115,7 +117,9 @@ private:
     /// The same tiles in creation order, so that resets touch the physics world in the same order every run.
     std::vector<Engine::Ref<Hexagon>> hexagonList;
     FieldTrampolines trampolines;
-    std::list<Engine::Ref<Hexagon>> touchedHexagons;
+    RestingTileProbe restingTiles;
+    // A vector kept in touch order and compacted in place: touching a tile adds no list node.
+    std::vector<Engine::Ref<Hexagon>> touchedHexagons;
     Engine::Ref<Engine::SceneObject> environment;
     Engine::Ref<Engine::SceneObject> hexagonsRoot;
 };

@@ -1,6 +1,7 @@
 #include "game/Core/Field/Hexagon.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <spdlog/spdlog.h>
@@ -10,6 +11,12 @@ namespace Tarvik::Core
 
 Hexagon::Hexagon(Engine::Ref<Engine::SceneObject> rendererObject) : rendererObject(std::move(rendererObject))
 {
+}
+
+void Hexagon::SetState(HexagonState value)
+{
+    state = value;
+    stateStep = GetTime().PhysicsStepCount();
 }
 
 void Hexagon::Awake()

@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "game/Core/Field/HexagonState.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace Engine
@@ -30,7 +31,9 @@ public:
     /// Current state, initially Default.
     HexagonState State() const { return state; }
     /// Moves the tile to another state (the field's cycle and its generation do).
-    void SetState(HexagonState value) { state = value; }
+    void SetState(HexagonState value);
+    /// The scene's physics step count when the state was last set.
+    std::int64_t StateStep() const { return stateStep; }
     /// Time spent in Hidden so far, seconds; only the field's cycle clears it.
     float HideTime() const { return hideTime; }
     /// Sets the time spent hidden, seconds.
@@ -54,6 +57,7 @@ private:
     Engine::Material fallbackMaterial; ///< keeps the cycle working on a tile without a renderer
     HexagonState state = HexagonState::Default;
     float hideTime = 0.0f;
+    std::int64_t stateStep = 0;
 };
 
 } // namespace Tarvik::Core

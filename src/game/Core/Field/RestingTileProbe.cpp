@@ -1,0 +1,183 @@
+#include "game/Core/Field/RestingTileProbe.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "game/Configuration/GameFieldConfig.h"
+#include "game/Core/Field/Hexagon.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Tarvik::Core
+{
+
+namespace
+{
+// The distance from the axis (the origin of the xz plane) to the nearest side of the convex outline of the
+// hull's points seen from above; 0 when the outline does not surround the axis.
+float InscribedRadius(const std::vector<Engine::Vec3>& points)
+{
+    std::vector<Engine::Vec2> outline;
+    for (const Engine::Vec3& p : points)
+    {
+        outline.emplace_back(p.x, p.z);
+    }
+    std::sort(outline.begin(), outline.end(),
+              [](const Engine::Vec2& a, const Engine::Vec2& b)
+              { return std::atan2(a.y, a.x) < std::atan2(b.y, b.x); });
+    // A prism lists each corner twice (top and bottom): keep one of each.
+    outline.erase(std::unique(outline.begin(), outline.end(),
+                              [](const Engine::Vec2& a, const Engine::Vec2& b)
+                              { return glm::length(a - b) < 1e-5f; }),
+                  outline.end());
+    if (outline.size() < 3)
+    {
+        return 0;
+    }
+    float nearest = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < outline.size(); ++i)
+    {
+        const Engine::Vec2 a = outline[i];
+        const Engine::Vec2 b = outline[(i + 1) % outline.size()];
+        const Engine::Vec2 side = b - a;
+        const float length = glm::length(side);
+        if (length < 1e-6f)
+        {
+            return 0;
+        }
+        // Signed distance of the axis from the side: positive when the axis lies on the inner side of an
+        // outline walked counter-clockwise. A point inside the outline only brings the sides closer.
+        const float distance = (side.x * (-a.y) - side.y * (-a.x)) / length;
+        if (distance <= 0)
+        {
+            return 0;
+        }
+        nearest = std::min(nearest, distance);
+    }
+    return nearest;
+}
+} // namespace
+
+void RestingTileProbe::Learn(const std::vector<Engine::Ref<Hexagon>>& rowByRow, std::int32_t size,
+                             float tileRadius)
+{
+    Forget();
+    if (size <= 0 || rowByRow.size() != static_cast<std::size_t>(size) * static_cast<std::size_t>(size) ||
+        !rowByRow.front())
+    {
+        return;
+    }
+    const Engine::Collider* first = rowByRow.front()->GetSceneObject().GetComponent<Engine::Collider>();
+    if (!first || first->Shape().type != Engine::ShapeType::ConvexHull || first->Center().x != 0.0f ||
+        first->Center().z != 0.0f)
+    {
+        return;
+    }
+    float top = -std::numeric_limits<float>::max();
+    for (const Engine::Vec3& p : first->Shape().points)
+    {
+        top = std::max(top, p.y);
+    }
+    const float inner = InscribedRadius(first->Shape().points);
+    if (inner <= SAFETY_MARGIN)
+    {
+        return;
+    }
+    std::vector<Tile> learnt;
+    learnt.reserve(rowByRow.size());
+    for (const Engine::Ref<Hexagon>& ref : rowByRow)
+    {
+        Hexagon* hexagon = ref.Get();
+        Engine::Collider* collider =
+            hexagon ? hexagon->GetSceneObject().GetComponent<Engine::Collider>() : nullptr;
+        if (!collider || collider->Shape().points != first->Shape().points ||
+            collider->Center() != first->Center())
+        {
+            return;
+        }
+        const Engine::Transform& transform = hexagon->GetTransform();
+        const Engine::Vec3 scale = transform.LossyScale();
+        if (std::abs(scale.x - 1.0f) > 1e-4f || std::abs(scale.y - 1.0f) > 1e-4f ||
+            std::abs(scale.z - 1.0f) > 1e-4f || transform.Up().y < 1.0f - 1e-5f)
+        {
+            return;
+        }
+        const Engine::Vec3 position = transform.Position();
+        learnt.push_back(
+            {ref, Engine::Ref<Engine::Collider>(collider), Engine::Vec2(position.x, position.z)});
+    }
+    tiles = std::move(learnt);
+    inscribed = inner;
+    topAbovePivot = first->Center().y + top;
+    fieldSize = size;
+    radius = tileRadius;
+}
+
+void RestingTileProbe::Forget()
+{
+    tiles.clear();
+    fieldSize = 0;
+}
+
+bool RestingTileProbe::SurelyHitsRestingTile(const Engine::Vec3& origin, float depth,
+                                             std::int64_t physicsStep) const
+{
+    if (tiles.empty() || radius <= 0)
+    {
+        return false;
+    }
+    // The field's layout run backwards (see FieldLayout): the nearest row and column, then their neighbours.
+    const float width = radius * Configuration::GameFieldConfig::HEXAGON_WIDTH_FACTOR;
+    const auto a = static_cast<float>(-(fieldSize / 2));
+    const float rowGuess = (origin.z - radius - 1.5f * radius * a) / (1.5f * radius);
+    const auto nearRow = static_cast<std::int32_t>(std::lround(rowGuess));
+    const float reach = inscribed - SAFETY_MARGIN;
+    for (std::int32_t row = std::max(0, nearRow - 1); row <= std::min(fieldSize - 1, nearRow + 1); ++row)
+    {
+        const float rowStart = width * a + (row % 2 == 1 ? width / 2.0f : 0.0f);
+        const auto nearColumn = static_cast<std::int32_t>(std::lround((origin.x - rowStart) / width));
+        for (std::int32_t column = std::max(0, nearColumn - 1);
+             column <= std::min(fieldSize - 1, nearColumn + 1); ++column)
+        {
+            const Tile& tile = tiles[static_cast<std::size_t>(row * fieldSize + column)];
+            const Engine::Vec2 offset = Engine::Vec2(origin.x, origin.z) - tile.centre;
+            // Tiles do not overlap, so at most one tile's middle holds the point: the others stop here.
+            if (glm::dot(offset, offset) < reach * reach)
+            {
+                return SurelyHits(tile, origin, depth, physicsStep);
+            }
+        }
+    }
+    return false;
+}
+
+bool RestingTileProbe::SurelyHits(const Tile& tile, const Engine::Vec3& origin, float depth,
+                                  std::int64_t physicsStep) const
+{
+    // Resting: not sinking, hidden or rising, and long enough in that state for the physics world to hold
+    // the tile where its transform is. Static tiles (under trampolines) are left to the ray.
+    const Hexagon* hexagon = tile.hexagon.Get();
+    const Engine::Collider* collider = tile.collider.Get();
+    if (!hexagon || !collider)
+    {
+        return false;
+    }
+    const HexagonState state = hexagon->State();
+    if ((state != HexagonState::Default && state != HexagonState::Coloring) ||
+        physicsStep - hexagon->StateStep() < SETTLED_STEPS || !collider->IsActiveAndEnabled())
+    {
+        return false;
+    }
+    // Tiles move only up and down; one moved across the field is left to the ray.
+    const Engine::Vec3 pivot = hexagon->GetTransform().Position();
+    if (pivot.x != tile.centre.x || pivot.z != tile.centre.y)
+    {
+        return false;
+    }
+    const float top = pivot.y + topAbovePivot;
+    return origin.y > top + SAFETY_MARGIN && origin.y - depth < top - SAFETY_MARGIN;
+}
+
+} // namespace Tarvik::Core

@@ -1,0 +1,60 @@
+#pragma once
+// Answers, from the field's own layout, whether a ray cast straight down would surely meet a resting tile:
+// the bots ask it before each jump check, and only a doubtful answer costs a ray through the physics world.
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Tarvik::Core
+{
+
+class Hexagon;
+
+/// The tiles of a generated field, row by row, and the part of a tile's collider that a ray from above
+/// surely meets.
+class RestingTileProbe
+{
+public:
+    /// Horizontal and vertical distance kept from the tile's edges and top, world units: a ray closer to
+    /// an edge than this, or starting this close to the top, is left to the physics world.
+    static constexpr float SAFETY_MARGIN = 0.1f;
+    /// Physics steps a tile must have spent in its state: the physics world has taken its pose by then.
+    static constexpr std::int64_t SETTLED_STEPS = 3;
+
+    /// Learns the tile's collider from the first tile (a flat-topped convex hull turned only about the
+    /// vertical) and where each tile stands across the field (tiles only ever move up and down); a field
+    /// whose tiles are of another kind, scaled or tilted, gets a probe that is never sure.
+    void Learn(const std::vector<Engine::Ref<Hexagon>>& rowByRow, std::int32_t fieldSize, float radius);
+    /// Forgets the field.
+    void Forget();
+
+    /// True when a ray from origin straight down over depth metres surely hits a tile that rests (not
+    /// moving, in the physics world for a few steps): a vertical line through the origin crosses its
+    /// top face well inside its edges, and that top lies well inside the ray. physicsStep is the scene's
+    /// physics step count. False means "not sure", never "no tile".
+    bool SurelyHitsRestingTile(const Engine::Vec3& origin, float depth, std::int64_t physicsStep) const;
+
+private:
+    /// One tile as learnt: where it stands across the field, and its collider.
+    struct Tile
+    {
+        Engine::Ref<Hexagon> hexagon;
+        Engine::Ref<Engine::Collider> collider;
+        Engine::Vec2 centre{0}; ///< x and z of the tile's position, world units
+    };
+
+    bool SurelyHits(const Tile& tile, const Engine::Vec3& origin, float depth,
+                    std::int64_t physicsStep) const;
+
+    std::vector<Tile> tiles; ///< row by row
+    std::int32_t fieldSize = 0;
+    float radius = 0;
+    float inscribed = 0;     ///< distance from the tile's axis to the nearest side, world units
+    float topAbovePivot = 0; ///< the top face's height over the tile's position, world units
+};
+
+} // namespace Tarvik::Core
