@@ -129,6 +129,11 @@ void ApplyActiveFlags(SceneObject& object, const ObjectSpec& spec)
 void TemplateLibrary::LoadText(const std::string& text, const std::string& source)
 {
     JsonReader reader(ParseJsonText(text, source), source);
+    LoadFrom(reader, source);
+}
+
+void TemplateLibrary::LoadFrom(JsonReader& reader, const std::string& source)
+{
     TemplateParseContext context(source);
     auto root = std::make_shared<ObjectSpec>(ParseObject(reader, context));
     reader.Finish();
@@ -168,8 +173,11 @@ void TemplateLibrary::LoadFolder(const std::filesystem::path& folder)
     std::sort(files.begin(), files.end());
     for (const auto& file : files)
     {
-        const auto json = LoadJsonFile(file);
-        LoadText(json.dump(), file.string());
+        // The parsed document is read as it is: writing it back to text to parse it again cost a fifth of
+        // the loading.
+        const std::string source = file.string();
+        JsonReader reader(LoadJsonFile(file), source);
+        LoadFrom(reader, source);
     }
 }
 

@@ -79,6 +79,9 @@ public:
     std::size_t Count() const { return templates.size(); }
 
 private:
+    /// Reads one template from a parsed document; source names it in errors.
+    void LoadFrom(JsonReader& reader, const std::string& source);
+
     struct Entry
     {
         std::shared_ptr<const ObjectSpec> root;
