@@ -144,7 +144,9 @@ constexpr int ALL_FEATURES_LEVEL = 6;
 // The shipped data with the standard arena's field size and bot count.
 fs::path StandardArenaData()
 {
-    const fs::path root = fs::temp_directory_path() / "sinkhole-derby-bench-match";
+    // One folder per process, so that runs side by side (a profiler beside a timing) do not share it.
+    const fs::path root =
+        fs::temp_directory_path() / ("sinkhole-derby-bench-match-" + std::to_string(getpid()));
     fs::remove_all(root);
     fs::create_directories(root);
     fs::copy(App::DataRoot(), root, fs::copy_options::recursive);
@@ -183,7 +185,7 @@ RunFigures RunMatches(const fs::path& data, int matches, int level)
     Engine::InitLog();
     spdlog::set_level(spdlog::level::warn);
     const fs::path profile =
-        fs::temp_directory_path() / ("sinkhole-derby-bench-match-profile-" + std::to_string(level));
+        data.parent_path() / (data.filename().string() + "-profile-" + std::to_string(level));
     fs::remove_all(profile);
 
     App::Options options;
@@ -337,5 +339,12 @@ int main(int argc, char** argv)
                 "%.1f MB\n",
                 slowest.timesRealTime, slowest.timesRealTimeCpu, slowest.stepMicros, slowest.allocsPerStep,
                 slowest.peakMb);
+    std::error_code ignored;
+    fs::remove_all(data, ignored);
+    for (const int level : levels)
+    {
+        fs::remove_all(data.parent_path() / (data.filename().string() + "-profile-" + std::to_string(level)),
+                       ignored);
+    }
     return status;
 }
