@@ -2,12 +2,15 @@
 // played by the autopilot in a 540 x 960 window drawn offscreen, 600 frames of the match screen timed.
 // Reports the median and 95th-percentile frame time of the standard arena, the draw calls per frame of
 // both (instancing keeps them equal) with their least and most and the triangles drawn, and the peak
-// memory of the process.
+// memory of the process. After the timed frames each run also times one full-screen layer (a quad over
+// the whole window, depth-tested and blended, the least a pass over every pixel costs) in the same
+// window, and gives the frame's median in such layers: a figure that holds on a faster or slower machine.
 //   bench_render [FRAMES]   (default 600)
 
 #include "app/GameApp.h"
 #include "app/WindowLoop.h"
 #include "engine/core/Log.h"
+#include "engine/gl/GlProgram.h"
 #include "game/Core/Game.h"
 #include "game/Core/Meta.h"
 #include "game/UI/Common/ScreenController.h"
@@ -15,6 +18,7 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 #include <sys/resource.h>
@@ -40,8 +44,72 @@ struct ArenaResult
     std::vector<double> frameMs;   ///< wall time of each timed frame, milliseconds
     std::vector<double> drawCalls; ///< draw calls of each timed frame
     std::vector<double> triangles; ///< scene triangles of each timed frame
+    double layerMs = 0;            ///< one full-screen depth-tested blended layer, milliseconds
     int status = 0;
 };
+
+constexpr const char* LAYER_VERTEX = R"(
+layout(location = 0) in vec2 aCorner;
+void main() { gl_Position = vec4(aCorner, 0.5, 1.0); }
+)";
+constexpr const char* LAYER_FRAGMENT = R"(
+uniform vec4 uColor;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+/// Layers drawn between two waits for the rasteriser, and the rounds of them timed.
+constexpr int LAYERS_PER_ROUND = 16;
+constexpr int LAYER_ROUNDS = 7;
+
+double Percentile(std::vector<double> values, double fraction);
+
+/// The time one full-screen layer takes in the current context: a quad over the whole viewport at one
+/// depth, depth test on (it passes), blended, drawn LAYERS_PER_ROUND times between two glFinish calls;
+/// the median of LAYER_ROUNDS rounds, milliseconds per layer.
+double TimeOneLayer()
+{
+    const Engine::GlProgram program("layer", "#version 330 core", false, LAYER_VERTEX, LAYER_FRAGMENT);
+    constexpr float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    GLuint array = 0;
+    GLuint buffer = 0;
+    glGenVertexArrays(1, &array);
+    glBindVertexArray(array);
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glUseProgram(program.Id());
+    glUniform4f(program.Uniform("uColor"), 0.3f, 0.5f, 0.7f, 0.5f);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    std::vector<double> perLayer;
+    for (int round = 0; round < LAYER_ROUNDS; ++round)
+    {
+        glFinish();
+        const auto start = std::chrono::steady_clock::now();
+        for (int layer = 0; layer < LAYERS_PER_ROUND; ++layer)
+        {
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        }
+        glFinish();
+        const auto end = std::chrono::steady_clock::now();
+        perLayer.push_back(std::chrono::duration<double, std::milli>(end - start).count() / LAYERS_PER_ROUND);
+    }
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDeleteBuffers(1, &buffer);
+    glDeleteVertexArrays(1, &array);
+    return Percentile(perLayer, 0.5);
+}
 
 void Patch(const fs::path& file, const nlohmann::json& changes)
 {
@@ -110,6 +178,7 @@ ArenaResult DrawArena(int fieldSize, int frames, std::uint64_t seed)
             // Enough frames, or the player's match is over: the window closes.
             if (static_cast<int>(result.frameMs.size()) == frames || (!onMatch && !result.frameMs.empty()))
             {
+                result.layerMs = result.layerMs > 0 ? result.layerMs : TimeOneLayer();
                 SDL_Event quit{};
                 quit.type = SDL_QUIT;
                 SDL_PushEvent(&quit);
@@ -149,6 +218,12 @@ double Percentile(std::vector<double> values, double fraction)
     return values[std::min(index, values.size() - 1)];
 }
 
+/// The median frame in full-screen layers measured in the same window.
+double Layers(const ArenaResult& arena)
+{
+    return arena.layerMs > 0 ? Percentile(arena.frameMs, 0.5) / arena.layerMs : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -163,10 +238,10 @@ int main(int argc, char** argv)
     const ArenaResult big = DrawMatch(50, frames);
     for (const auto& [name, arena] : {std::pair{"30x30", &standard}, std::pair{"50x50", &big}})
     {
-        std::printf("%s: %zu frames, median %.2f ms, p95 %.2f ms, max %.2f ms; draw calls median %.0f, "
-                    "least %.0f, most %.0f; triangles median %.0f, most %.0f\n",
-                    name, arena->frameMs.size(), Percentile(arena->frameMs, 0.5),
-                    Percentile(arena->frameMs, 0.95), Percentile(arena->frameMs, 1.0),
+        std::printf("%s: %zu frames, median %.2f ms (%.1f layers of %.2f ms), p95 %.2f ms, max %.2f ms; draw "
+                    "calls median %.0f, least %.0f, most %.0f; triangles median %.0f, most %.0f\n",
+                    name, arena->frameMs.size(), Percentile(arena->frameMs, 0.5), Layers(*arena),
+                    arena->layerMs, Percentile(arena->frameMs, 0.95), Percentile(arena->frameMs, 1.0),
                     Percentile(arena->drawCalls, 0.5), Percentile(arena->drawCalls, 0.0),
                     Percentile(arena->drawCalls, 1.0), Percentile(arena->triangles, 0.5),
                     Percentile(arena->triangles, 1.0));
@@ -178,9 +253,13 @@ int main(int argc, char** argv)
     benchmark::DoNotOptimize(standard.frameMs.data());
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("render: median %.2f ms, p95 %.2f ms, draw calls %.0f (30x30) %.0f (50x50), peak %.1f MB\n",
-                Percentile(standard.frameMs, 0.5), Percentile(standard.frameMs, 0.95),
-                Percentile(standard.drawCalls, 0.5), Percentile(big.drawCalls, 0.5),
-                static_cast<double>(usage.ru_maxrss) / 1024.0);
+    std::printf("50x50 against 30x30: %.2fx the median frame\n",
+                Percentile(big.frameMs, 0.5) / std::max(Percentile(standard.frameMs, 0.5), 1e-9));
+    std::printf(
+        "render: median %.2f ms (%.1f layers), p95 %.2f ms, draw calls %.0f (30x30) %.0f (50x50), peak "
+        "%.1f MB\n",
+        Percentile(standard.frameMs, 0.5), Layers(standard), Percentile(standard.frameMs, 0.95),
+        Percentile(standard.drawCalls, 0.5), Percentile(big.drawCalls, 0.5),
+        static_cast<double>(usage.ru_maxrss) / 1024.0);
     return standard.status != 0 ? standard.status : big.status;
 }
