@@ -11,6 +11,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <numeric>
 
@@ -31,6 +32,8 @@ constexpr float SHADOW_LIFT = 0.02f;            ///< metres above the plane, to 
 constexpr float SHADOW_DARKNESS = 0.55f;        ///< darkness right on the ground, 0..1
 constexpr float SHADOW_FADE_HEIGHT = 5.0f;      ///< metres above the ground where it is gone
 constexpr float SHADOW_SPREAD = 1.6f;           ///< disc size relative to the footprint
+/// Every unit mesh fits a 1 m cube about the origin: half its diagonal bounds it at no stretch.
+constexpr float UNIT_MESH_RADIUS = 0.8661f; ///< unit-mesh units
 
 // A surface giving off at least its own colour looks the same lit or not.
 bool NeedsLight(const Material& m)
@@ -46,11 +49,14 @@ std::size_t RenderQueue::BatchKeyHash::operator()(const BatchKey& key) const
            (key.transparent ? 1u : 0u);
 }
 
-void RenderQueue::Collect(Scene& scene, const Vec3& position, const Vec3& forward, float shadowPlaneHeight)
+void RenderQueue::Collect(Scene& scene, const Vec3& position, const Vec3& forward, const Frustum& view,
+                          float shadowPlaneHeight)
 {
     cameraPosition = position;
     cameraForward = forward;
+    frustum = view;
     shadowPlane = shadowPlaneHeight;
+    culled = 0;
     for (Batch& batch : batches)
     {
         batch.instances.clear();
@@ -69,7 +75,7 @@ void RenderQueue::Collect(Scene& scene, const Vec3& position, const Vec3& forwar
         {
             if (batch.transparent)
             {
-                SortTransparent(batch);
+                SortByDepth(batch, true);
             }
             ordered.push_back(&batch);
         }
@@ -120,6 +126,8 @@ void RenderQueue::Add(MeshRenderer& renderer, const Mat4& world)
             lastMesh = &meshes.Get(layout);
             lastLayout = layout.transform;
             lastStretch = layout.stretch;
+            // Stretched vertices move at most one unit-mesh unit per unit of stretch.
+            lastRadius = UNIT_MESH_RADIUS + std::abs(layout.stretch);
         }
         catch (const std::exception& e)
         {
@@ -141,9 +149,22 @@ void RenderQueue::Add(MeshRenderer& renderer, const Mat4& world)
         lastTexture = textures.Get(material.mainTexture);
         hasLastTexture = true;
     }
+    if (renderer.CastsShadow())
+    {
+        AddShadow(desc, world);
+    }
+    const Mat4 model = world * lastLayout;
+    const Vec3 centre(model[3]);
+    const float scale =
+        std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    const float radius = lastRadius * scale;
+    if (!frustum.MayShow(centre, radius))
+    {
+        ++culled;
+        return;
+    }
     const bool transparent = material.color.a < 1.0f;
     Batch& batch = BatchFor({lastMesh, lastTexture, transparent});
-    const Mat4 model = world * lastLayout;
     const Color& c = material.color;
     const Color& e = material.emission;
     batch.instances.push_back({{glm::row(model, 0), glm::row(model, 1), glm::row(model, 2)},
@@ -151,15 +172,11 @@ void RenderQueue::Add(MeshRenderer& renderer, const Mat4& world)
                                Vec4(material.mainTextureOffset, material.mainTextureScale),
                                Vec4(e.r, e.g, e.b, material.smoothness),
                                Vec4(lastStretch, NeedsLight(material) ? 1.0f : 0.0f, 0, 0)});
+    const float depth = glm::dot(Vec3(world[3]) - cameraPosition, cameraForward);
     if (transparent)
     {
-        const float depth = glm::dot(Vec3(world[3]) - cameraPosition, cameraForward);
+        batch.farthest = batch.depths.empty() ? depth : std::max(batch.farthest, depth);
         batch.depths.push_back(depth);
-        batch.farthest = std::max(batch.farthest, depth);
-    }
-    if (renderer.CastsShadow())
-    {
-        AddShadow(desc, world);
     }
 }
 
@@ -198,12 +215,18 @@ Batch& RenderQueue::BatchFor(const BatchKey& key)
     return batch;
 }
 
-void RenderQueue::SortTransparent(Batch& batch)
+void RenderQueue::SortByDepth(Batch& batch, bool backToFront)
 {
     sortOrder.resize(batch.instances.size());
     std::iota(sortOrder.begin(), sortOrder.end(), std::size_t{0});
     std::sort(sortOrder.begin(), sortOrder.end(),
-              [&](std::size_t x, std::size_t y) { return batch.depths[x] > batch.depths[y]; });
+              [&](std::size_t x, std::size_t y)
+              {
+                  const float a = batch.depths[x];
+                  const float b = batch.depths[y];
+                  // Equal depths keep the scene's order, so overlapping equals do not swap between frames.
+                  return a != b ? (backToFront ? a > b : a < b) : x < y;
+              });
     sortScratch.clear();
     for (std::size_t i : sortOrder)
     {

@@ -3,8 +3,10 @@
 // unit mesh, a texture and a blend mode, and the blob shadows. Sizes, light and stretch travel with
 // each instance, so the number of batches depends on the kinds of shapes drawn, not on their sizes.
 // Containers keep their capacity from frame to frame, so a steady scene gathers without allocating.
+// Instances whose bounding sphere lies outside the camera's view are left out.
 
 #include "engine/core/Math.h"
+#include "engine/gl/Frustum.h"
 
 #include <cstddef>
 #include <string>
@@ -47,8 +49,8 @@ struct Batch
     unsigned texture = 0; ///< 0: plain colour, nothing is sampled
     bool transparent = false;
     std::vector<InstanceData> instances;
-    std::vector<float> depths; ///< view depth per instance (transparent batches only)
-    float farthest = 0;        ///< largest depth (transparent batches only)
+    std::vector<float> depths; ///< view depth per instance (transparent batches only), metres
+    float farthest = 0;        ///< largest depth (transparent batches only), metres
 };
 
 class RenderQueue
@@ -56,14 +58,17 @@ class RenderQueue
 public:
     RenderQueue(MeshCache& meshes, TextureLibrary& textures) : meshes(meshes), textures(textures) {}
 
-    /// Gathers every visible renderer of active objects; transparent batches come out sorted back to
-    /// front, their instances too.
-    void Collect(Scene& scene, const Vec3& cameraPosition, const Vec3& cameraForward,
+    /// Gathers every visible renderer of active objects that the view may show; transparent batches
+    /// come out sorted back to front, their instances too. Blob shadows are kept for objects outside
+    /// the view too (a shadow can lie in view under an object that is not).
+    void Collect(Scene& scene, const Vec3& cameraPosition, const Vec3& cameraForward, const Frustum& view,
                  float shadowPlaneHeight);
 
     /// The non-empty batches: opaque ones first, then transparent ones back to front.
     const std::vector<Batch*>& Ordered() const { return ordered; }
     const std::vector<ShadowInstance>& Shadows() const { return shadows; }
+    /// Instances the last Collect left out because they lay outside the view.
+    int Culled() const { return culled; }
 
 private:
     struct BatchKey
@@ -82,7 +87,8 @@ private:
     void Add(MeshRenderer& renderer, const Mat4& world);
     void AddShadow(const MeshDesc& desc, const Mat4& world);
     Batch& BatchFor(const BatchKey& key);
-    void SortTransparent(Batch& batch);
+    /// Orders a batch's instances by depth: farthest first when backToFront, nearest first otherwise.
+    void SortByDepth(Batch& batch, bool backToFront);
 
     MeshCache& meshes;
     TextureLibrary& textures;
@@ -95,6 +101,8 @@ private:
     Vec3 cameraPosition{0};
     Vec3 cameraForward{0, 0, 1};
     float shadowPlane = 0;
+    Frustum frustum;
+    int culled = 0;
     // Neighbouring renderers mostly share a mesh description and a texture (tiles, car parts).
     std::string lastShape;
     Vec3 lastSize{0};
@@ -102,6 +110,7 @@ private:
     const GlMesh* lastMesh = nullptr;
     Mat4 lastLayout{1};
     float lastStretch = 0;
+    float lastRadius = 0; ///< bounding radius of the unit mesh at its stretch, unit-mesh units
     std::unordered_set<std::string> reported;
     std::string lastTextureName;
     unsigned lastTexture = 0;

@@ -56,7 +56,9 @@ void SceneRenderer::Render(Scene& scene, float /*deltaTime*/)
     frame.lightColor = light.color;
     frame.ambient = light.ambient;
 
-    batches->Queue().Collect(scene, position, rotation * Vec3(0, 0, 1), shadowPlaneHeight);
+    batches->Queue().Collect(scene, position, rotation * Vec3(0, 0, 1), Frustum(viewProjection),
+                             shadowPlaneHeight);
+    stats.culled = batches->Queue().Culled();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);

@@ -23,6 +23,7 @@ struct RenderStats
     int drawCalls = 0; ///< draw calls issued
     int instances = 0; ///< mesh instances, shadow discs and particles drawn
     int triangles = 0; ///< triangles drawn
+    int culled = 0;    ///< mesh instances left out because they lay outside the view
 };
 
 /// The one directional light of the scene and the ambient light.

@@ -61,7 +61,9 @@ TEST_F(SceneRendererTest, TilesCoverMostOfTheFrameInTheirColour)
     }
     EXPECT_GT(tilePixels, image.width * image.height / 2);
     EXPECT_EQ(renderer->Stats().drawCalls, 1);
-    EXPECT_EQ(renderer->Stats().instances, 144);
+    // Every tile is drawn or, lying outside the view, left out; this view does not hold the far corners.
+    EXPECT_EQ(renderer->Stats().instances + renderer->Stats().culled, 144);
+    EXPECT_GT(renderer->Stats().culled, 0);
 }
 
 TEST_F(SceneRendererTest, ATilesTextureOffsetChangesItsColourOnScreen)
@@ -92,7 +94,9 @@ TEST_F(SceneRendererTest, ATilesTextureOffsetChangesItsColourOnScreen)
 
 TEST_F(SceneRendererTest, DrawCallsDoNotGrowWithTheNumberOfTilesOrTheSizesOfShapes)
 {
-    LookDownOnField();
+    // High enough above the field that the view holds all of the bigger field: nothing is culled.
+    camera->SetFar(400.0f);
+    Look({0, 150, -1}, {0, 0, 0});
     // Cars of twenty different sizes, each with wheels and a dome of its own size.
     for (int i = 0; i < 20; ++i)
     {
@@ -118,6 +122,7 @@ TEST_F(SceneRendererTest, DrawCallsDoNotGrowWithTheNumberOfTilesOrTheSizesOfShap
     tiles[10]->GetMaterial().mainTextureOffset.y = 0.5f;
     Draw();
     EXPECT_EQ(renderer->Stats().drawCalls, small);
+    EXPECT_EQ(renderer->Stats().culled, 0);
     EXPECT_EQ(renderer->Stats().instances - smallInstances, 50 * 50 - 30 * 30);
     EXPECT_EQ(small, 5); // tiles, car bodies, wheels, domes, shadows
 }
