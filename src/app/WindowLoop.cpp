@@ -294,6 +294,9 @@ bool WindowSession::Frame()
     particles.Update(scene, scene.GetTime().DeltaTime());
     app.GetAudio().Update(scene.GetTime().UnscaledDeltaTime());
 
+    // The scene is drawn only where this frame's interface leaves it to be seen.
+    const Engine::WindowBox shown = painter->SceneShownArea(scene, window->WindowSize());
+    renderer->SetShownArea(shown.min, shown.max);
     renderer->Render(scene, dt);
     const Engine::Camera* camera = Engine::Camera::Main(scene);
     painter->Draw(

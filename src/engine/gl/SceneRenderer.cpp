@@ -8,6 +8,8 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 namespace Engine
 {
 
@@ -56,6 +58,23 @@ void SceneRenderer::Render(Scene& scene, float /*deltaTime*/)
     frame.lightColor = light.color;
     frame.ambient = light.ambient;
 
+    // The interface draws over the rest of the window with opaque pixels in this same frame, so what
+    // is left out here is never seen.
+    const Vec2 toPixels = Vec2(drawable) / Vec2(glm::max(windowSize, IVec2(1)));
+    const IVec2 low =
+        glm::clamp(IVec2(glm::floor(glm::max(shownMin, Vec2(0)) * toPixels)), IVec2(0), drawable);
+    const IVec2 high =
+        glm::clamp(IVec2(glm::ceil(glm::min(shownMax, Vec2(windowSize)) * toPixels)), IVec2(0), drawable);
+    if (high.x <= low.x || high.y <= low.y)
+    {
+        return;
+    }
+    const bool partial = low != IVec2(0) || high != drawable;
+    if (partial)
+    {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(low.x, drawable.y - high.y, high.x - low.x, high.y - low.y);
+    }
     batches->Queue().Collect(scene, position, rotation * Vec3(0, 0, 1), Frustum(viewProjection),
                              shadowPlaneHeight);
     stats.culled = batches->Queue().Culled();
@@ -64,6 +83,10 @@ void SceneRenderer::Render(Scene& scene, float /*deltaTime*/)
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     batches->Draw(frame, particles ? &particles->Quads() : nullptr, stats);
+    if (partial)
+    {
+        glDisable(GL_SCISSOR_TEST);
+    }
 }
 
 std::optional<Vec3> SceneRenderer::WorldToScreen(const Vec3& world) const

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/gl/GlWindow.h"
 
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -52,6 +53,16 @@ public:
     /// in front of the camera, metres; empty behind the camera or before the first frame.
     std::optional<Vec3> WorldToScreen(const Vec3& world) const;
 
+    /// Where the scene shows in the next frames: a box of the window (window units, x right, y down, min
+    /// the top-left corner) because the interface covers the rest with opaque pixels. The frame is still
+    /// cleared whole; outside the box nothing is drawn, and an empty box draws no scene at all. The
+    /// default, and a box holding the window, draw the whole window.
+    void SetShownArea(const Vec2& min, const Vec2& max)
+    {
+        shownMin = min;
+        shownMax = max;
+    }
+
     /// The particles to draw each frame (not owned; null draws none).
     void SetParticleSource(IParticleSource* source) { particles = source; }
     /// World height of the surface blob shadows lie on, metres (the field's top).
@@ -72,6 +83,8 @@ private:
     Mat4 viewProjection{1};
     Mat4 view{1};
     IVec2 windowSize{0};
+    Vec2 shownMin{-std::numeric_limits<float>::infinity()};
+    Vec2 shownMax{std::numeric_limits<float>::infinity()};
 };
 
 } // namespace Engine

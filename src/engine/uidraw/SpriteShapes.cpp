@@ -17,6 +17,11 @@ struct NamedSprite
     SpriteInfo info;
 };
 
+/// Corner roundings of the rounded sprites, shares of the box's shorter side.
+constexpr float BUTTON_ROUNDING = 0.3f;
+constexpr float PANEL_ROUNDING = 0.08f;
+constexpr float UNKNOWN_ROUNDING = 0.2f;
+
 constexpr Color GOLD{1.0f, 0.78f, 0.18f, 1};
 constexpr Color GOLD_RIM{0.80f, 0.52f, 0.08f, 1};
 constexpr Color GOLD_SHINE{1.0f, 0.92f, 0.55f, 1};
@@ -204,6 +209,30 @@ SpriteInfo FindSprite(const std::string& name)
     return {SpriteShape::Unknown, 0, false, Color::White()};
 }
 
+ScreenBox OpaqueBand(SpriteShape shape, const ScreenBox& box)
+{
+    float rounding = 0;
+    switch (shape)
+    {
+    case SpriteShape::Plain:
+        return box;
+    case SpriteShape::RoundedButton:
+        rounding = BUTTON_ROUNDING;
+        break;
+    case SpriteShape::RoundedPanel:
+        rounding = PANEL_ROUNDING;
+        break;
+    case SpriteShape::Unknown:
+        rounding = UNKNOWN_ROUNDING;
+        break;
+    default:
+        return {box.min, box.min};
+    }
+    // Only the corners are cut: between the top and the bottom roundings the shape fills its width.
+    const float inset = std::min(box.Width(), box.Height()) * rounding;
+    return {{box.min.x, box.min.y + inset}, {box.max.x, box.max.y - inset}};
+}
+
 void DrawSprite(ImDrawList& list, SpriteShape shape, const ScreenBox& box, const Color& tint)
 {
     const ImU32 color = PackColor(tint);
@@ -214,13 +243,13 @@ void DrawSprite(ImDrawList& list, SpriteShape shape, const ScreenBox& box, const
         list.AddRectFilled(box.min, box.max, color);
         break;
     case SpriteShape::RoundedButton:
-        DrawRaisedRect(list, box, tint, 0.3f, 0.09f);
+        DrawRaisedRect(list, box, tint, BUTTON_ROUNDING, 0.09f);
         break;
     case SpriteShape::RoundedPanel:
-        DrawRaisedRect(list, box, tint, 0.08f, 0.025f);
+        DrawRaisedRect(list, box, tint, PANEL_ROUNDING, 0.025f);
         break;
     case SpriteShape::Unknown:
-        list.AddRectFilled(box.min, box.max, color, std::min(box.Width(), box.Height()) * 0.2f);
+        list.AddRectFilled(box.min, box.max, color, std::min(box.Width(), box.Height()) * UNKNOWN_ROUNDING);
         break;
     case SpriteShape::Circle:
         list.AddCircleFilled(box.Center(), at.side * 0.5f, color, 0);

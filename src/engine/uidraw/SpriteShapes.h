@@ -57,6 +57,10 @@ struct SpriteInfo
 /// The sprite of a name ("" is Plain; an unrecognised name is Unknown).
 SpriteInfo FindSprite(const std::string& name);
 
+/// The band of the box that the sprite drawn there with an opaque tint fills wholly, its full width
+/// between its rounded corners; an empty box for shapes with see-through parts.
+ScreenBox OpaqueBand(SpriteShape shape, const ScreenBox& box);
+
 /// Draws a sprite filling the box, tinted by a colour (straight alpha).
 void DrawSprite(ImDrawList& list, SpriteShape shape, const ScreenBox& box, const Color& tint);
 

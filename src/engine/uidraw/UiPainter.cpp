@@ -24,6 +24,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine
@@ -106,6 +107,9 @@ struct UiPainter::State
     std::vector<WorldBadge*> badges;
     std::vector<ScreenBox> covers; ///< interface images that hide the world items under them
     std::vector<PlacedLabel> placed;
+    std::vector<UI::Canvas*> rootCanvases; ///< the sorted canvases, for the cover
+    SceneCover cover;
+    const Scene* collected = nullptr; ///< the scene the lists were gathered from for the coming Draw
 
     ~State()
     {
@@ -128,6 +132,21 @@ struct UiPainter::State
             ImGui_ImplSDL2_Shutdown();
         }
         ImGui::DestroyContext(context);
+    }
+
+    /// Gathers the frame's canvases (sorted), world labels and badges.
+    void CollectFrame(Scene& scene)
+    {
+        canvases.clear();
+        labels.clear();
+        badges.clear();
+        for (SceneObject* root : scene.RootObjects())
+        {
+            Collect(*root);
+        }
+        std::sort(canvases.begin(), canvases.end(),
+                  [](const SortedCanvas& a, const SortedCanvas& b)
+                  { return a.order != b.order ? a.order < b.order : a.index < b.index; });
     }
 
     void Collect(SceneObject& object)
@@ -397,6 +416,18 @@ UiPainter::UiPainter(SDL_Window* window, void* glContext, const char* glslVersio
 
 UiPainter::~UiPainter() = default;
 
+WindowBox UiPainter::SceneShownArea(Scene& scene, IVec2 windowSize)
+{
+    state->CollectFrame(scene);
+    state->collected = &scene;
+    state->rootCanvases.clear();
+    for (const SortedCanvas& sorted : state->canvases)
+    {
+        state->rootCanvases.push_back(sorted.canvas);
+    }
+    return state->cover.ShownArea(state->rootCanvases, Vec2(windowSize));
+}
+
 void UiPainter::DrawOverlay(DebugOverlay& overlay)
 {
     ImDrawData* data = overlay.DrawData();
@@ -434,6 +465,7 @@ void UiPainter::Draw(Scene& scene, IVec2 windowSize, IVec2 drawableSize,
                      const std::function<std::optional<Vec3>(const Vec3&)>& worldToScreen,
                      float verticalFovDegrees)
 {
+    const Scene* const prepared = std::exchange(state->collected, nullptr);
     if (windowSize.x <= 0 || windowSize.y <= 0 || drawableSize.x <= 0 || drawableSize.y <= 0)
     {
         return; // minimised: nothing to draw into
@@ -450,17 +482,12 @@ void UiPainter::Draw(Scene& scene, IVec2 windowSize, IVec2 drawableSize,
     ImGui::NewFrame();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
 
-    state->canvases.clear();
-    state->labels.clear();
-    state->badges.clear();
-    state->covers.clear();
-    for (SceneObject* root : scene.RootObjects())
+    // Nothing changes the scene between SceneShownArea and this Draw in the render phase.
+    if (prepared != &scene)
     {
-        state->Collect(*root);
+        state->CollectFrame(scene);
     }
-    std::sort(state->canvases.begin(), state->canvases.end(),
-              [](const SortedCanvas& a, const SortedCanvas& b)
-              { return a.order != b.order ? a.order < b.order : a.index < b.index; });
+    state->covers.clear();
     // The interface is drawn first, into the upper channel, so that the world items below it know
     // which of them a screen or a popup covers.
     list.ChannelsSplit(2);

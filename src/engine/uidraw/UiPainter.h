@@ -6,6 +6,7 @@
 // Frame phase: Draw runs in the render phase, after the 3D scene is drawn and before the buffer swap.
 
 #include "engine/core/Math.h"
+#include "engine/uidraw/SceneCover.h"
 
 #include <filesystem>
 #include <functional>
@@ -51,6 +52,11 @@ public:
     /// inside the window. windowSize is in window units, drawableSize in pixels.
     void Draw(Scene& scene, IVec2 windowSize, IVec2 drawableSize,
               const std::function<std::optional<Vec3>(const Vec3&)>& worldToScreen, float verticalFovDegrees);
+
+    /// The part of the window the 3D scene shows in this frame: all but what the scene's canvases cover
+    /// with opaque images (see SceneCover; window units, x right, y down). Call it in the render phase
+    /// before the scene is drawn; the Draw of the same scene that follows reuses the walk it made.
+    WindowBox SceneShownArea(Scene& scene, IVec2 windowSize);
 
     /// Draws the debug overlay's last open frame on top of everything (nothing while it is closed), at
     /// the pixel density of the last Draw. Call after Draw; the overlay must outlive the painter once
