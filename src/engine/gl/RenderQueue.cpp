@@ -34,6 +34,9 @@ constexpr float SHADOW_FADE_HEIGHT = 5.0f;      ///< metres above the ground whe
 constexpr float SHADOW_SPREAD = 1.6f;           ///< disc size relative to the footprint
 /// Every unit mesh fits a 1 m cube about the origin: half its diagonal bounds it at no stretch.
 constexpr float UNIT_MESH_RADIUS = 0.8661f; ///< unit-mesh units
+/// Opaque batches are put in order by their nearest instances' depth in steps this long, so that
+/// batches as near as each other keep a steady order from frame to frame.
+constexpr float BATCH_DEPTH_STEP = 0.5f; ///< metres
 
 // A surface giving off at least its own colour looks the same lit or not.
 bool NeedsLight(const Material& m)
@@ -46,7 +49,7 @@ bool NeedsLight(const Material& m)
 std::size_t RenderQueue::BatchKeyHash::operator()(const BatchKey& key) const
 {
     return std::hash<const void*>()(key.mesh) ^ (static_cast<std::size_t>(key.texture) << 3) ^
-           (key.transparent ? 1u : 0u);
+           (key.transparent ? 1u : 0u) ^ (key.background ? 2u : 0u);
 }
 
 void RenderQueue::Collect(Scene& scene, const Vec3& position, const Vec3& forward, const Frustum& view,
@@ -61,6 +64,7 @@ void RenderQueue::Collect(Scene& scene, const Vec3& position, const Vec3& forwar
     {
         batch.instances.clear();
         batch.depths.clear();
+        batch.nearest = 0;
         batch.farthest = 0;
     }
     shadows.clear();
@@ -73,10 +77,7 @@ void RenderQueue::Collect(Scene& scene, const Vec3& position, const Vec3& forwar
     {
         if (!batch.instances.empty())
         {
-            if (batch.transparent)
-            {
-                SortByDepth(batch, true);
-            }
+            SortByDepth(batch, batch.transparent);
             ordered.push_back(&batch);
         }
     }
@@ -87,7 +88,16 @@ void RenderQueue::Collect(Scene& scene, const Vec3& position, const Vec3& forwar
                          {
                              return !a->transparent;
                          }
-                         return a->transparent && a->farthest > b->farthest;
+                         if (a->transparent)
+                         {
+                             return a->farthest > b->farthest;
+                         }
+                         if (a->background != b->background)
+                         {
+                             return b->background;
+                         }
+                         return std::floor(a->nearest / BATCH_DEPTH_STEP) <
+                                std::floor(b->nearest / BATCH_DEPTH_STEP);
                      });
 }
 
@@ -164,7 +174,7 @@ void RenderQueue::Add(MeshRenderer& renderer, const Mat4& world)
         return;
     }
     const bool transparent = material.color.a < 1.0f;
-    Batch& batch = BatchFor({lastMesh, lastTexture, transparent});
+    Batch& batch = BatchFor({lastMesh, lastTexture, transparent, !transparent && radius > BACKGROUND_RADIUS});
     const Color& c = material.color;
     const Color& e = material.emission;
     batch.instances.push_back({{glm::row(model, 0), glm::row(model, 1), glm::row(model, 2)},
@@ -173,11 +183,9 @@ void RenderQueue::Add(MeshRenderer& renderer, const Mat4& world)
                                Vec4(e.r, e.g, e.b, material.smoothness),
                                Vec4(lastStretch, NeedsLight(material) ? 1.0f : 0.0f, 0, 0)});
     const float depth = glm::dot(Vec3(world[3]) - cameraPosition, cameraForward);
-    if (transparent)
-    {
-        batch.farthest = batch.depths.empty() ? depth : std::max(batch.farthest, depth);
-        batch.depths.push_back(depth);
-    }
+    batch.nearest = batch.depths.empty() ? depth : std::min(batch.nearest, depth);
+    batch.farthest = batch.depths.empty() ? depth : std::max(batch.farthest, depth);
+    batch.depths.push_back(depth);
 }
 
 void RenderQueue::AddShadow(const MeshDesc& desc, const Mat4& world)
@@ -211,6 +219,7 @@ Batch& RenderQueue::BatchFor(const BatchKey& key)
     batch.mesh = key.mesh;
     batch.texture = key.texture;
     batch.transparent = key.transparent;
+    batch.background = key.background;
     batchIndex.emplace(key, batches.size() - 1);
     return batch;
 }

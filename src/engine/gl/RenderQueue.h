@@ -3,7 +3,8 @@
 // unit mesh, a texture and a blend mode, and the blob shadows. Sizes, light and stretch travel with
 // each instance, so the number of batches depends on the kinds of shapes drawn, not on their sizes.
 // Containers keep their capacity from frame to frame, so a steady scene gathers without allocating.
-// Instances whose bounding sphere lies outside the camera's view are left out.
+// Instances whose bounding sphere lies outside the camera's view are left out; opaque instances come
+// out nearest first, so that the depth test spares the pixels they hide from shading.
 
 #include "engine/core/Math.h"
 #include "engine/gl/Frustum.h"
@@ -48,9 +49,11 @@ struct Batch
     const GlMesh* mesh = nullptr;
     unsigned texture = 0; ///< 0: plain colour, nothing is sampled
     bool transparent = false;
+    bool background = false; ///< opaque instances larger than BACKGROUND_RADIUS: drawn after the rest
     std::vector<InstanceData> instances;
-    std::vector<float> depths; ///< view depth per instance (transparent batches only), metres
-    float farthest = 0;        ///< largest depth (transparent batches only), metres
+    std::vector<float> depths; ///< view depth of each instance's centre, metres
+    float nearest = 0;         ///< smallest depth, metres
+    float farthest = 0;        ///< largest depth, metres
 };
 
 class RenderQueue
@@ -59,12 +62,18 @@ public:
     RenderQueue(MeshCache& meshes, TextureLibrary& textures) : meshes(meshes), textures(textures) {}
 
     /// Gathers every visible renderer of active objects that the view may show; transparent batches
-    /// come out sorted back to front, their instances too. Blob shadows are kept for objects outside
-    /// the view too (a shadow can lie in view under an object that is not).
+    /// come out sorted back to front, their instances too; opaque instances nearest first. Blob
+    /// shadows are kept for objects outside the view too (a shadow can lie in view under an object that
+    /// is not).
     void Collect(Scene& scene, const Vec3& cameraPosition, const Vec3& cameraForward, const Frustum& view,
                  float shadowPlaneHeight);
 
-    /// The non-empty batches: opaque ones first, then transparent ones back to front.
+    /// Opaque instances with a bounding radius above this (the ground, a sea) mostly lie behind the rest:
+    /// they go into batches of their own, drawn after every other opaque one.
+    static constexpr float BACKGROUND_RADIUS = 30.0f; ///< metres
+
+    /// The non-empty batches: opaque ones first, nearest first and the background ones last, then
+    /// transparent ones back to front.
     const std::vector<Batch*>& Ordered() const { return ordered; }
     const std::vector<ShadowInstance>& Shadows() const { return shadows; }
     /// Instances the last Collect left out because they lay outside the view.
@@ -76,6 +85,7 @@ private:
         const GlMesh* mesh;
         unsigned texture;
         bool transparent;
+        bool background;
         bool operator==(const BatchKey&) const = default;
     };
     struct BatchKeyHash
