@@ -9,11 +9,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/uidraw/FontSet.h"
+#include "engine/uidraw/FontTexture.h"
 #include "engine/uidraw/ImagePainter.h"
 #include "engine/uidraw/SpriteShapes.h"
 #include "engine/uidraw/TextPainter.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
@@ -100,6 +102,7 @@ struct UiPainter::State
     ImagePainter images;
     std::string glslVersionLine;
     ImGuiContext* overlayContext = nullptr; ///< the debug overlay's context once its renderer started
+    unsigned fontTexture = 0;               ///< the one-channel atlas texture, when this build uses one
     ImVec2 framebufferScale{1, 1};          ///< drawable pixels per window unit of the last Draw
     // Reused every frame so the walk allocates nothing once they have grown.
     std::vector<SortedCanvas> canvases;
@@ -123,6 +126,10 @@ struct UiPainter::State
             ImGui_ImplOpenGL3_Shutdown();
         }
         ImGui::SetCurrentContext(context);
+        if (fontTexture != 0)
+        {
+            glDeleteTextures(1, &fontTexture);
+        }
         if (rendererReady)
         {
             ImGui_ImplOpenGL3_Shutdown();
@@ -404,9 +411,26 @@ UiPainter::UiPainter(SDL_Window* window, void* glContext, const char* glslVersio
         throw std::runtime_error(std::string("[UiDraw] ImGui's OpenGL3 backend did not start with ") +
                                  (glslVersionLine ? glslVersionLine : "the default GLSL version"));
     }
+    bool uploaded = false;
+    if (OneChannelFontAtlas())
+    {
+        // The backend uploads whatever atlas io.Fonts names, in RGBA; it is handed a small stand-in whose
+        // texture goes at once, and the interface's atlas is uploaded in one channel instead.
+        ImFontAtlas standIn;
+        ImFontAtlas* const atlas = io.Fonts;
+        io.Fonts = &standIn;
+        uploaded = ImGui_ImplOpenGL3_CreateDeviceObjects();
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        io.Fonts = atlas;
+        state->fontTexture = uploaded ? UploadFontAtlas(*atlas) : 0;
+    }
+    else
+    {
+        uploaded = ImGui_ImplOpenGL3_CreateDeviceObjects();
+    }
     // The atlas lives on in the GL texture; the CPU copies of its pixels (some 20 MB for every baked size)
     // are not needed once it is uploaded.
-    if (ImGui_ImplOpenGL3_CreateDeviceObjects())
+    if (uploaded)
     {
         io.Fonts->ClearTexData();
     }

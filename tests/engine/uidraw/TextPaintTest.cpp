@@ -3,8 +3,12 @@
 #include "engine/render/WorldBadge.h"
 #include "engine/ui/CanvasGroup.h"
 
+#include <imgui.h>
+
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace Engine::Testing
@@ -57,6 +61,42 @@ TEST_F(TextPaint, LabelsTakeTheirColourAndTheGroupAlpha)
     text.GetSceneObject().AddComponent<UI::CanvasGroup>().SetAlpha(0);
     Paint();
     EXPECT_EQ(CountInk(WHOLE), 0);
+}
+
+// The glyphs live in a one-channel texture read as white with their coverage as alpha: a quarter of an
+// RGBA atlas, with the same look (the full-coverage middle of a stroke is exactly the text colour).
+TEST_F(TextPaint, TheFontAtlasHasOneChannelAndGlyphsKeepTheirExactColour)
+{
+    ImGuiIO& io = ImGui::GetIO();
+    const auto texture = static_cast<GLuint>(reinterpret_cast<std::intptr_t>(io.Fonts->TexID));
+    ASSERT_NE(texture, 0u);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    GLint format = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    EXPECT_EQ(format, GL_R8);
+
+    for (const Color& color : {Color{1, 0.85f, 0.2f, 1}, Color{0.2f, 0.4f, 1, 1}, Color{1, 1, 1, 1}})
+    {
+        UI::Text& text = AddText(CanvasRect(WHOLE), "IIII", 90, UI::Alignment::MiddleCenter);
+        text.SetColor(color);
+        Paint();
+        const Rgb exact{static_cast<std::uint8_t>(std::lround(color.r * 255)),
+                        static_cast<std::uint8_t>(std::lround(color.g * 255)),
+                        static_cast<std::uint8_t>(std::lround(color.b * 255))};
+        int matching = 0;
+        for (int y = 0; y < HEIGHT; ++y)
+        {
+            for (int x = 0; x < WIDTH; ++x)
+            {
+                matching += At(x, y) == exact ? 1 : 0;
+            }
+        }
+        EXPECT_GT(matching, 400) << "strokes in the exact colour " << int(exact[0]) << "," << int(exact[1])
+                                 << "," << int(exact[2]);
+        scene.Destroy(text.GetSceneObject());
+        scene.Frame(0.02f);
+    }
 }
 
 struct AlignmentCase
