@@ -68,9 +68,13 @@ void RenderQueue::Collect(Scene& scene, const Vec3& position, const Vec3& forwar
         batch.farthest = 0;
     }
     shadows.clear();
-    for (SceneObject* root : scene.RootObjects())
+    // The running renderers are exactly the enabled ones on objects active in the hierarchy.
+    for (MeshRenderer* renderer : MeshRenderer::Running(scene))
     {
-        Visit(*root);
+        if (renderer->Visible())
+        {
+            Add(*renderer, renderer->GetTransform().LocalToWorldMatrix());
+        }
     }
     ordered.clear();
     for (Batch& batch : batches)
@@ -99,26 +103,6 @@ void RenderQueue::Collect(Scene& scene, const Vec3& position, const Vec3& forwar
                          return std::floor(a->nearest / BATCH_DEPTH_STEP) <
                                 std::floor(b->nearest / BATCH_DEPTH_STEP);
                      });
-}
-
-void RenderQueue::Visit(SceneObject& object)
-{
-    if (!object.ActiveInHierarchy())
-    {
-        return;
-    }
-    for (const auto& component : object.Components())
-    {
-        auto* renderer = dynamic_cast<MeshRenderer*>(component.get());
-        if (renderer && renderer->Visible() && renderer->IsActiveAndEnabled())
-        {
-            Add(*renderer, object.GetTransform().LocalToWorldMatrix());
-        }
-    }
-    for (Transform* child : object.GetTransform().Children())
-    {
-        Visit(child->GetSceneObject());
-    }
 }
 
 void RenderQueue::Add(MeshRenderer& renderer, const Mat4& world)

@@ -93,7 +93,6 @@ private:
         std::size_t operator()(const BatchKey& key) const;
     };
 
-    void Visit(SceneObject& object);
     void Add(MeshRenderer& renderer, const Mat4& world);
     void AddShadow(const MeshDesc& desc, const Mat4& world);
     Batch& BatchFor(const BatchKey& key);

@@ -4,13 +4,17 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/RunningList.h"
 #include "engine/render/Material.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Engine
 {
+
+class Scene;
 
 /// A procedural mesh: a shape name and its sizes.
 struct MeshDesc
@@ -23,6 +27,11 @@ struct MeshDesc
 class MeshRenderer : public Component
 {
 public:
+    /// Every renderer of the scene between its OnEnable and its OnDisable, in the order they joined:
+    /// what the renderer draws, without searching the scene.
+    static const std::vector<MeshRenderer*>& Running(Scene& scene);
+    ~MeshRenderer() override;
+
     MeshRenderer() = default;
     MeshRenderer(MeshDesc mesh, std::shared_ptr<Material> shared)
         : mesh(std::move(mesh)), shared(std::move(shared))
@@ -61,7 +70,12 @@ public:
     bool CastsShadow() const { return castsShadow; }
     void SetCastsShadow(bool value) { castsShadow = value; }
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    RunningList<MeshRenderer>* runningList = nullptr; ///< the scene's list while this one is in it
     MeshDesc mesh;
     std::shared_ptr<Material> shared;
     std::shared_ptr<Material> instance;

@@ -6,15 +6,24 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/RunningList.h"
 
 #include <string>
+#include <vector>
 
 namespace Engine
 {
 
+class Scene;
+
 class TextMesh : public Component
 {
 public:
+    /// Every world label of the scene between its OnEnable and its OnDisable, in the order they joined:
+    /// what the interface painter draws, without searching the scene.
+    static const std::vector<TextMesh*>& Running(Scene& scene);
+    ~TextMesh() override;
+
     const std::string& Text() const { return text; }
     void SetText(std::string value) { text = std::move(value); }
     const Color& TextColor() const { return color; }
@@ -29,7 +38,12 @@ public:
     float MaxScreenHeight() const { return maxScreenHeight; }
     void SetMaxScreenHeight(float value) { maxScreenHeight = value; }
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    RunningList<TextMesh>* runningList = nullptr; ///< the scene's list while this one is in it
     std::string text;
     Color color = Color::White();
     float size = 0.4f;

@@ -5,14 +5,24 @@
 // screen sizes. A child's local x scale shrinks its square about the centre (an inner disc at 0.6).
 
 #include "engine/core/Component.h"
+#include "engine/core/RunningList.h"
+
+#include <vector>
 
 namespace Engine
 {
+
+class Scene;
 
 /// The world badge component.
 class WorldBadge : public Component
 {
 public:
+    /// Every world badge of the scene between its OnEnable and its OnDisable, in the order they joined:
+    /// what the interface painter draws, without searching the scene.
+    static const std::vector<WorldBadge*>& Running(Scene& scene);
+    ~WorldBadge() override;
+
     /// Width of the badge in the world, metres (above zero).
     float Size() const { return size; }
     void SetSize(float value) { size = value; }
@@ -23,7 +33,12 @@ public:
     float MaxScreenSize() const { return maxScreenSize; }
     void SetMaxScreenSize(float value) { maxScreenSize = value; }
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    RunningList<WorldBadge>* runningList = nullptr; ///< the scene's list while this one is in it
     float size = 0.6f;
     float minScreenSize = 18.0f;
     float maxScreenSize = 56.0f;

@@ -75,7 +75,7 @@ struct PlacedLabel
 struct SortedCanvas
 {
     int order;
-    std::size_t index; ///< discovery order, keeps equal sorting orders stable
+    std::size_t index; ///< the order canvases started in, keeps equal sorting orders stable
     UI::Canvas* canvas;
 };
 
@@ -145,51 +145,19 @@ struct UiPainter::State
     void CollectFrame(Scene& scene)
     {
         canvases.clear();
-        labels.clear();
-        badges.clear();
-        for (SceneObject* root : scene.RootObjects())
+        // The running lists hold exactly the enabled components on objects active in the hierarchy.
+        for (UI::Canvas* canvas : UI::Canvas::Running(scene))
         {
-            Collect(*root);
+            if (canvas->IsRootCanvas())
+            {
+                canvases.push_back({canvas->SortingOrder(), canvases.size(), canvas});
+            }
         }
+        labels.assign(TextMesh::Running(scene).begin(), TextMesh::Running(scene).end());
+        badges.assign(WorldBadge::Running(scene).begin(), WorldBadge::Running(scene).end());
         std::sort(canvases.begin(), canvases.end(),
                   [](const SortedCanvas& a, const SortedCanvas& b)
                   { return a.order != b.order ? a.order < b.order : a.index < b.index; });
-    }
-
-    void Collect(SceneObject& object)
-    {
-        if (!object.ActiveInHierarchy())
-        {
-            return;
-        }
-        for (const auto& component : object.Components())
-        {
-            if (auto* canvas = dynamic_cast<UI::Canvas*>(component.get()))
-            {
-                if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas())
-                {
-                    canvases.push_back({canvas->SortingOrder(), canvases.size(), canvas});
-                }
-            }
-            else if (auto* label = dynamic_cast<TextMesh*>(component.get()))
-            {
-                if (label->IsActiveAndEnabled())
-                {
-                    labels.push_back(label);
-                }
-            }
-            else if (auto* badge = dynamic_cast<WorldBadge*>(component.get()))
-            {
-                if (badge->IsActiveAndEnabled())
-                {
-                    badges.push_back(badge);
-                }
-            }
-        }
-        for (const Transform* child : object.GetTransform().Children())
-        {
-            Collect(child->GetSceneObject());
-        }
     }
 
     void DrawGraphics(ImDrawList& list, const SceneObject& object, const CanvasView& view)
