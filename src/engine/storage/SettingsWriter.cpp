@@ -1,5 +1,6 @@
 #include "engine/storage/SettingsWriter.h"
 
+#include "engine/core/Threads.h"
 #include "engine/storage/SettingsStore.h"
 
 #include <spdlog/spdlog.h>
@@ -10,7 +11,31 @@
 namespace Engine
 {
 
-SettingsWriter::SettingsWriter(SettingsStore& store) : store(store), worker([this] { Run(); }) {}
+namespace
+{
+
+void Commit(SettingsStore& store, const std::string& key, const std::string& value)
+{
+    try
+    {
+        store.SetString(key, value);
+    }
+    catch (const std::exception& error)
+    {
+        // The store keeps the first failure for the game's loops, which end the run on it.
+        spdlog::error("[Settings] {}", error.what());
+    }
+}
+
+} // namespace
+
+SettingsWriter::SettingsWriter(SettingsStore& store) : store(store)
+{
+    if constexpr (THREADS_AVAILABLE)
+    {
+        worker = std::thread([this] { Run(); });
+    }
+}
 
 SettingsWriter::~SettingsWriter()
 {
@@ -19,11 +44,20 @@ SettingsWriter::~SettingsWriter()
         stopping = true;
     }
     changed.notify_all();
-    worker.join();
+    if (worker.joinable())
+    {
+        worker.join();
+    }
 }
 
 void SettingsWriter::Write(std::string_view key, std::string_view value)
 {
+    if constexpr (!THREADS_AVAILABLE)
+    {
+        // Without threads the commit is made at once, on the caller's thread.
+        Commit(store, std::string(key), std::string(value));
+        return;
+    }
     {
         std::lock_guard lock(mutex);
         queued.insert_or_assign(std::string(key), std::string(value));
@@ -65,15 +99,7 @@ void SettingsWriter::Run()
         lock.unlock();
         for (const auto& [key, value] : writing)
         {
-            try
-            {
-                store.SetString(key, value);
-            }
-            catch (const std::exception& error)
-            {
-                // The store keeps the first failure for the game's loops, which end the run on it.
-                spdlog::error("[Settings] {}", error.what());
-            }
+            Commit(store, key, value);
         }
         lock.lock();
         writing.clear();

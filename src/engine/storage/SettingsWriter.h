@@ -2,7 +2,7 @@
 // Settings writes off the frame: a worker thread commits each value with the store's full durability
 // (one SQLite commit, flushed to disk), so the frame that saves the profile never waits for the disk.
 // A kill at any moment leaves the last committed value whole; a value still queued then is lost, as a
-// save a moment later would have been.
+// save a moment later would have been. On a build without threads each write is committed at once.
 
 #include <condition_variable>
 #include <map>
