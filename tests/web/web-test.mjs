@@ -1,6 +1,7 @@
 // Plays the web version in headless Chromium as a player would, by pointer events only: the menu is
 // drawn (arena and PLAY button), PLAY starts the tutorial, its steps are taken, the car is driven by
-// drags until tiles change colour, and after a reload the profile still counts the match.
+// drags that turn it both ways until tiles change colour, and after a reload the profile still
+// counts the match.
 // Usage: node web-test.mjs URL OUTPUT_DIR   (screenshots go to OUTPUT_DIR; exits non-zero on a failure)
 import puppeteer from 'puppeteer-core';
 import fs from 'node:fs';
@@ -183,13 +184,26 @@ try {
   const startPng = await shot(page, 'match-start.png');
   await page.mouse.move(origin.x + WIDTH / 2, origin.y + HEIGHT * 0.75);
   await page.mouse.down();
+  const headings = [];
   for (let step = 0; step < 120; step++) {
     const phase = Math.sin(step / 8);
     await page.mouse.move(origin.x + WIDTH / 2 + phase * 120, origin.y + HEIGHT * 0.75 - 60, { steps: 2 });
     await sleep(60);
+    if (step % 4 === 0) {
+      const car = (await probe(page)).car;
+      if (car) headings.push(car.heading);
+    }
   }
   const drivePng = await shot(page, 'driving.png');
   await page.mouse.up();
+  // The drags swing the finger left and right: the car's heading must follow, both ways.
+  let left = 0, right = 0;
+  for (let i = 1; i < headings.length; i++) {
+    const turn = ((headings[i] - headings[i - 1] + 540) % 360) - 180;
+    if (turn > 0) left += turn; else right -= turn;
+  }
+  check('the drags steer the car both ways', left > 30 && right > 30,
+    `${headings.length} samples, ${left.toFixed(0)} degrees one way, ${right.toFixed(0)} the other`);
   state = await probe(page);
   check('tiles changed colour under the cars', state.tilesTouched > 0,
     `${state.tilesTouched} of ${state.tiles} tiles touched (${beforeDrive.tilesTouched} before)`);
@@ -203,7 +217,8 @@ try {
   await page.waitForFunction('Module.sdStorageIdle() && Module.sdStorageWrites() > 0', { timeout: 30000 });
   await page.reload({ waitUntil: 'load' });
   await page.waitForFunction('window.sdReady || window.sdFailed', { timeout: 120000 });
-  state = await waitFor(page, 'the menu after the reload', (s) => s.screen && s.matches !== undefined, 60);
+  state = await waitFor(page, 'the menu after the reload',
+    (s) => s.screen && s.matches !== undefined && s.buttons.length > 0, 60);
   await shot(page, 'after-reload.png');
   check('the profile survives a reload', state.matches === counted.matches,
     `matches ${matchesBefore} -> ${counted.matches}, after the reload ${state.matches}`);

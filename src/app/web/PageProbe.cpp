@@ -9,7 +9,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/Core/Cars/Car.h"
+#include "game/Core/CarsManager.h"
 #include "game/Core/Field/Hexagon.h"
+#include "game/Core/Game.h"
 #include "game/Core/Meta.h"
 #include "game/Model/Player.h"
 #include "game/UI/Common/BasePopup.h"
@@ -18,6 +21,7 @@
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <string>
 
 namespace App
@@ -73,6 +77,15 @@ std::string Probe()
     if (Tarvik::Core::Meta* meta = exposed->GetMeta(); meta && meta->IsStarted())
     {
         state["matches"] = meta->Player().MatchesCount;
+        if (auto* car = meta->Game().CarsManager().PlayerCar())
+        {
+            // Heading in degrees about the vertical axis, 0 along +z: lets a test see the car turn.
+            const Engine::Transform& pose = car->GetTransform();
+            const Engine::Vec3 forward = pose.Forward();
+            state["car"] = {{"x", pose.Position().x},
+                            {"z", pose.Position().z},
+                            {"heading", std::atan2(forward.x, forward.z) * 180.0 / 3.14159265358979}};
+        }
     }
     int tiles = 0;
     int touched = 0;
