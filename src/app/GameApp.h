@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DataRoot.h"
+#include "app/FrameTimes.h"
 #include "app/HeadlessDriver.h"
 #include "app/MatchStats.h"
 #include "app/WindowLoop.h"
@@ -145,6 +146,8 @@ public:
     /// The testers' debug panel over the game: F1 or three fingers open it in debug builds and with
     /// --cheats.
     Engine::DebugOverlay& GetDebugOverlay() { return *debugOverlay; }
+    /// The real lengths of the window's frames while a match is played.
+    FrameTimes& GetMatchFrameTimes() { return matchFrameTimes; }
     /// What the debug panel shows (its content inside the overlay).
     Tarvik::Debug::DebugPanel& GetDebugPanel() { return *debugPanel; }
     /// The debug panel's frame over a window of windowSize (window units); runs after the frame's input
@@ -183,6 +186,7 @@ private:
     // The profile's saves, committed off the frame; let go before the store, committing what waits.
     std::unique_ptr<Engine::SettingsWriter> storeWriter;
     std::optional<Engine::Installed<Engine::SettingsWriter>::Scope> storeWriterScope;
+    FrameTimes matchFrameTimes;
     std::unique_ptr<Engine::HttpClient> http;
     std::unique_ptr<Engine::TemplateLibrary> templates;
     std::shared_ptr<const Tarvik::Configuration::GameConfig> config;

@@ -20,6 +20,7 @@
 #include "engine/uidraw/UiPainter.h"
 #include "game/Configuration/GameConfig.h"
 #include "game/Configuration/GameFieldConfig.h"
+#include "game/Core/Game.h"
 #include "game/Core/Meta.h"
 #include "game/Debug/GameCheats.h"
 
@@ -55,8 +56,12 @@ public:
         const double seconds =
             static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
         last = now;
+        real = seconds;
         return fixed ? FIXED_FRAME : static_cast<float>(seconds);
     }
+
+    /// The real length of the frame that ended at the last Tick, seconds (also on the fixed clock).
+    double RealSeconds() const { return real; }
 
     /// Sleeps away what is left of this frame's share of a second, so a display without vsync (or
     /// a hidden window) is not redrawn hundreds of times a second.
@@ -81,6 +86,7 @@ public:
 private:
     bool fixed;
     Uint64 last;
+    double real = 0.0;
 };
 
 /// The game controller subsystem for the gamepad and its rumble, for as long as the loop runs.
@@ -273,6 +279,10 @@ bool WindowSession::Frame()
         return true;
     }
     const float dt = clock->Tick();
+    if (app.GetMeta() && app.GetMeta()->IsStarted() && app.GetMeta()->Game().IsPlaying())
+    {
+        app.GetMatchFrameTimes().Add(clock->RealSeconds());
+    }
     if (driver)
     {
         driver->BeforeFrame();
@@ -329,6 +339,11 @@ bool WindowSession::Frame()
 
 int WindowSession::Finish()
 {
+    if (const FrameTimes& times = app.GetMatchFrameTimes(); times.Count() > 0)
+    {
+        spdlog::info("[Window] median frame {:.2f} ms over the last {} frames of play", times.MedianMs(),
+                     times.Count());
+    }
     lifecycle.StopListening();
     app.SaveProfile();
     return status;
