@@ -1,7 +1,8 @@
 // Plays the web version in headless Chromium as a player would, by pointer events only: the menu is
 // drawn (arena and PLAY button), PLAY starts the tutorial, its steps are taken, the car is driven by
-// drags that turn it both ways until tiles change colour, and after a reload the profile still
-// counts the match.
+// drags that turn it both ways until tiles change colour, after a reload the profile still counts
+// the match, a link opens in a new tab, and the page's size, pixel ratio and safe area reach the
+// game's display.
 // Usage: node web-test.mjs URL OUTPUT_DIR   (screenshots go to OUTPUT_DIR; exits non-zero on a failure)
 import puppeteer from 'puppeteer-core';
 import fs from 'node:fs';
@@ -205,6 +206,7 @@ try {
   check('the drags steer the car both ways', left > 30 && right > 30,
     `${headings.length} samples, ${left.toFixed(0)} degrees one way, ${right.toFixed(0)} the other`);
   state = await probe(page);
+  console.log(`match frames: median ${state.frameMs.toFixed(2)} ms over the last ${state.playFrames} frames of play (${WIDTH} x ${HEIGHT})`);
   check('tiles changed colour under the cars', state.tilesTouched > 0,
     `${state.tilesTouched} of ${state.tiles} tiles touched (${beforeDrive.tilesTouched} before)`);
   const diff = await pixels(page, drivePng, { field: { x: 0, y: 200, w: WIDTH, h: 500 } });
@@ -237,6 +239,39 @@ try {
   frames.sort((a, b) => a - b);
   const mean = frames.reduce((a, b) => a + b, 0) / frames.length;
   console.log(`frames: mean ${mean.toFixed(2)} ms, median ${frames[frames.length >> 1].toFixed(2)} ms over ${frames.length} frames (540 x 960)`);
+
+  // 6. A link opens in a new tab, and the game's page stays where it was.
+  await closePopups(page);
+  const gear = (await probe(page)).buttons.find((b) => b.name === 'SettingButton');
+  let opened = null;
+  if (gear && await press(page, gear.name)) {
+    const newTab = new Promise((resolve) => browser.once('targetcreated', (target) => resolve(target)));
+    if (await press(page, 'TermsAndPrivacyButton')) {
+      const target = await Promise.race([newTab, sleep(5000).then(() => null)]);
+      opened = target && (target.url() !== 'about:blank' ? target.url() : await target.page().then((p) => p && p.url()));
+      // A tab in the background gets no animation frames: close the new one, back to the game.
+      const tab = target && await target.page();
+      if (tab) await tab.close();
+      await page.bringToFront();
+    }
+  }
+  check('a link opens in a new tab', !!opened && /^https:\/\//.test(opened) && page.url() === url,
+    `${gear ? gear.name : 'no settings button'}: ${opened}`);
+  await closePopups(page);
+
+  // 7. The page's size, pixel ratio and safe area (here a stand-in for a phone's notch and bar) feed
+  // the game's display.
+  await page.evaluate(() => { document.getElementById('safe').style.padding = '44px 0px 34px 0px'; });
+  await page.setViewport({ width: 360, height: 740, deviceScaleFactor: 2 });
+  state = await waitFor(page, 'the new page size', (s) => s.display && s.display.w === 360, 20);
+  const d = state.display;
+  check('the page size and pixel ratio feed the display', d.w === 360 && d.h === 740 && d.pixelsW === 720 &&
+    d.pixelsH === 1480, `${d.w} x ${d.h} window units, ${d.pixelsW} x ${d.pixelsH} pixels`);
+  check('the safe area comes from the page', JSON.stringify(d.safe) === JSON.stringify([0, 44, 360, 662]),
+    `safe area ${JSON.stringify(d.safe)}`);
+  await sleep(1000);
+  await shot(page, 'phone-size.png');
+
   check('no script error on the page', pageErrors.length === 0, pageErrors.slice(0, 3).join(' | '));
   await browser.close();
 } catch (error) {

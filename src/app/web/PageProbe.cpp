@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Display.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -98,6 +99,15 @@ std::string Probe()
                        tile->State() != Tarvik::Core::HexagonState::Static;
         }
     }
+    const Engine::Display& display = exposed->GetDisplay();
+    const Engine::DisplayRect safe = display.SafeArea();
+    state["display"] = {{"w", display.Size().x},
+                        {"h", display.Size().y},
+                        {"pixelsW", display.DrawableSize().x},
+                        {"pixelsH", display.DrawableSize().y},
+                        {"safe", {safe.x, safe.y, safe.w, safe.h}}};
+    state["frameMs"] = exposed->GetMatchFrameTimes().MedianMs();
+    state["playFrames"] = exposed->GetMatchFrameTimes().Count();
     state["tiles"] = tiles;
     state["tilesTouched"] = touched;
     return state.dump();

@@ -9,7 +9,8 @@ namespace Engine
 {
 
 /// Refreshes the display from the window: sizes, the screen's dpi (0 when SDL cannot tell, as under the
-/// offscreen driver) and the safe area (the whole window on desktop). Call after creation and resizes.
+/// offscreen driver) and the safe area (the whole window on desktop; on the web, what the page
+/// measures from its CSS safe-area insets). Call after creation and resizes.
 void RefreshDisplayFromSdl(Display& display, SDL_Window* window);
 
 } // namespace Engine

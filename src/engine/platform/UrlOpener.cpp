@@ -6,6 +6,16 @@
 #include <algorithm>
 #include <cctype>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+// clang-format off
+EM_JS(void, sd_open_in_new_tab, (const char* url), {
+    window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
+});
+// clang-format on
+#endif
+
 namespace Engine
 {
 namespace
@@ -76,11 +86,17 @@ bool UrlOpener::Open(const std::string& url)
         opened.push_back(url);
         return true;
     }
+#ifdef __EMSCRIPTEN__
+    // A new tab that cannot reach back into the game's page (so the browser does not tell whether
+    // it opened one).
+    sd_open_in_new_tab(url.c_str());
+#else
     if (SDL_OpenURL(url.c_str()) != 0)
     {
         spdlog::warn("[Url] the system could not open a {} link: {}", SchemeOf(url), SDL_GetError());
         return false;
     }
+#endif
     return true;
 }
 
