@@ -186,7 +186,9 @@ try {
   await page.mouse.move(origin.x + WIDTH / 2, origin.y + HEIGHT * 0.75);
   await page.mouse.down();
   const headings = [];
+  let drivePng = null;
   for (let step = 0; step < 120; step++) {
+    if (step === 50) drivePng = await shot(page, 'driving.png');
     const phase = Math.sin(step / 8);
     await page.mouse.move(origin.x + WIDTH / 2 + phase * 120, origin.y + HEIGHT * 0.75 - 60, { steps: 2 });
     await sleep(60);
@@ -195,7 +197,7 @@ try {
       if (car) headings.push(car.heading);
     }
   }
-  const drivePng = await shot(page, 'driving.png');
+  await shot(page, 'drive-end.png');
   await page.mouse.up();
   // The drags swing the finger left and right: the car's heading must follow, both ways.
   let left = 0, right = 0;
