@@ -188,7 +188,7 @@ try {
   const headings = [];
   let drivePng = null;
   for (let step = 0; step < 120; step++) {
-    if (step === 50) drivePng = await shot(page, 'driving.png');
+    if (step === 20) drivePng = await shot(page, 'driving.png');
     const phase = Math.sin(step / 8);
     await page.mouse.move(origin.x + WIDTH / 2 + phase * 120, origin.y + HEIGHT * 0.75 - 60, { steps: 2 });
     await sleep(60);
