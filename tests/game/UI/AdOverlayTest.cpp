@@ -130,5 +130,17 @@ TEST_F(AdOverlayTest, TheBannerSitsAtTheBottomCentreAndATapOnItIsAClick)
     EXPECT_EQ(ads.network.Counters().clicks, 1);
 }
 
+TEST_F(AdOverlayTest, OnAPhoneWithANotchAndAHomeBarTheBannerSitsOnTheHomeBarNotUnderTheNotch)
+{
+    // 132 units of notch at the top, 102 of home bar at the bottom.
+    display.SetForTests({1080, 1920}, 480, {0, 132, 1080, 1920 - 132 - 102});
+    Advertisement::SetCanShowBanner(true);
+    Advertisement::ShowBanner();
+    Step();
+    ASSERT_TRUE(Up(overlay->Banner()));
+    const Engine::UI::Rect r = overlay->Banner()->GetComponent<Engine::UI::RectTransform>()->WorldRect();
+    EXPECT_NEAR(r.min.y, 102 / overlay->Canvas()->ScaleFactor(), 0.5f);
+}
+
 } // namespace
 } // namespace Tarvik::UI::Testing

@@ -13,6 +13,7 @@
 #include "game/UI/Common/ScreenController.h"
 #include "game/UI/GameScreen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -159,8 +160,11 @@ void AdOverlay::FollowDisplay()
     canvas->SetScreenSize(display->Size().x, display->Size().y);
     if (bannerRect != nullptr)
     {
-        // The strip sits on the bottom edge of the safe area (platforms give it in pixels, y up).
-        const float bottom = static_cast<float>(display->SafeArea().y) / canvas->ScaleFactor();
+        // The strip sits on the bottom edge of the safe area; the area is given from the window's top
+        // (y down) and the strip is placed from the bottom, so it rises by the inset under the area.
+        const Engine::DisplayRect safe = display->SafeArea();
+        const float bottomInset = std::max(0.0f, display->Size().y - (safe.y + safe.h));
+        const float bottom = bottomInset / canvas->ScaleFactor();
         bannerRect->SetAnchoredPosition({0, bottom});
     }
 }
