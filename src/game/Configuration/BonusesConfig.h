@@ -18,6 +18,8 @@ class BonusesConfig
 public:
     /// Names of all field pickup templates, in cycle order.
     const std::vector<std::string>& PickUpsData() const { return pickUpsData; }
+    /// Most squares per side a file may cut the field into: one square per tile of the largest field.
+    static constexpr std::int32_t MAX_SUBDIVISION = 64;
     /// Squares per side the field is cut into, one pickup spot per square; at least 1 once validated.
     std::int32_t GameFieldSubdivision() const { return gameFieldSubdivision; }
     /// Time from collecting a pickup to the next one on that spot, seconds.
@@ -39,8 +41,9 @@ private:
     // The fields as the file holds them, in reading order.
     static constexpr std::tuple FIELDS{
         Field("pickUpsData", &BonusesConfig::pickUpsData, TemplateName{}),
-        // Kept as authored: correcting a subdivision below 1 is the data tools' job (OnValidate).
-        Field("gameFieldSubdivision", &BonusesConfig::gameFieldSubdivision),
+        // Kept as authored below 1: correcting that is the data tools' job (OnValidate). The spots are
+        // its square, so it has an upper end.
+        Field("gameFieldSubdivision", &BonusesConfig::gameFieldSubdivision, NoMoreThan{MAX_SUBDIVISION}),
         Field("reloadTime", &BonusesConfig::reloadTime),
         Field("offset", &BonusesConfig::offset),
     };

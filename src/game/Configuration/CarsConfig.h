@@ -36,7 +36,7 @@ class CarsConfig
 public:
     /// Largest force, jump force and collision impulse a file may hold: fifty times the shipped driving
     /// force; beyond it a car leaves the field in one step and the physics loses track of it.
-    static constexpr float MAX_FORCE = 1000.0f; ///< world units of force (mass 1)
+    static constexpr float MAX_FORCE = FORCE.max; ///< world units of force (mass 1)
     /// Largest speed cap a file may hold: a car crosses the shipped field in under a second.
     static constexpr float MAX_VELOCITY = 100.0f; ///< world units per second
     /// Name of the player's car template.

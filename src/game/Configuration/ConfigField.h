@@ -57,6 +57,11 @@ struct InRange
 };
 /// A physics layer number.
 inline constexpr InRange LAYER_NUMBER{0, Common::Attributes::LAYER_COUNT - 1};
+/// An integer of at most max, with no lower end: the game copes with any value below it.
+struct NoMoreThan
+{
+    int max;
+};
 /// A number above bound.
 struct Above
 {
@@ -69,6 +74,9 @@ struct Between
     float min;
     float max;
 };
+/// A force, an impulse or a hop a file may hold, world units (mass 1): fifty times the shipped driving
+/// force; beyond it a car leaves the field within one step and the physics loses track of it.
+inline constexpr Between FORCE{0.0f, 1000.0f};
 /// A number from 0 to 1, both included.
 struct UnitInterval
 {

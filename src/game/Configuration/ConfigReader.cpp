@@ -3,6 +3,8 @@
 #include "engine/storage/DataError.h"
 #include "engine/storage/JsonRecord.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <utility>
 
@@ -30,6 +32,22 @@ bool IsPlainFileName(std::string_view name)
         }
     }
     return true;
+}
+
+// A float as the file would write it: the shortest decimal that reads back as the same float (0.1, not
+// the double 0.10000000149011612 it widens to), in the JSON form of the other values of a message.
+std::string FloatText(float value)
+{
+    char text[32] = "";
+    for (int digits = 1; digits <= 9; ++digits)
+    {
+        std::snprintf(text, sizeof(text), "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value)
+        {
+            break;
+        }
+    }
+    return nlohmann::json(std::strtod(text, nullptr)).dump();
 }
 
 } // namespace
@@ -148,12 +166,19 @@ void ConfigReader::Apply(const Reader& reader, std::string_view field, int value
     }
 }
 
+void ConfigReader::Apply(const Reader& reader, std::string_view field, int value, const NoMoreThan& rule)
+{
+    if (value > rule.max)
+    {
+        Fail(reader, field, "an integer of at most " + std::to_string(rule.max), std::to_string(value));
+    }
+}
+
 void ConfigReader::Apply(const Reader& reader, std::string_view field, float value, const Above& rule)
 {
     if (!(value > rule.bound))
     {
-        Fail(reader, field, "a number above " + nlohmann::json(rule.bound).dump(),
-             nlohmann::json(value).dump());
+        Fail(reader, field, "a number above " + FloatText(rule.bound), FloatText(value));
     }
 }
 
@@ -161,9 +186,8 @@ void ConfigReader::Apply(const Reader& reader, std::string_view field, float val
 {
     if (!(value >= rule.min && value <= rule.max))
     {
-        Fail(reader, field,
-             "a number from " + nlohmann::json(rule.min).dump() + " to " + nlohmann::json(rule.max).dump(),
-             nlohmann::json(value).dump());
+        Fail(reader, field, "a number from " + FloatText(rule.min) + " to " + FloatText(rule.max),
+             FloatText(value));
     }
 }
 
@@ -203,7 +227,7 @@ void ConfigReader::Apply(const Reader& reader, std::string_view field, float val
 {
     if (!(value >= 0.0f && value <= 1.0f))
     {
-        Fail(reader, field, "a number from 0 to 1", nlohmann::json(value).dump());
+        Fail(reader, field, "a number from 0 to 1", FloatText(value));
     }
 }
 

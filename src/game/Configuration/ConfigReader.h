@@ -216,6 +216,7 @@ private:
     }
     static void Apply(const Reader& reader, std::string_view field, int value, const AtLeast& rule);
     static void Apply(const Reader& reader, std::string_view field, int value, const InRange& rule);
+    static void Apply(const Reader& reader, std::string_view field, int value, const NoMoreThan& rule);
     static void Apply(const Reader& reader, std::string_view field, float value, const Above& rule);
     static void Apply(const Reader& reader, std::string_view field, float value, const UnitInterval&);
     static void Apply(const Reader& reader, std::string_view field, float value, const Between& rule);

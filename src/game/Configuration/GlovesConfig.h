@@ -16,6 +16,8 @@ namespace Tarvik::Configuration
 class GlovesConfig : public PickUpConfig
 {
 public:
+    /// Most gloves a ring may hold: each is an object on every car that has the booster.
+    static constexpr std::int32_t MAX_GLOVES = 16;
     /// Name of the template of one glove.
     const std::string& GlovePrefab() const { return glovePrefab; }
     /// First match in which gloves are offered (no behaviour reads it).
@@ -48,12 +50,12 @@ private:
     static constexpr std::tuple FIELDS{
         Field("glovePrefab", &GlovesConfig::glovePrefab, TemplateName{}),
         Field("glovesBonusStartAfterMatch", &GlovesConfig::glovesBonusStartAfterMatch),
-        Field("glovesCount", &GlovesConfig::glovesCount),
+        Field("glovesCount", &GlovesConfig::glovesCount, InRange{0, MAX_GLOVES}),
         Field("auraCenterPosition", &GlovesConfig::auraCenterPosition),
         Field("glovesAuraRadius", &GlovesConfig::glovesAuraRadius),
         Field("glovesRotationSpeed", &GlovesConfig::glovesRotationSpeed),
-        Field("forwardPunchForce", &GlovesConfig::forwardPunchForce),
-        Field("upPunchForce", &GlovesConfig::upPunchForce),
+        Field("forwardPunchForce", &GlovesConfig::forwardPunchForce, FORCE),
+        Field("upPunchForce", &GlovesConfig::upPunchForce, FORCE),
     };
 };
 

@@ -14,6 +14,14 @@ namespace Tarvik::Configuration
 class RocketLauncherConfig : public PickUpConfig
 {
 public:
+    /// Shortest and longest pause between shots and of a slot's reload a file may hold, seconds: 0.1 is
+    /// five physics steps, so a launcher fires at most ten rockets a second.
+    static constexpr Between ROCKET_PAUSE{0.1f, 60.0f};
+    /// Fastest rocket a file may hold, world units per second: one unit a physics step, less than a car's
+    /// length, so a rocket cannot pass through a car between two steps.
+    static constexpr float MAX_ROCKET_SPEED = 50.0f;
+    /// Longest life of a rocket a file may hold, seconds: a rocket that missed is an object until then.
+    static constexpr float MAX_ROCKET_LIFETIME = 30.0f;
     /// Name of the launcher template mounted on the car.
     const std::string& RocketLauncher() const { return rocketLauncher; }
     /// Fire straight ahead without a target instead of waiting for one.
@@ -65,16 +73,17 @@ private:
         Field("rocketLauncher", &RocketLauncherConfig::rocketLauncher, TemplateName{}),
         Field("shootWithoutFindTarget", &RocketLauncherConfig::shootWithoutFindTarget),
         Field("rocketAutoTargetWatchingAngle", &RocketLauncherConfig::rocketAutoTargetWatchingAngle),
-        Field("rocketShotTimeout", &RocketLauncherConfig::rocketShotTimeout),
-        Field("rocketReloadTime", &RocketLauncherConfig::rocketReloadTime),
+        Field("rocketShotTimeout", &RocketLauncherConfig::rocketShotTimeout, ROCKET_PAUSE),
+        Field("rocketReloadTime", &RocketLauncherConfig::rocketReloadTime, ROCKET_PAUSE),
         Field("prefabRocketSpawnVFX", &RocketLauncherConfig::prefabRocketSpawnVFX, TemplateName{}),
         Field("delayBeforeRocketSpawn", &RocketLauncherConfig::delayBeforeRocketSpawn),
         Field("rocketPrefab", &RocketLauncherConfig::rocketPrefab, TemplateName{}),
         Field("rocketRotationSpeed", &RocketLauncherConfig::rocketRotationSpeed),
-        Field("rocketSpeed", &RocketLauncherConfig::rocketSpeed),
-        Field("rocketDestructionTime", &RocketLauncherConfig::rocketDestructionTime),
-        Field("forcePushRocketHit", &RocketLauncherConfig::forcePushRocketHit),
-        Field("heightJumpRocketHit", &RocketLauncherConfig::heightJumpRocketHit),
+        Field("rocketSpeed", &RocketLauncherConfig::rocketSpeed, Between{0.0f, MAX_ROCKET_SPEED}),
+        Field("rocketDestructionTime", &RocketLauncherConfig::rocketDestructionTime,
+              Between{0.0f, MAX_ROCKET_LIFETIME}),
+        Field("forcePushRocketHit", &RocketLauncherConfig::forcePushRocketHit, FORCE),
+        Field("heightJumpRocketHit", &RocketLauncherConfig::heightJumpRocketHit, FORCE),
         Field("rocketFlingYMin", &RocketLauncherConfig::rocketFlingYMin),
     };
 };

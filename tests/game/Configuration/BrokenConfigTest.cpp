@@ -42,6 +42,19 @@ Json TooManyTrampolineSpots(const Json& spot)
     return spots;
 }
 
+// Loads the folder the way the game reads that file: the booster settings are read on their own.
+void LoadRecordsOf(const std::string& file, const ConfigFolder& folder)
+{
+    if (file == "GlovesConfig.json" || file == "RocketLauncherConfig.json")
+    {
+        LoadPickUpConfigs(folder.Path());
+    }
+    else
+    {
+        LoadGameConfig(folder.Path());
+    }
+}
+
 const std::vector<BrokenCase>& Cases()
 {
     static const std::vector<BrokenCase> cases{
@@ -101,6 +114,38 @@ const std::vector<BrokenCase>& Cases()
          "field 'xMotionCurve': expected a curve whose last key is after time 0, found a last key at 0.0"},
         {"CarsConfig.json", [](Json& j) { j["premiumCars"][1]["previewPremiumShopConfig"]["scale"] = "big"; },
          nullptr, "field 'premiumCars[1].previewPremiumShopConfig.scale': expected a number, found a string"},
+        {"BonusesConfig.json", [](Json& j) { j["gameFieldSubdivision"] = 65; }, nullptr,
+         "field 'gameFieldSubdivision': expected an integer of at most 64, found 65"},
+        {"BonusesConfig.json", [](Json& j) { j["gameFieldSubdivision"] = 2147483647; }, nullptr,
+         "field 'gameFieldSubdivision': expected an integer of at most 64, found 2147483647"},
+        {"TrampolinesConfig.json", [](Json& j) { j["bumpForce"] = 1500; }, nullptr,
+         "field 'bumpForce': expected a number from 0.0 to 1000.0, found 1500.0"},
+        {"TrampolinesConfig.json", [](Json& j) { j["accelerationForce"] = 1e30; }, nullptr,
+         "field 'accelerationForce': expected a number from 0.0 to 1000.0, found 1e+30"},
+        {"TrampolinesConfig.json", [](Json& j) { j["shockWaveHitPower"] = -4; }, nullptr,
+         "field 'shockWaveHitPower': expected a number from 0.0 to 1000.0, found -4.0"},
+        {"TrampolinesConfig.json", [](Json& j) { j["reboundForce"] = 1001; }, nullptr,
+         "field 'reboundForce': expected a number from 0.0 to 1000.0, found 1001.0"},
+        {"TrampolinesConfig.json", [](Json& j) { j["reboundJumpHeight"] = 11; }, nullptr,
+         "field 'reboundJumpHeight': expected a number from 0.0 to 10.0, found 11.0"},
+        {"GlovesConfig.json", [](Json& j) { j["glovesCount"] = 17; }, nullptr,
+         "field 'glovesCount': expected an integer from 0 to 16, found 17"},
+        {"GlovesConfig.json", [](Json& j) { j["forwardPunchForce"] = 5000; }, nullptr,
+         "field 'forwardPunchForce': expected a number from 0.0 to 1000.0, found 5000.0"},
+        {"GlovesConfig.json", [](Json& j) { j["upPunchForce"] = -1; }, nullptr,
+         "field 'upPunchForce': expected a number from 0.0 to 1000.0, found -1.0"},
+        {"RocketLauncherConfig.json", [](Json& j) { j["forcePushRocketHit"] = 2000; }, nullptr,
+         "field 'forcePushRocketHit': expected a number from 0.0 to 1000.0, found 2000.0"},
+        {"RocketLauncherConfig.json", [](Json& j) { j["heightJumpRocketHit"] = 1e9; }, nullptr,
+         "field 'heightJumpRocketHit': expected a number from 0.0 to 1000.0, found 1000000000.0"},
+        {"RocketLauncherConfig.json", [](Json& j) { j["rocketShotTimeout"] = 0; }, nullptr,
+         "field 'rocketShotTimeout': expected a number from 0.1 to 60.0, found 0.0"},
+        {"RocketLauncherConfig.json", [](Json& j) { j["rocketReloadTime"] = 0.01; }, nullptr,
+         "field 'rocketReloadTime': expected a number from 0.1 to 60.0, found 0.01"},
+        {"RocketLauncherConfig.json", [](Json& j) { j["rocketSpeed"] = 51; }, nullptr,
+         "field 'rocketSpeed': expected a number from 0.0 to 50.0, found 51.0"},
+        {"RocketLauncherConfig.json", [](Json& j) { j["rocketDestructionTime"] = 3600; }, nullptr,
+         "field 'rocketDestructionTime': expected a number from 0.0 to 30.0, found 3600.0"},
     };
     return cases;
 }
@@ -121,7 +166,7 @@ TEST(BrokenConfig, EveryBreakNamesTheFileAndTheField)
         }
         try
         {
-            LoadGameConfig(folder.Path());
+            LoadRecordsOf(c.file, folder);
             ADD_FAILURE() << "loaded a broken folder";
         }
         catch (const Engine::DataError& error)
