@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -36,6 +37,9 @@ namespace
 {
 
 namespace fs = std::filesystem;
+
+/// The unprivileged user and group (nobody, nogroup).
+constexpr uid_t NOBODY = 65534;
 
 /// Where one run plays: its own data folder, maybe its own copy of the game's data, its environment.
 struct Sandbox
@@ -69,6 +73,16 @@ struct Sandbox
     {
         fs::create_directories(profileFolder);
         Engine::SqliteConnection(profileFolder / Engine::SettingsStore::DEFAULT_FILE_NAME).Query(sql);
+    }
+    /// Runs the game as the unprivileged user, for whom permissions count (they do not for root): the
+    /// temp folder opens to it for reading and the profile folder is its own.
+    void RunAsNobody()
+    {
+        fs::create_directories(profileFolder);
+        fs::permissions(temp.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                         fs::perms::others_read | fs::perms::others_exec);
+        ASSERT_EQ(chown(profileFolder.c_str(), NOBODY, NOBODY), 0) << profileFolder;
+        wrapper = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
     }
     /// The settings the run left behind.
     std::string Stored(const std::string& key) const
@@ -177,6 +191,23 @@ RunEnd RunIn(Sandbox& box, const std::vector<std::string>& gameArgs)
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
     }
     return run;
+}
+
+/// Whether a program of this name is in a folder of PATH.
+bool OnPath(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    std::string folders = path != nullptr ? path : "";
+    for (std::size_t start = 0; start <= folders.size();)
+    {
+        const std::size_t end = std::min(folders.find(':', start), folders.size());
+        if (end > start && access((folders.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0)
+        {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
 }
 
 /// A text nested depth levels deep: [[[...]]].
@@ -344,6 +375,14 @@ const HostileCase CASES[] = {
     {"missing interface root template",
      [](Sandbox& b) { fs::remove(b.CopyGameData() / "templates/UI/UIRoot.json"); }, ONE_FRAME, 2,
      "templates: expected a template named 'UIRoot', found none"},
+    {"unreadable folder under templates",
+     [](Sandbox& b)
+     {
+         const fs::path data = b.CopyGameData();
+         b.RunAsNobody();
+         fs::permissions(data / "templates/Field", fs::perms::none);
+     },
+     ONE_FRAME, 2, "templates/Field: cannot be read (Permission denied)"},
     {"template of zero scale",
      [](Sandbox& b)
      {
@@ -412,6 +451,10 @@ TEST_P(HostileRun, EndsInAClearStatusAndLine)
     if (c.prepare)
     {
         c.prepare(box);
+    }
+    if (!box.wrapper.empty() && !OnPath(box.wrapper.front()))
+    {
+        GTEST_SKIP() << box.wrapper.front() << " is not installed: this case runs as another user through it";
     }
     std::vector<std::string> args{"--headless"};
     bool ownFolder = true;
