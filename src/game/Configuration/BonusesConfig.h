@@ -18,8 +18,10 @@ class BonusesConfig
 public:
     /// Names of all field pickup templates, in cycle order.
     const std::vector<std::string>& PickUpsData() const { return pickUpsData; }
-    /// Most squares per side a file may cut the field into: one square per tile of the largest field.
-    static constexpr std::int32_t MAX_SUBDIVISION = 64;
+    /// Most squares per side a file may cut the field into: 64 spots, seven times the shipped ones. The
+    /// spots of a subdivision finer than the field's rows all fall on one tile, so a finer one is no
+    /// more pickups but a heap of them (64 squares a side on the shipped field took 3 GB).
+    static constexpr std::int32_t MAX_SUBDIVISION = 8;
     /// Squares per side the field is cut into, one pickup spot per square; at least 1 once validated.
     std::int32_t GameFieldSubdivision() const { return gameFieldSubdivision; }
     /// Time from collecting a pickup to the next one on that spot, seconds.

@@ -34,8 +34,8 @@ struct CatalogueErrorReports
 class CarsConfig
 {
 public:
-    /// Largest force, jump force and collision impulse a file may hold: fifty times the shipped driving
-    /// force; beyond it a car leaves the field in one step and the physics loses track of it.
+    /// Largest driving force a file may hold (the jump and the knock-back are pushes, IMPULSE): fifty times
+    /// the shipped one; beyond it a car leaves the field in one step and the physics loses track of it.
     static constexpr float MAX_FORCE = FORCE.max; ///< world units of force (mass 1)
     /// Largest speed cap a file may hold: a car crosses the shipped field in under a second.
     static constexpr float MAX_VELOCITY = 100.0f; ///< world units per second
@@ -185,9 +185,9 @@ private:
         // Grip divides by the force, and the engine sound's pitch by the squared speed cap.
         Field("force", &CarsConfig::force, Above{0.0f}, Between{0.0f, MAX_FORCE}),
         Field("maxVelocity", &CarsConfig::maxVelocity, Above{0.0f}, Between{0.0f, MAX_VELOCITY}),
-        Field("jumpForce", &CarsConfig::jumpForce, Between{0.0f, MAX_FORCE}),
+        Field("jumpForce", &CarsConfig::jumpForce, IMPULSE),
         Field("minJumpInterval", &CarsConfig::minJumpInterval),
-        Field("collisionForce", &CarsConfig::collisionForce, Between{0.0f, MAX_FORCE}),
+        Field("collisionForce", &CarsConfig::collisionForce, IMPULSE),
         Field("sideDrag", &CarsConfig::sideDrag),
         Field("driftSlowdown", &CarsConfig::driftSlowdown),
         Field("carLayer", &CarsConfig::carLayer, LAYER_NUMBER),

@@ -74,9 +74,15 @@ struct Between
     float min;
     float max;
 };
-/// A force, an impulse or a hop a file may hold, world units (mass 1): fifty times the shipped driving
-/// force; beyond it a car leaves the field within one step and the physics loses track of it.
+/// A driving force a file may hold, world units (mass 1): fifty times the shipped one; beyond it a car
+/// leaves the field within one step and the physics loses track of it.
 inline constexpr Between FORCE{0.0f, 1000.0f};
+/// A push given to a car at once (a jump, a knock, a punch, a hit, a trampoline), world units per second
+/// (mass 1): four times the strongest shipped push. Thrown upwards at 30 a car is back down within eight
+/// seconds and meets the ground at a speed it cannot pass through within one step.
+inline constexpr Between IMPULSE{0.0f, 30.0f};
+/// The upward part of a push, times its sideways part: at 2 a push of 30 still throws a car up at 60.
+inline constexpr Between RISE{0.0f, 2.0f};
 /// A number from 0 to 1, both included.
 struct UnitInterval
 {

@@ -54,8 +54,8 @@ private:
         Field("auraCenterPosition", &GlovesConfig::auraCenterPosition),
         Field("glovesAuraRadius", &GlovesConfig::glovesAuraRadius),
         Field("glovesRotationSpeed", &GlovesConfig::glovesRotationSpeed),
-        Field("forwardPunchForce", &GlovesConfig::forwardPunchForce, FORCE),
-        Field("upPunchForce", &GlovesConfig::upPunchForce, FORCE),
+        Field("forwardPunchForce", &GlovesConfig::forwardPunchForce, IMPULSE),
+        Field("upPunchForce", &GlovesConfig::upPunchForce, RISE),
     };
 };
 

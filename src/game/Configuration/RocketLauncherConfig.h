@@ -82,8 +82,8 @@ private:
         Field("rocketSpeed", &RocketLauncherConfig::rocketSpeed, Between{0.0f, MAX_ROCKET_SPEED}),
         Field("rocketDestructionTime", &RocketLauncherConfig::rocketDestructionTime,
               Between{0.0f, MAX_ROCKET_LIFETIME}),
-        Field("forcePushRocketHit", &RocketLauncherConfig::forcePushRocketHit, FORCE),
-        Field("heightJumpRocketHit", &RocketLauncherConfig::heightJumpRocketHit, FORCE),
+        Field("forcePushRocketHit", &RocketLauncherConfig::forcePushRocketHit, IMPULSE),
+        Field("heightJumpRocketHit", &RocketLauncherConfig::heightJumpRocketHit, IMPULSE),
         Field("rocketFlingYMin", &RocketLauncherConfig::rocketFlingYMin),
     };
 };

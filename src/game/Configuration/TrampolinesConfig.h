@@ -19,9 +19,6 @@ class TrampolinesConfig
 public:
     /// Most entries TrampolinePositions() may hold (an entry's Id is 8-bit).
     static constexpr std::size_t MAX_TRAMPOLINE_POSITIONS = 255;
-    /// Largest upward part of a rebound's direction a file may hold, times its horizontal part: the
-    /// rebound is reboundForce times that direction, so the product stays a force in range.
-    static constexpr float MAX_REBOUND_RISE = 10.0f;
 
     /// Trampolines per field.
     std::int32_t MaxTrampolinesAmount() const { return maxTrampolinesAmount; }
@@ -85,17 +82,17 @@ private:
               AtMost{MAX_TRAMPOLINE_POSITIONS}, NumberedBy{&TrampolinePosition::id}),
         Field("shockWaveTime", &TrampolinesConfig::shockWaveTime),
         Field("shockWaveRadius", &TrampolinesConfig::shockWaveRadius),
-        Field("shockWaveHitPower", &TrampolinesConfig::shockWaveHitPower, FORCE),
-        Field("bumpForce", &TrampolinesConfig::bumpForce, FORCE),
-        Field("accelerationForce", &TrampolinesConfig::accelerationForce, FORCE),
+        Field("shockWaveHitPower", &TrampolinesConfig::shockWaveHitPower, IMPULSE),
+        Field("bumpForce", &TrampolinesConfig::bumpForce, IMPULSE),
+        Field("accelerationForce", &TrampolinesConfig::accelerationForce, IMPULSE),
         Field("jumpViewRootPositionY", &TrampolinesConfig::jumpViewRootPositionY),
         Field("jumpViewRootAngle", &TrampolinesConfig::jumpViewRootAngle),
         Field("jumpBeginRotationDuration", &TrampolinesConfig::jumpBeginRotationDuration, Above{0.0f}),
         Field("jumpCompleteRotationDuration", &TrampolinesConfig::jumpCompleteRotationDuration),
         Field("levelingCurve", &TrampolinesConfig::levelingCurve),
         Field("minHexagonOffsetForHitDetection", &TrampolinesConfig::minHexagonOffsetForHitDetection),
-        Field("reboundForce", &TrampolinesConfig::reboundForce, FORCE),
-        Field("reboundJumpHeight", &TrampolinesConfig::reboundJumpHeight, Between{0.0f, MAX_REBOUND_RISE}),
+        Field("reboundForce", &TrampolinesConfig::reboundForce, IMPULSE),
+        Field("reboundJumpHeight", &TrampolinesConfig::reboundJumpHeight, RISE),
         Field("trampolinePrefab", &TrampolinesConfig::trampolinePrefab, TemplateName{}),
         Field("shockWavePrefab", &TrampolinesConfig::shockWavePrefab, TemplateName{}),
     };

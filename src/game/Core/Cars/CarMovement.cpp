@@ -168,6 +168,15 @@ void CarMovement::Update()
 
 void CarMovement::FixedUpdate()
 {
+    // The ground ends a car's match when the car touches it. A car that missed it is out all the same once
+    // it is well below it, so that the match ends; a body the physics lost (no number) counts as below.
+    if (!fellBelowField && !(rigidBody.Position().y >= gameFieldConfig.FieldHeight() - FALL_OUT_DEPTH))
+    {
+        fellBelowField = true;
+        car.CarViewController().SpawnFalloutVFX();
+        car.Events().CarFallOut.Raise(car);
+        return;
+    }
     const Engine::Vec3 velocity = rigidBody.Velocity();
     const Engine::Vec3 lateral = Engine::Math::Project(velocity, carTransform.Right());
     const float force = carsConfig.Force();

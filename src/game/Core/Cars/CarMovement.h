@@ -33,6 +33,10 @@ class Car;
 class CarMovement
 {
 public:
+    /// Depth under the tiles (the field's height) at which a car is out without touching the ground: one
+    /// thrown past the ground's edge, or through it within one step, would otherwise fall for ever.
+    static constexpr float FALL_OUT_DEPTH = 60.0f; ///< world units
+
     /// Makes the body kinematic and listens to the car's contacts and trigger changes.
     CarMovement(Car& car, const Configuration::GameConfig& gameConfig, Engine::Transform& carTransform,
                 Engine::Collider& triggerCollider, Engine::RigidBody& rigidBody);
@@ -60,7 +64,8 @@ public:
 
     /// Per-frame update (Update phase): the engine sound follows the player's speed.
     void Update();
-    /// Per-physics-step update, from Car::Step while the race runs: force model and waiting jump.
+    /// Per-physics-step update, from Car::Step while the race runs: force model and waiting jump; a car
+    /// FALL_OUT_DEPTH under the tiles (or at no height at all) falls out, once.
     void FixedUpdate();
 
     /// Forward axis x force.
@@ -106,6 +111,7 @@ private:
     bool playerInAir = false;
     float speedCorrector = 1.0f;
     bool isCharged = false;
+    bool fellBelowField = false;
     Engine::Subscription<Engine::Collider&> triggerEnterSubscription;
     Engine::Subscription<Engine::Collider&> triggerExitSubscription;
     Engine::Subscription<const Engine::Collision&> collisionSubscription;

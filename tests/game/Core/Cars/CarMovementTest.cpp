@@ -150,6 +150,43 @@ TEST_F(CarMovementTest, EveryGroundTouchRaisesFallOut)
     EXPECT_GE(CountRoots(Cars().FallOutEffect()), 1);
 }
 
+struct MissedGroundCase
+{
+    const char* name;
+    Engine::Vec3 velocity; ///< given at the start, world units per second
+};
+
+TEST_F(CarMovementTest, ACarThatMissesTheGroundFallsOutOnceWellBelowTheTiles)
+{
+    const float limit = Game().GameFieldConfig().FieldHeight() - CarMovement::FALL_OUT_DEPTH;
+    const MissedGroundCase cases[] = {
+        {"dropped where there is no ground", {0, 0, 0}},
+        {"thrown far sideways", {0, 0, 80}},
+        {"thrown up first", {10, 30, 0}},
+    };
+    for (const MissedGroundCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Car& car = MakeCar(Cars().CarPrefab(), {0, 2, 0});
+        int fallOuts = 0;
+        car.Events().CarFallOut.Add([&](Car& fallen) { fallOuts += &fallen == &car; });
+        car.StartMotion();
+        car.RigidBody().SetVelocity(c.velocity);
+        // Twenty seconds of flight: the car's step finds it below the limit (where the last step left it)
+        // and puts it out then, only once.
+        bool wasBelow = false;
+        for (int step = 0; step < 1000; ++step)
+        {
+            Frames(1);
+            EXPECT_EQ(fallOuts, wasBelow ? 1 : 0) << "step " << step;
+            wasBelow = wasBelow || car.RigidBody().Position().y < limit;
+        }
+        EXPECT_TRUE(wasBelow);
+        EXPECT_EQ(fallOuts, 1);
+        car.Trails().Dispose();
+    }
+}
+
 TEST_F(CarMovementTest, SteeringTurnsByTheTurnRatePerCallAndStopTurnOnlyDecaysIt)
 {
     Car& car = MakeCar("FloatingCar", {0, 5, 0});
