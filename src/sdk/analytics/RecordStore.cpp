@@ -35,6 +35,7 @@ Engine::SqliteConnection& Configured(Engine::SqliteConnection& db)
     }
     // NORMAL in WAL mode writes every commit to the log before returning: a killed process loses
     // nothing; only a power cut may lose the last commits, which costs far less than a sync per batch.
+    db.Query("PRAGMA cache_size = -" + std::to_string(RecordStore::PAGE_CACHE_KIB));
     db.Query(
         "PRAGMA synchronous = NORMAL;"
         "CREATE TABLE IF NOT EXISTS records (seq INTEGER PRIMARY KEY AUTOINCREMENT, "

@@ -47,6 +47,9 @@ public:
     static constexpr int RECENT_ERRORS_KEPT = 20;
     /// How long a write waits for another connection's lock.
     static constexpr int BUSY_TIMEOUT_MS = 5000; ///< milliseconds
+    /// Most memory the connection keeps of the file's pages: SQLite's default (2 MiB) would grow with
+    /// the file over months of play, and an insert touches only a few pages.
+    static constexpr int PAGE_CACHE_KIB = 256; ///< KiB
 
     /// Opens the file, creating it when missing. A file that is not a database or is damaged is renamed
     /// to "<name>.corrupt-<time>" (logged) and replaced by an empty one.

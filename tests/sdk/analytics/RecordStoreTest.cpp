@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 
 namespace Sdk::Analytics
@@ -39,6 +41,27 @@ TEST(RecordStoreTest, QueuesInOrderAndRemovesARange)
     EXPECT_EQ(RecordFromJson(nlohmann::ordered_json::parse(oldest[2].Json)).Id, records[2].Id);
     store.Remove(oldest.front().Seq, oldest.back().Seq);
     EXPECT_EQ(store.QueuedIds(), (std::vector<std::string>{records[3].Id, records[4].Id}));
+}
+
+TEST(RecordStoreTest, TheMemoryKeptOfAGrowingFileStaysCapped)
+{
+    Engine::Testing::TempFolder folder;
+    RecordStore store(folder / RecordStore::DEFAULT_FILE_NAME);
+    // Months of play in batches of a match's records: a file of several MiB, past SQLite's default cache.
+    const std::string detail(400, 'x');
+    for (int batch = 0; batch < 400; ++batch)
+    {
+        std::vector<Record> records;
+        for (int i = 0; i < 25; ++i)
+        {
+            records.push_back(Event("level_finish", {{"detail", detail}}));
+        }
+        store.Append(records, {}, 1000000);
+    }
+    ASSERT_EQ(store.Count(), 10000u);
+    const auto kept = static_cast<std::int64_t>(sqlite3_memory_used());
+    EXPECT_LT(kept, (RecordStore::PAGE_CACHE_KIB + 512) * 1024)
+        << "the page cache plus the schema and statements";
 }
 
 TEST(RecordStoreTest, TextsAreStoredAsTheyAreWhateverTheyHold)
