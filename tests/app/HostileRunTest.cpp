@@ -7,6 +7,11 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/storage/SqliteConnection.h"
 #include "engine/storage/TempFolder.h"
+#include "game/Configuration/BonusesConfig.h"
+#include "game/Configuration/CarsConfig.h"
+#include "game/Configuration/ConfigField.h"
+#include "game/Configuration/GlovesConfig.h"
+#include "game/Configuration/RocketLauncherConfig.h"
 #include "support/CaseName.h"
 
 #include <gtest/gtest.h>
@@ -210,6 +215,19 @@ bool OnPath(const std::string& program)
     return false;
 }
 
+/// The line of output that holds piece, or the last line when none does.
+std::string LineHolding(const std::string& output, const std::string& piece)
+{
+    std::size_t at = output.find(piece);
+    if (at == std::string::npos)
+    {
+        at = output.empty() ? 0 : output.find_last_not_of('\n');
+    }
+    const std::size_t start = at == 0 ? 0 : output.rfind('\n', at - 1) + 1;
+    const std::size_t end = output.find('\n', at);
+    return output.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
 /// A text nested depth levels deep: [[[...]]].
 std::string Nested(std::size_t depth)
 {
@@ -224,6 +242,43 @@ void Replace(const fs::path& file, const std::string& from, const std::string& t
     ASSERT_NE(at, std::string::npos) << from << " in " << file;
     text.replace(at, from.size(), to);
     Engine::Testing::WriteBytes(file, text);
+}
+
+/// Sets fields of a configuration file, keeping the others.
+void SetFields(const fs::path& file, const nlohmann::ordered_json& fields)
+{
+    auto json = nlohmann::ordered_json::parse(Engine::Testing::ReadBytes(file));
+    json.update(fields);
+    Engine::Testing::WriteBytes(file, json.dump(2));
+}
+
+/// Every push, speed and booster value at the upper end of its range, on a copy of the shipped data.
+void EverythingAtItsUpperEnd(Sandbox& b)
+{
+    namespace C = Tarvik::Configuration;
+    const float push = C::IMPULSE.max;
+    const float rise = C::RISE.max;
+    const fs::path config = b.CopyGameData() / "config";
+    SetFields(config / "CarsConfig.json", {{"force", C::CarsConfig::MAX_FORCE},
+                                           {"maxVelocity", C::CarsConfig::MAX_VELOCITY},
+                                           {"jumpForce", push},
+                                           {"collisionForce", push}});
+    SetFields(config / "TrampolinesConfig.json", {{"shockWaveHitPower", push},
+                                                  {"bumpForce", push},
+                                                  {"accelerationForce", push},
+                                                  {"reboundForce", push},
+                                                  {"reboundJumpHeight", rise}});
+    SetFields(
+        config / "GlovesConfig.json",
+        {{"glovesCount", C::GlovesConfig::MAX_GLOVES}, {"forwardPunchForce", push}, {"upPunchForce", rise}});
+    SetFields(config / "RocketLauncherConfig.json",
+              {{"forcePushRocketHit", push},
+               {"heightJumpRocketHit", push},
+               {"rocketShotTimeout", C::RocketLauncherConfig::ROCKET_PAUSE.min},
+               {"rocketReloadTime", C::RocketLauncherConfig::ROCKET_PAUSE.min},
+               {"rocketSpeed", C::RocketLauncherConfig::MAX_ROCKET_SPEED},
+               {"rocketDestructionTime", C::RocketLauncherConfig::MAX_ROCKET_LIFETIME}});
+    SetFields(config / "BonusesConfig.json", {{"gameFieldSubdivision", C::BonusesConfig::MAX_SUBDIVISION}});
 }
 
 struct HostileCase
@@ -369,6 +424,11 @@ const HostileCase CASES[] = {
      [](Sandbox& b)
      { Replace(b.CopyGameData() / "config/CarsConfig.json", "\"force\": 20.0", "\"force\": 3e38"); },
      ONE_FRAME, 2, "CarsConfig.json: field 'force': expected a number from 0.0 to 1000.0, found 3"},
+    {"every push and speed at its upper end still ends the match",
+     EverythingAtItsUpperEnd,
+     {"--matches", "2", "--seed", "5", "--level", "7"},
+     0,
+     "2 matches"},
     {"missing ground template",
      [](Sandbox& b) { fs::remove(b.CopyGameData() / "templates/Field/Ground.json"); }, ONE_FRAME, 2,
      "templates: expected a template named 'Ground', found none"},
@@ -475,6 +535,9 @@ TEST_P(HostileRun, EndsInAClearStatusAndLine)
         args.insert(args.end(), {"--data-dir", box.profileFolder.string()});
     }
     const RunEnd run = RunIn(box, args);
+    // The XML report (--gtest_output=xml) carries how each run ended, for the notes of a review.
+    RecordProperty("exit_status", run.exitCode);
+    RecordProperty("message", LineHolding(run.output, c.message));
     EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
     EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     if (c.exitCode != 0)
