@@ -142,8 +142,11 @@ void PhysicsScene::Deliver()
         {
             continue;
         }
-        Collision collision{other, other->AttachedRigidbody(), event.points};
-        ToCollider(*self, [&](SceneObject& object) { object.SendCollisionEnter(collision); });
+        // One collision reused for every contact, so its point list keeps its capacity across steps.
+        delivered.collider = other;
+        delivered.rigidbody = other->AttachedRigidbody();
+        delivered.contacts.assign(event.points.begin(), event.points.end());
+        ToCollider(*self, [&](SceneObject& object) { object.SendCollisionEnter(delivered); });
     }
     for (const TriggerEvent& event : triggers)
     {

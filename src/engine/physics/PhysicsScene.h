@@ -11,6 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <optional>
@@ -90,6 +91,7 @@ private:
     std::vector<Collider*> colliders;           ///< in registration order
     std::vector<RigidBody*> bodies;             ///< in registration order
     mutable std::vector<ColliderId> overlapIds; ///< reused by OverlapSphere
+    Collision delivered;                        ///< reused by Deliver; refilled for each contact
     double stepWallSeconds = 0;
     std::int64_t stepCount = 0;
 
