@@ -110,9 +110,27 @@ SceneObject& Scene::Build(std::string_view templateName, Transform* parent, cons
     return root;
 }
 
+std::vector<SceneObject*> Scene::TakeSubtreeList()
+{
+    if (spareSubtreeLists.empty())
+    {
+        return {};
+    }
+    std::vector<SceneObject*> list = std::move(spareSubtreeLists.back());
+    spareSubtreeLists.pop_back();
+    return list;
+}
+
+void Scene::GiveBackSubtreeList(std::vector<SceneObject*> list)
+{
+    // Cleared here, so a list taken again always starts empty.
+    list.clear();
+    spareSubtreeLists.push_back(std::move(list));
+}
+
 void Scene::Awaken(SceneObject& root)
 {
-    std::vector<SceneObject*> subtree;
+    std::vector<SceneObject*> subtree = TakeSubtreeList();
     CollectSubtree(root, subtree);
     for (SceneObject* object : subtree)
     {
@@ -136,6 +154,7 @@ void Scene::Awaken(SceneObject& root)
             }
         }
     }
+    GiveBackSubtreeList(std::move(subtree));
 }
 
 void Scene::RegisterComponent(Component& component)
@@ -368,7 +387,7 @@ void Scene::DestroyComponentNow(Component& component)
 
 void Scene::DestroyNow(SceneObject& root)
 {
-    std::vector<SceneObject*> subtree;
+    std::vector<SceneObject*> subtree = TakeSubtreeList();
     CollectSubtree(root, subtree);
     for (SceneObject* object : subtree)
     {
@@ -422,6 +441,7 @@ void Scene::DestroyNow(SceneObject& root)
             std::remove_if(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == object; }),
             objects.end());
     }
+    GiveBackSubtreeList(std::move(subtree));
 }
 
 void Scene::SendApplicationPause(bool paused)

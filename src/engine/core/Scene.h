@@ -140,6 +140,10 @@ private:
     void ProcessDestroys(bool all);
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
+    /// An empty list for a subtree walk, with the capacity of one used before; Awaken and DestroyNow
+    /// may nest, so each walk takes its own and gives it back when done.
+    std::vector<SceneObject*> TakeSubtreeList();
+    void GiveBackSubtreeList(std::vector<SceneObject*> list);
     bool Building() const { return buildDepth > 0; }
 
     Time time;
@@ -161,6 +165,7 @@ private:
     std::vector<DestroyRequest> destroyRequests;
     std::vector<Component*> componentDestroyRequests;
     std::vector<ISceneSystem*> systems;
+    std::vector<std::vector<SceneObject*>> spareSubtreeLists; ///< given back by finished subtree walks
     std::unordered_map<std::type_index, void*> services;
     std::unordered_map<std::type_index, std::shared_ptr<void>> runningLists;
     std::uint32_t nextObjectId = 1;
