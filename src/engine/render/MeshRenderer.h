@@ -47,7 +47,8 @@ public:
     void SetSharedMaterial(std::shared_ptr<Material> material)
     {
         shared = std::move(material);
-        instance.reset();
+        // The instance's storage is kept for the next GetMaterial, which copies the shared one over it.
+        instanceInUse = false;
     }
     /// The renderer's own material, copied from the shared one on first use.
     Material& GetMaterial()
@@ -56,12 +57,21 @@ public:
         {
             instance = std::make_shared<Material>(shared ? *shared : Material{});
         }
+        else if (!instanceInUse && shared)
+        {
+            *instance = *shared;
+        }
+        else if (!instanceInUse)
+        {
+            *instance = Material{};
+        }
+        instanceInUse = true;
         return *instance;
     }
     /// True while the renderer has its own instance.
-    bool HasMaterialInstance() const { return static_cast<bool>(instance); }
+    bool HasMaterialInstance() const { return instanceInUse; }
     /// What the renderer draws with now: the instance when there is one, else the shared material.
-    const Material* DrawnMaterial() const { return instance ? instance.get() : shared.get(); }
+    const Material* DrawnMaterial() const { return instanceInUse ? instance.get() : shared.get(); }
 
     /// Hidden renderers are skipped when drawing.
     bool Visible() const { return visible; }
@@ -79,6 +89,7 @@ private:
     MeshDesc mesh;
     std::shared_ptr<Material> shared;
     std::shared_ptr<Material> instance;
+    bool instanceInUse = false; ///< false after SetSharedMaterial, while the instance is kept for reuse
     bool visible = true;
     bool castsShadow = false;
 };

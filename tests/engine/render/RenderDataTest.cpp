@@ -34,6 +34,11 @@ TEST(RenderData, InstancesShareTheTemplateMaterialUntilOneAsksForItsOwn)
     a.SetSharedMaterial(a.SharedMaterial());
     EXPECT_FALSE(a.HasMaterialInstance());
     EXPECT_EQ(a.DrawnMaterial()->mainTextureOffset.y, 0.9f);
+    // Asked for again, the renderer's own material starts from the shared one, not from the last edits.
+    EXPECT_EQ(a.GetMaterial().mainTextureOffset.y, 0.9f);
+    EXPECT_EQ(a.GetMaterial().mainTexture, "TileGradient");
+    EXPECT_TRUE(a.HasMaterialInstance());
+    EXPECT_NE(a.DrawnMaterial(), a.SharedMaterial().get());
 
     EXPECT_THROW(library.LoadText(R"({ "name": "Bad", "components": [
         { "type": "MeshRenderer", "mesh": { "shape": "Teapot" }, "material": {} } ] })",
