@@ -37,6 +37,12 @@ void GameScreen::Awake()
 void GameScreen::OnEnable()
 {
     BaseScreen::OnEnable();
+    // The window may have been turned or resized since the screen was made (a phone rotated, a browser
+    // window dragged): each showing fits the safe area the display has now.
+    if (Engine::UI::RectTransform* rect = RectTransform())
+    {
+        Tarvik::Common::SceneExtensions::ApplySafeArea(*rect);
+    }
     if (Core::Joystick* joystick = links.joystick.Get())
     {
         tapSubscription = Engine::Subscription<>(joystick->Tap, [this] { OnTap(); });

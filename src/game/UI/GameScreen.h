@@ -72,7 +72,8 @@ public:
 protected:
     /// Creation: the screen's rectangle fits the display's safe area.
     void Awake() override;
-    /// The base enable step, then listens to the joystick's taps.
+    /// The base enable step, fits the safe area again (the window may have changed), then listens to the
+    /// joystick's taps.
     void OnEnable() override;
     /// Stops listening to the joystick and to the match.
     void OnDisable() override;

@@ -69,6 +69,19 @@ TEST_F(GameScreenTest, TheScreenFitsTheSafeArea)
     EXPECT_FLOAT_EQ(rect->AnchorMax().x, 1);
 }
 
+TEST_F(GameScreenTest, ShownAgainAfterTheWindowTurnedItFitsTheNewSafeArea)
+{
+    // The phone turns: the notch is now on the left and the home bar at the bottom.
+    display.SetForTests({1920, 1080}, 160, {100, 0, 1820, 1040});
+    Engine::SceneObject& screen = Object("Screens/GameScreen");
+    screen.SetActive(false);
+    screen.SetActive(true);
+    const auto* rect = screen.GetComponent<Engine::UI::RectTransform>();
+    EXPECT_FLOAT_EQ(rect->AnchorMin().x, 100.0f / 1920.0f);
+    EXPECT_FLOAT_EQ(rect->AnchorMin().y, 40.0f / 1080.0f);
+    EXPECT_FLOAT_EQ(rect->AnchorMax().y, 1);
+}
+
 TEST_F(GameScreenTest, EveryPhysicsStepSteersWhilePressedAndARestingJoystickSendsNothing)
 {
     // A resting joystick sends nothing, so keys or a gamepad may steer meanwhile; when nobody steers, the
