@@ -51,14 +51,7 @@ protected:
         options.headless = true;
         options.seed = 3;
         options.dataDir = profile->Path().string();
-        app = std::make_unique<GameApp>(options);
-        app->Load(data.Path());
-        app->BuildScene();
-        scripted = std::make_unique<Engine::ScriptedInput>(app->GetInput());
-        for (int i = 0; i < 600 && !MenuShown(); ++i)
-        {
-            Step();
-        }
+        OpenToMenu(options);
         ASSERT_TRUE(MenuShown()) << "the menu never came";
         // The ad network answers its start while the menu comes up.
         Run(0.5f);

@@ -18,26 +18,6 @@ namespace App::Testing
 namespace
 {
 
-void KeyEvent(SDL_Scancode key, bool down)
-{
-    SDL_Event event{};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.scancode = key;
-    SDL_PushEvent(&event);
-}
-
-void ClickEvent(Engine::Vec2 at, bool down)
-{
-    SDL_Event event{};
-    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.button.x = static_cast<int>(at.x);
-    event.button.y = static_cast<int>(at.y);
-    SDL_PushEvent(&event);
-}
-
 /// The item's rectangle as fractions of a window of this size.
 Region RegionOf(const Engine::ItemBox& box, Engine::Vec2 window)
 {
@@ -90,11 +70,11 @@ TEST_F(DebugPanelPicture, F1ShowsThePanelOverTheMenuAndItsButtonsTakeTheMouse)
                           close = panel.ItemRect(Tarvik::Debug::DebugPanel::CLOSE_ID);
                           ASSERT_TRUE(add && reset && coinsField && close);
                           coinsBefore = app.GetMeta()->Player().SoftMoney();
-                          ClickEvent(add->Center(), true);
+                          ClickAt(add->Center(), true);
                       }
                       else if (menuFrames == 41)
                       {
-                          ClickEvent(add->Center(), false);
+                          ClickAt(add->Center(), false);
                       }
                       else if (menuFrames == 50)
                       {

@@ -74,6 +74,17 @@ protected:
         }
         // A returning player: the consent was given on an earlier start.
         StoreAdConsent(profile->Path());
+        OpenToMenu(options);
+        ASSERT_TRUE(MenuShown()) << "the menu never came";
+        // A new profile's first menu introduces the car event; the player closes it with Escape first.
+        TapKey(Engine::Key::Escape);
+        Run(0.5f);
+        ASSERT_TRUE(Tarvik::UI::Common::ScreenController::Instance()->OpenPopups().empty());
+    }
+
+    /// Builds the headless game on the test's data and runs it until the menu is shown (or 600 frames).
+    void OpenToMenu(const Options& options)
+    {
         app = std::make_unique<GameApp>(options);
         app->Load(data.Path());
         app->BuildScene();
@@ -82,16 +93,17 @@ protected:
         {
             Step();
         }
-        ASSERT_TRUE(MenuShown()) << "the menu never came";
-        // A new profile's first menu introduces the car event; the player closes it with Escape first.
+    }
+
+    /// A key pressed for one frame and released on the next.
+    void TapKey(Engine::Key key)
+    {
         app->GetInput().BeginFrame();
-        scripted->KeyDown(Engine::Key::Escape);
+        scripted->KeyDown(key);
         app->GetScene().Frame(FRAME);
         app->GetInput().BeginFrame();
-        scripted->KeyUp(Engine::Key::Escape);
+        scripted->KeyUp(key);
         app->GetScene().Frame(FRAME);
-        Run(0.5f);
-        ASSERT_TRUE(Tarvik::UI::Common::ScreenController::Instance()->OpenPopups().empty());
     }
 
     bool MenuShown() const

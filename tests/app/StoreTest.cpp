@@ -120,12 +120,7 @@ TEST_F(StoreTest, EscapeClosesTheOpenStore)
 {
     Start();
     OpenStore();
-    app->GetInput().BeginFrame();
-    scripted->KeyDown(Engine::Key::Escape);
-    app->GetScene().Frame(FRAME);
-    app->GetInput().BeginFrame();
-    scripted->KeyUp(Engine::Key::Escape);
-    app->GetScene().Frame(FRAME);
+    TapKey(Engine::Key::Escape);
     EXPECT_FALSE(Store().IsStoreOpen());
 }
 

@@ -57,12 +57,21 @@ inline std::array<float, 4> ElementBounds(const Engine::SceneObject& element)
             std::max(a.y, b.y) / screen.y};
 }
 
-/// A left mouse button event at the centre of an element, as the window's mouse sends it.
-inline void ClickElement(const Engine::SceneObject& element, bool down)
+/// A key pressed or released on the window's keyboard.
+inline void KeyEvent(SDL_Scancode key, bool down)
 {
-    const Engine::UI::Canvas& canvas = *Tarvik::UI::Common::ScreenController::Instance()->Canvas();
-    const Engine::Vec2 at =
-        canvas.CanvasToScreen(element.GetComponent<Engine::UI::RectTransform>()->WorldRect().Center());
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = key;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(key);
+    event.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    SDL_PushEvent(&event);
+}
+
+/// A left mouse button event at a point of the window (window units), as the window's mouse sends it.
+inline void ClickAt(Engine::Vec2 at, bool down)
+{
     SDL_Event event{};
     event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     event.button.button = SDL_BUTTON_LEFT;
@@ -70,6 +79,14 @@ inline void ClickElement(const Engine::SceneObject& element, bool down)
     event.button.x = static_cast<int>(at.x);
     event.button.y = static_cast<int>(at.y);
     SDL_PushEvent(&event);
+}
+
+/// A left mouse button event at the centre of an element.
+inline void ClickElement(const Engine::SceneObject& element, bool down)
+{
+    const Engine::UI::Canvas& canvas = *Tarvik::UI::Common::ScreenController::Instance()->Canvas();
+    ClickAt(canvas.CanvasToScreen(element.GetComponent<Engine::UI::RectTransform>()->WorldRect().Center()),
+            down);
 }
 
 class WindowGame : public ::testing::Test

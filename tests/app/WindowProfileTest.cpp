@@ -16,17 +16,6 @@ void Send(Uint32 type)
     SDL_PushEvent(&event);
 }
 
-void Key(Uint32 type, SDL_Scancode key)
-{
-    SDL_Event event{};
-    event.type = type;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.scancode = key;
-    event.key.keysym.sym = SDL_GetKeyFromScancode(key);
-    event.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
-    SDL_PushEvent(&event);
-}
-
 TEST_F(WindowGame, ClosingTheWindowMidMatchKeepsTheProfile)
 {
     // The coins cheat, which the game itself does not store, is what closing the window must keep.
@@ -41,12 +30,12 @@ TEST_F(WindowGame, ClosingTheWindowMidMatchKeepsTheProfile)
                       if (pressedAt == 0 && Playing(app))
                       {
                           before = app.GetMeta()->Player().SoftMoney();
-                          Key(SDL_KEYDOWN, SDL_SCANCODE_M);
+                          KeyEvent(SDL_SCANCODE_M, true);
                           pressedAt = frame.index;
                       }
                       else if (pressedAt > 0 && frame.index == pressedAt + 1)
                       {
-                          Key(SDL_KEYUP, SDL_SCANCODE_M);
+                          KeyEvent(SDL_SCANCODE_M, false);
                           CloseWindow();
                       }
                   }),
