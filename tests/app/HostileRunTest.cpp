@@ -449,7 +449,7 @@ const HostileCase CASES[] = {
          Engine::Testing::WriteBytes(b.CopyGameData() / "templates/Flat.json",
                                      R"({"name": "Flat", "scale": [1, 0, 1]})");
      },
-     ONE_FRAME, 2, "Flat.json: field 'scale': expected scales from 0.001 to 1000 (either sign), found 0"},
+     ONE_FRAME, 2, "Flat.json: field 'scale': expected scales from 0.001 to 1000 (either sign), found 0.0"},
     {"template children nested thirty thousand deep",
      [](Sandbox& b)
      {

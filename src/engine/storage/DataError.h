@@ -30,4 +30,8 @@ private:
     std::string expected;
 };
 
+/// A float as a data file would write it, for messages: the shortest decimal that reads back as the same
+/// float, in JSON's form ("0.1", "0.0", "1000000000.0"), not the double it widens to.
+std::string FloatText(float value);
+
 } // namespace Engine

@@ -51,7 +51,7 @@ ObjectSpec ParseObject(JsonReader& reader, TemplateParseContext& context)
             throw DataError(reader.Source(), path, "scales from 0.001 to 1000 (either sign)",
                             reader.Source() + ": field '" + path +
                                 "': expected scales from 0.001 to 1000 (either sign), found " +
-                                std::to_string(spec.scale[axis]));
+                                FloatText(spec.scale[axis]));
         }
     }
     if (reader.Has("components"))

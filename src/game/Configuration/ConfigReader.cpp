@@ -3,8 +3,6 @@
 #include "engine/storage/DataError.h"
 #include "engine/storage/JsonRecord.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
 #include <utility>
 
@@ -32,22 +30,6 @@ bool IsPlainFileName(std::string_view name)
         }
     }
     return true;
-}
-
-// A float as the file would write it: the shortest decimal that reads back as the same float (0.1, not
-// the double 0.10000000149011612 it widens to), in the JSON form of the other values of a message.
-std::string FloatText(float value)
-{
-    char text[32] = "";
-    for (int digits = 1; digits <= 9; ++digits)
-    {
-        std::snprintf(text, sizeof(text), "%.*g", digits, static_cast<double>(value));
-        if (std::strtof(text, nullptr) == value)
-        {
-            break;
-        }
-    }
-    return nlohmann::json(std::strtod(text, nullptr)).dump();
 }
 
 } // namespace
@@ -178,7 +160,7 @@ void ConfigReader::Apply(const Reader& reader, std::string_view field, float val
 {
     if (!(value > rule.bound))
     {
-        Fail(reader, field, "a number above " + FloatText(rule.bound), FloatText(value));
+        Fail(reader, field, "a number above " + Engine::FloatText(rule.bound), Engine::FloatText(value));
     }
 }
 
@@ -186,8 +168,9 @@ void ConfigReader::Apply(const Reader& reader, std::string_view field, float val
 {
     if (!(value >= rule.min && value <= rule.max))
     {
-        Fail(reader, field, "a number from " + FloatText(rule.min) + " to " + FloatText(rule.max),
-             FloatText(value));
+        Fail(reader, field,
+             "a number from " + Engine::FloatText(rule.min) + " to " + Engine::FloatText(rule.max),
+             Engine::FloatText(value));
     }
 }
 
@@ -227,7 +210,7 @@ void ConfigReader::Apply(const Reader& reader, std::string_view field, float val
 {
     if (!(value >= 0.0f && value <= 1.0f))
     {
-        Fail(reader, field, "a number from 0 to 1", FloatText(value));
+        Fail(reader, field, "a number from 0 to 1", Engine::FloatText(value));
     }
 }
 

@@ -124,6 +124,8 @@ TEST_F(Templates, BrokenFilesNameTheFileAndTheField)
         {R"({ "name": "A", "position": [1, 2] })",
          "A.json: field 'position': expected an array of 3 numbers, found an array of 2"},
         {R"({ "name": "A", "layer": 40 })", "A.json: field 'layer': expected a layer 0..31, found 40"},
+        {R"({ "name": "A", "scale": [1, 0.0001, 1] })",
+         "A.json: field 'scale': expected scales from 0.001 to 1000 (either sign), found 0.0001"},
         {R"({ "name": "A", "children": [ { "name": "B", "sclae": [1, 1, 1] } ] })",
          "A.json: field 'children[0].sclae': unexpected field"},
         {R"({ "layer": 1 })", "A.json: field 'name': expected a string, found nothing"},
