@@ -6,7 +6,10 @@
 // state of the matches (a counting operator new) and the peak memory of each run; the last line holds the
 // worst of them.
 //   bench_match [MATCHES] [LEVEL...]   (default 3 matches, levels 1 and 6)
+// SD_ALLOC_CENSUS=N in the environment prints the N most frequent call stacks of the counted allocations
+// (AllocationCensus.h).
 
+#include "AllocationCensus.h"
 #include "app/GameApp.h"
 #include "app/MatchStatsCollector.h"
 #include "engine/core/Log.h"
@@ -45,6 +48,7 @@ void* CountedAllocate(std::size_t size, std::size_t alignment)
     if (countAllocations)
     {
         ++allocationCount;
+        Bench::RecordAllocation();
     }
     void* memory = alignment > alignof(std::max_align_t)
                        ? std::aligned_alloc(alignment, (std::max<std::size_t>(size, 1) + alignment - 1) /
@@ -188,6 +192,7 @@ RunFigures RunMatches(const fs::path& data, int matches, int level)
         data.parent_path() / (data.filename().string() + "-profile-" + std::to_string(level));
     fs::remove_all(profile);
 
+    Bench::StartAllocationCensus();
     App::Options options;
     options.seed = 2026;
     options.headless = true;
@@ -242,6 +247,7 @@ RunFigures RunMatches(const fs::path& data, int matches, int level)
         afterFrame);
     countAllocations = false;
     const double cpu = ThreadCpuSeconds() - cpuStarted;
+    Bench::PrintAllocationCensus();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const double simulated = time.TimeSinceStart();
     figures.stepMicros = physics.StepCount() > 0 ? physics.StepWallSeconds() / physics.StepCount() * 1e6 : 0;
