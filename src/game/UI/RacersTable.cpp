@@ -17,22 +17,55 @@ void RacersTable::Setup(const std::vector<Model::RacerInfo>& racers, std::int32_
         spdlog::error("[UI] RacersTable '{}' has no plates layout.", GetSceneObject().Name());
         return;
     }
+    // The table is set up again on every car that falls out while the screen waits: the rows already
+    // built are filled again (RacerPlateView::Setup resets a former player's row), more are built only
+    // when the table grows, and the ones left over are hidden for a later, longer table.
+    playerPlate.Reset();
     Engine::Transform& rows = layout->GetTransform();
-    // Destruction waits for the end of the frame; hidden at once, the old rows leave the layout now.
-    for (int i = rows.ChildCount() - 1; i >= 0; --i)
+    std::size_t filled = 0;
+    for (int i = 0; i < rows.ChildCount() && filled < racers.size(); ++i)
     {
         Engine::SceneObject& row = rows.GetChild(i).GetSceneObject();
-        row.SetActive(false);
-        GetScene().Destroy(row);
+        auto* plate = row.GetComponent<Common::RacerPlateView>();
+        if (plate == nullptr || row.IsDestroyRequested())
+        {
+            continue;
+        }
+        row.SetActive(true);
+        Fill(*plate, racers[racers.size() - 1 - filled], playerPlace);
+        ++filled;
     }
-    playerPlate.Reset();
-    for (auto it = racers.rbegin(); it != racers.rend(); ++it)
+    for (; filled < racers.size(); ++filled)
     {
-        AddRacer(*it, it->Place == playerPlace);
+        AddRacer(racers[racers.size() - 1 - filled], playerPlace);
+    }
+    // Every row past the filled ones is a spare: the ones reused above come first among the children.
+    std::size_t seen = 0;
+    for (int i = 0; i < rows.ChildCount(); ++i)
+    {
+        Engine::SceneObject& row = rows.GetChild(i).GetSceneObject();
+        if (row.GetComponent<Common::RacerPlateView>() == nullptr || row.IsDestroyRequested())
+        {
+            continue;
+        }
+        if (++seen > racers.size())
+        {
+            row.SetActive(false);
+        }
     }
 }
 
-void RacersTable::AddRacer(const Model::RacerInfo& racer, bool isPlayer)
+void RacersTable::Fill(Common::RacerPlateView& plate, const Model::RacerInfo& racer, std::int32_t playerPlace)
+{
+    const bool isPlayer = racer.Place == playerPlace;
+    plate.Setup(racer, isPlayer);
+    if (isPlayer)
+    {
+        playerPlate = &plate;
+    }
+}
+
+void RacersTable::AddRacer(const Model::RacerInfo& racer, std::int32_t playerPlace)
 {
     Engine::SceneObject& row =
         GetScene().Instantiate(settings.platePrefab, &settings.platesLayout->GetTransform());
@@ -42,11 +75,7 @@ void RacersTable::AddRacer(const Model::RacerInfo& racer, bool isPlayer)
         spdlog::error("[UI] The row template '{}' has no RacerPlateView.", settings.platePrefab);
         return;
     }
-    plate->Setup(racer, isPlayer);
-    if (isPlayer)
-    {
-        playerPlate = plate;
-    }
+    Fill(*plate, racer, playerPlace);
 }
 
 void RacersTable::UpdatePlayerPlateCoins(std::int32_t amount)
@@ -70,7 +99,7 @@ std::vector<Common::RacerPlateView*> RacersTable::Plates() const
     for (const Engine::Transform* child : layout->GetTransform().Children())
     {
         const Engine::SceneObject& row = child->GetSceneObject();
-        if (row.IsDestroyRequested())
+        if (row.IsDestroyRequested() || !row.ActiveSelf())
         {
             continue;
         }

@@ -1,5 +1,5 @@
 #pragma once
-// The results table: one row per racer, place 1 at the top, rebuilt from scratch on every Setup.
+// The results table: one row per racer, place 1 at the top; each Setup fills the rows it already has.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -35,19 +35,21 @@ public:
     /// A table building its rows from the row template into the layout.
     explicit RacersTable(RacersTableFields settings) : settings(std::move(settings)) {}
 
-    /// Replaces every row: racers run from the worst place to the best, so the rows are added from the last
-    /// entry to the first; the row whose place is playerPlace is the player's.
+    /// Shows these racers: they run from the worst place to the best, so the rows are filled from the last
+    /// entry to the first; the row whose place is playerPlace is the player's. Rows of an earlier Setup
+    /// are filled again, further ones built, and those left over hidden.
     void Setup(const std::vector<Model::RacerInfo>& racers, std::int32_t playerPlace);
     /// Shows a new coin figure on the player's row of the last Setup.
     void UpdatePlayerPlateCoins(std::int32_t amount);
 
-    /// The rows now shown, top to bottom.
+    /// The rows now shown, top to bottom (the hidden spares left out).
     std::vector<Common::RacerPlateView*> Plates() const;
     /// The player's row of the last Setup, or null.
     Common::RacerPlateView* PlayerPlate() const { return playerPlate.Get(); }
 
 private:
-    void AddRacer(const Model::RacerInfo& racer, bool isPlayer);
+    void Fill(Common::RacerPlateView& plate, const Model::RacerInfo& racer, std::int32_t playerPlace);
+    void AddRacer(const Model::RacerInfo& racer, std::int32_t playerPlace);
 
     RacersTableFields settings;
     Engine::Ref<Common::RacerPlateView> playerPlate;

@@ -101,6 +101,72 @@ TEST_F(FinalScreenTest, TheTableShowsPlaceOneFirstAndHighlightsThePlayer)
     EXPECT_EQ(Rows().back(), "#5 Late +10");
 }
 
+TEST_F(FinalScreenTest, ResultsShownAgainFillTheSameRowsAndAFormerPlayersRowLooksLikeABotsOne)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<RacerInfo> racers;
+        std::int32_t playerPlace;
+        std::vector<std::string> rows;
+    };
+    const std::vector<Case> cases = {
+        {"a longer table",
+         {{"Late", 5, 10}, {"Vortex", 4, 15}, {"Player", 3, 30}, {"Dash-", 2, 30}, {"Nyx42", 1, 45}},
+         3,
+         {"#1 Nyx42 +45", "#2 Dash- +30", "#3 Player +30", "#4 Vortex +15", "#5 Late +10"}},
+        {"a shorter table",
+         {{"Dash-", 3, 30}, {"Nyx42", 2, 45}, {"Player", 1, 60}},
+         1,
+         {"#1 Player +60", "#2 Nyx42 +45", "#3 Dash- +30"}},
+    };
+    for (const Case& c : cases)
+    {
+        Show(2);
+        const auto before = Table().Plates();
+        const Engine::Color botRow = before[0]->GetSceneObject().GetComponent<Engine::UI::Image>()->Color();
+        const Engine::Color botNick = before[0]
+                                          ->GetTransform()
+                                          .Find("Nick")
+                                          ->GetSceneObject()
+                                          .GetComponent<Engine::UI::Text>()
+                                          ->Color();
+        // Mid-bounce, so that a row taken from the player has a scale to give back.
+        while (before[1]->GetTransform().LocalScale().x <= 1.01f)
+        {
+            Step();
+        }
+
+        Show(c.playerPlace, c.racers);
+        EXPECT_EQ(Rows(), c.rows) << c.name;
+        const auto after = Table().Plates();
+        ASSERT_EQ(after.size(), c.rows.size()) << c.name;
+        for (std::size_t i = 0; i < std::min(before.size(), after.size()); ++i)
+        {
+            EXPECT_EQ(after[i], before[i]) << c.name << ": row " << i << " is the same row, filled again";
+        }
+        for (const Common::RacerPlateView* plate : after)
+        {
+            const bool player = plate == Table().PlayerPlate();
+            EXPECT_EQ(plate->IsPlayer(), player) << c.name;
+            const Engine::Color row = plate->GetSceneObject().GetComponent<Engine::UI::Image>()->Color();
+            const Engine::Color nick = plate->GetTransform()
+                                           .Find("Nick")
+                                           ->GetSceneObject()
+                                           .GetComponent<Engine::UI::Text>()
+                                           ->Color();
+            EXPECT_EQ(row == botRow, !player) << c.name;
+            EXPECT_EQ(nick == botNick, !player) << c.name;
+            if (!player)
+            {
+                EXPECT_FLOAT_EQ(plate->GetTransform().LocalScale().x, 1) << c.name;
+            }
+        }
+        ASSERT_NE(Table().PlayerPlate(), nullptr) << c.name;
+        EXPECT_EQ(Table().PlayerPlate(), after[static_cast<std::size_t>(c.playerPlace - 1)]) << c.name;
+    }
+}
+
 TEST_F(FinalScreenTest, SkipAppearsAfterTheDelayAndLeavesToTheMenu)
 {
     Show(3);

@@ -12,27 +12,37 @@ namespace Tarvik::UI::Common
 
 void RacerPlateView::Setup(const Model::RacerInfo& racer, bool player)
 {
+    Engine::UI::Image* background = settings.backgroundImage.Get();
+    Engine::UI::Text* nick = settings.nickText.Get();
+    // The row's own look, taken before the first Setup can colour it, is what a row goes back to when it
+    // is filled again for a bot.
+    if (!templateLookTaken)
+    {
+        templateLookTaken = true;
+        templateBackgroundColor = background ? background->Color() : Engine::Color{};
+        templateTextColor = nick ? nick->Color() : Engine::Color{};
+        templateScale = GetTransform().LocalScale();
+    }
     isPlayer = player;
     if (Engine::UI::Text* text = settings.placeText.Get())
     {
         text->SetContent("#" + std::to_string(racer.Place));
     }
-    if (Engine::UI::Text* text = settings.nickText.Get())
+    if (nick)
     {
-        text->SetContent(racer.Name);
+        nick->SetContent(racer.Name);
+        nick->SetColor(player ? settings.playerTextColor : templateTextColor);
+    }
+    if (background)
+    {
+        background->SetColor(player ? settings.playerBackgroundColor : templateBackgroundColor);
     }
     UpdateCoins(racer.Coins);
     if (!player)
     {
+        StopRoutine(bounceRoutine);
+        GetTransform().SetLocalScale(templateScale);
         return;
-    }
-    if (Engine::UI::Image* image = settings.backgroundImage.Get())
-    {
-        image->SetColor(settings.playerBackgroundColor);
-    }
-    if (Engine::UI::Text* text = settings.nickText.Get())
-    {
-        text->SetColor(settings.playerTextColor);
     }
     if (!bounceRoutine.IsRunning())
     {

@@ -4,6 +4,7 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Scheduler.h"
 #include "game/Model/RacerInfo.h"
 #include "game/UI/Common/ObjectLink.h"
@@ -38,7 +39,8 @@ public:
     /// A row on the labels, background and bounce settings the template gave.
     explicit RacerPlateView(RacerPlateFields settings) : settings(std::move(settings)) {}
 
-    /// Fills the row; the player's row gets its colours and starts bouncing.
+    /// Fills the row; the player's row gets its colours and starts bouncing, any other row is given back
+    /// the template's colours and scale (a row filled again may have been the player's).
     void Setup(const Model::RacerInfo& racer, bool isPlayer);
     /// Shows a new coin figure.
     void UpdateCoins(std::int32_t newAmount);
@@ -51,6 +53,10 @@ private:
     RacerPlateFields settings;
     bool isPlayer = false;
     Engine::RoutineHandle bounceRoutine;
+    bool templateLookTaken = false; ///< the three below hold the row's look before its first Setup
+    Engine::Color templateBackgroundColor;
+    Engine::Color templateTextColor;
+    Engine::Vec3 templateScale{1.0f};
 };
 
 } // namespace Tarvik::UI::Common
