@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "game/Common/EffectPool.h"
 #include "game/Configuration/CarsConfig.h"
 #include "game/Core/CarView.h"
 #include "game/Core/Cars/CarMovement.h"
@@ -167,8 +168,7 @@ void CarViewController::SpawnEffect(const std::string& effectTemplate)
         spdlog::error("The effect template '{}' is missing.", effectTemplate);
         return;
     }
-    Engine::SceneObject& effect = scene.InstantiateAt(effectTemplate, viewRoot.Position());
-    scene.Destroy(effect, EFFECT_LIFETIME);
+    Tarvik::Common::EffectPool::Of(scene).Spawn(effectTemplate, viewRoot.Position(), EFFECT_LIFETIME);
 }
 
 void CarViewController::SpawnJumpEffect()

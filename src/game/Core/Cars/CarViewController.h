@@ -53,9 +53,9 @@ public:
     void ResetViewRotation();
     /// Eases every steering wheel's turn towards finalAngle degrees by the factor t (0..1).
     void LerpWheelsTurn(float finalAngle, float t);
-    /// The jump effect at the view root, gone after 3 seconds.
+    /// The jump effect at the view root, hidden after 3 seconds (the scene's EffectPool shows it again).
     void SpawnJumpEffect();
-    /// The fall-out effect at the view root, gone after 3 seconds.
+    /// The fall-out effect at the view root, hidden after 3 seconds.
     void SpawnFalloutVFX();
 
     /// The skin worn, or null when its template could not be built.

@@ -78,7 +78,7 @@ TEST_F(CarMovementTest, TwoJumpRequestsInOneStepGiveOneJump)
     EXPECT_NEAR(car.RigidBody().Velocity().y, jumpSpeed, 1e-4f);
     Frames(1);
     EXPECT_NEAR(car.RigidBody().Velocity().y, jumpSpeed, 1e-4f);
-    EXPECT_EQ(CountRoots(Cars().JumpEffect()), 1);
+    EXPECT_EQ(CountShown(Cars().JumpEffect()), 1);
 }
 
 TEST_F(CarMovementTest, AJumpSoonerThanTheIntervalIsDroppedNotDelayed)
@@ -89,7 +89,7 @@ TEST_F(CarMovementTest, AJumpSoonerThanTheIntervalIsDroppedNotDelayed)
     car.Movement().Jump();
     Frames(static_cast<int>(Cars().MinJumpInterval() / DT) + 5);
     EXPECT_NEAR(car.RigidBody().Velocity().y, Cars().JumpForce().y / MASS, 1e-4f);
-    EXPECT_EQ(CountRoots(Cars().JumpEffect()), 1);
+    EXPECT_EQ(CountShown(Cars().JumpEffect()), 1);
 }
 
 TEST_F(CarMovementTest, ChargeNeedsATileAndAChargedCarDoesNotJump)
@@ -107,7 +107,7 @@ TEST_F(CarMovementTest, ChargeNeedsATileAndAChargedCarDoesNotJump)
     EXPECT_TRUE(onTile.Movement().IsCharged());
     onTile.Movement().Jump();
     Frames(1);
-    EXPECT_EQ(CountRoots(Cars().JumpEffect()), 0);
+    EXPECT_EQ(CountShown(Cars().JumpEffect()), 0);
 }
 
 TEST_F(CarMovementTest, AChargedCarLandingOnATileMakesOneShockWave)
@@ -147,7 +147,7 @@ TEST_F(CarMovementTest, EveryGroundTouchRaisesFallOut)
     car.RigidBody().SetVelocity(Engine::Vec3(0));
     Frames(50);
     EXPECT_EQ(fallOuts, 2);
-    EXPECT_GE(CountRoots(Cars().FallOutEffect()), 1);
+    EXPECT_GE(CountShown(Cars().FallOutEffect()), 1);
 }
 
 struct MissedGroundCase

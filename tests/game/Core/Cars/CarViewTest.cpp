@@ -90,11 +90,11 @@ TEST_F(CarViewTest, JumpAndFallOutEffectsLastThreeSeconds)
     car.CarViewController().SpawnJumpEffect();
     car.CarViewController().SpawnFalloutVFX();
     Frames(100);
-    EXPECT_EQ(CountRoots(Cars().JumpEffect()), 1);
-    EXPECT_EQ(CountRoots(Cars().FallOutEffect()), 1);
+    EXPECT_EQ(CountShown(Cars().JumpEffect()), 1);
+    EXPECT_EQ(CountShown(Cars().FallOutEffect()), 1);
     Frames(60);
-    EXPECT_EQ(CountRoots(Cars().JumpEffect()), 0);
-    EXPECT_EQ(CountRoots(Cars().FallOutEffect()), 0);
+    EXPECT_EQ(CountShown(Cars().JumpEffect()), 0);
+    EXPECT_EQ(CountShown(Cars().FallOutEffect()), 0);
 }
 
 TEST_F(CarViewTest, ShowTrailTwiceStartsTheDriftingShowOnce)

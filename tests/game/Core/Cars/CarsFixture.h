@@ -222,6 +222,26 @@ protected:
         return count;
     }
 
+    /// Objects with that name shown anywhere in the scene (active in the hierarchy), such as the effects
+    /// the scene's EffectPool shows and hides.
+    int CountShown(const std::string& name) const
+    {
+        int count = 0;
+        for (Engine::SceneObject* root : scene.RootObjects())
+        {
+            std::vector<const Engine::Transform*> open{&root->GetTransform()};
+            while (!open.empty())
+            {
+                const Engine::Transform* at = open.back();
+                open.pop_back();
+                const Engine::SceneObject& object = at->GetSceneObject();
+                count += object.Name() == name && object.ActiveInHierarchy() ? 1 : 0;
+                open.insert(open.end(), at->Children().begin(), at->Children().end());
+            }
+        }
+        return count;
+    }
+
     // The records and collaborators outlive the scene, whose objects refer to them.
     std::unique_ptr<PatchedConfig> config;
     std::unique_ptr<Engine::TemplateLibrary> library;
