@@ -104,17 +104,41 @@ std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const
     return graphics;
 }
 
-Graphic* Canvas::Raycast(Vec2 canvasPoint) const
+namespace
 {
-    const std::vector<Graphic*> graphics = GraphicsInDrawOrder();
-    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it)
+// The topmost graphic under the point in this object's subtree: the reverse of the draw order (children
+// from the last, then the object's own graphics from the last attached), walked in place rather than
+// collected into a list first, as a press is routed on every frame the pointer is down.
+Graphic* TopmostHit(const SceneObject& object, Vec2 canvasPoint)
+{
+    if (!object.ActiveInHierarchy())
     {
-        if ((*it)->HitTest(canvasPoint))
+        return nullptr;
+    }
+    const auto& children = object.GetTransform().Children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+    {
+        if (Graphic* hit = TopmostHit((*child)->GetSceneObject(), canvasPoint))
         {
-            return *it;
+            return hit;
+        }
+    }
+    const auto& components = object.Components();
+    for (auto component = components.rbegin(); component != components.rend(); ++component)
+    {
+        auto* graphic = dynamic_cast<Graphic*>(component->get());
+        if (graphic && graphic->Enabled() && graphic->HitTest(canvasPoint))
+        {
+            return graphic;
         }
     }
     return nullptr;
+}
+} // namespace
+
+Graphic* Canvas::Raycast(Vec2 canvasPoint) const
+{
+    return TopmostHit(GetSceneObject(), canvasPoint);
 }
 
 bool Canvas::ProcessPointer(const PointerEvent& event)

@@ -6,9 +6,16 @@ namespace Engine::UI
 std::vector<PointerEvent> PointerEventsFromInput(const Input& input)
 {
     std::vector<PointerEvent> events;
+    PointerEventsFromInput(input, events);
+    return events;
+}
+
+void PointerEventsFromInput(const Input& input, std::vector<PointerEvent>& events)
+{
+    events.clear();
     if (input.TouchCount() == 0)
     {
-        return events;
+        return;
     }
     const Touch& touch = input.GetTouch(0);
     // Input keeps one phase per frame; the pointer's mouse-button edge tells a tap within the frame.
@@ -37,7 +44,6 @@ std::vector<PointerEvent> PointerEventsFromInput(const Input& input)
         }
         break;
     }
-    return events;
 }
 
 } // namespace Engine::UI

@@ -13,5 +13,8 @@ namespace Engine::UI
 /// gives Move, a lift gives Up (Down then Up for a tap begun and ended within one frame), a cancel gives
 /// Cancel. Positions stay in window units, y down.
 std::vector<PointerEvent> PointerEventsFromInput(const Input& input);
+/// The same events written into `events` (emptied first), so that a caller reading the pointer every
+/// frame keeps one list's storage.
+void PointerEventsFromInput(const Input& input, std::vector<PointerEvent>& events);
 
 } // namespace Engine::UI

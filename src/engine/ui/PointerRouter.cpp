@@ -13,34 +13,48 @@ namespace Engine::UI
 
 namespace
 {
-// Where an object sits in the hierarchy: its root's creation number, then the child index at each level.
-// Comparing these keys orders objects depth first, a parent before its children.
-std::vector<std::size_t> HierarchyKey(const SceneObject& object)
+/// One root canvas and where it sits in the hierarchy: its key (the root's creation number, then the
+/// child index at each level) is keys[begin, end) of the routing's lists, and slot its place among
+/// the components of its object.
+struct Entry
 {
-    std::vector<std::size_t> key;
+    std::size_t begin;
+    std::size_t end;
+    std::size_t slot;
+    Canvas* canvas;
+};
+
+/// The lists one routing fills; kept from call to call so that routing every frame allocates nothing
+/// once they have grown to the number of canvases.
+struct RoutingLists
+{
+    std::vector<std::size_t> keys;
+    std::vector<Entry> entries;
+    std::vector<Canvas*> canvases;
+    bool inUse = false;
+};
+
+// Appends the object's hierarchy key to `keys`. Comparing these keys orders objects depth first, a
+// parent before its children.
+void AppendHierarchyKey(const SceneObject& object, std::vector<std::size_t>& keys)
+{
+    const std::size_t begin = keys.size();
     const Transform* t = &object.GetTransform();
     for (; t->Parent(); t = t->Parent())
     {
         const auto& siblings = t->Parent()->Children();
-        key.push_back(
+        keys.push_back(
             static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()));
     }
-    key.push_back(t->GetSceneObject().Id());
-    std::reverse(key.begin(), key.end());
-    return key;
+    keys.push_back(t->GetSceneObject().Id());
+    std::reverse(keys.begin() + static_cast<std::ptrdiff_t>(begin), keys.end());
 }
-} // namespace
 
-void RoutePointer(Scene& scene, const PointerEvent& event)
+void Route(Scene& scene, const PointerEvent& event, RoutingLists& lists)
 {
-    // Hierarchy order, and attachment order for canvases on one object.
-    struct Entry
-    {
-        std::vector<std::size_t> path;
-        std::size_t slot;
-        Canvas* canvas;
-    };
-    std::vector<Entry> ordered;
+    lists.keys.clear();
+    lists.entries.clear();
+    lists.canvases.clear();
     for (Canvas* canvas : Canvas::Running(scene))
     {
         if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas())
@@ -49,24 +63,37 @@ void RoutePointer(Scene& scene, const PointerEvent& event)
             const auto slot = std::find_if(attached.begin(), attached.end(),
                                            [&](const auto& c) { return c.get() == canvas; }) -
                               attached.begin();
-            ordered.push_back(
-                {HierarchyKey(canvas->GetSceneObject()), static_cast<std::size_t>(slot), canvas});
+            const std::size_t begin = lists.keys.size();
+            AppendHierarchyKey(canvas->GetSceneObject(), lists.keys);
+            lists.entries.push_back({begin, lists.keys.size(), static_cast<std::size_t>(slot), canvas});
         }
     }
-    std::sort(ordered.begin(), ordered.end(),
-              [](const Entry& a, const Entry& b)
-              { return a.path != b.path ? a.path < b.path : a.slot < b.slot; });
-    std::vector<Canvas*> canvases;
-    canvases.reserve(ordered.size());
-    for (const auto& entry : ordered)
+    // The canvas drawn last is asked first: the highest SortingOrder, and among equals the later in
+    // hierarchy order (then in attachment order on one object). One sort of unequal keys: std::sort
+    // needs no buffer, where a stable sort would take one from the heap on every event.
+    const std::vector<std::size_t>& keys = lists.keys;
+    std::sort(lists.entries.begin(), lists.entries.end(),
+              [&keys](const Entry& a, const Entry& b)
+              {
+                  if (a.canvas->SortingOrder() != b.canvas->SortingOrder())
+                  {
+                      return a.canvas->SortingOrder() > b.canvas->SortingOrder();
+                  }
+                  const auto aBegin = keys.begin() + static_cast<std::ptrdiff_t>(a.begin);
+                  const auto aEnd = keys.begin() + static_cast<std::ptrdiff_t>(a.end);
+                  const auto bBegin = keys.begin() + static_cast<std::ptrdiff_t>(b.begin);
+                  const auto bEnd = keys.begin() + static_cast<std::ptrdiff_t>(b.end);
+                  if (!std::equal(aBegin, aEnd, bBegin, bEnd))
+                  {
+                      return std::lexicographical_compare(bBegin, bEnd, aBegin, aEnd);
+                  }
+                  return a.slot > b.slot;
+              });
+    for (const auto& entry : lists.entries)
     {
-        canvases.push_back(entry.canvas);
+        lists.canvases.push_back(entry.canvas);
     }
-    // Reversed hierarchy order, then a stable sort: the canvas drawn last is asked first.
-    std::reverse(canvases.begin(), canvases.end());
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder() > b->SortingOrder(); });
-    for (Canvas* canvas : canvases)
+    for (Canvas* canvas : lists.canvases)
     {
         const bool taken = canvas->ProcessPointer(event);
         if (taken && event.action == PointerAction::Down)
@@ -74,6 +101,30 @@ void RoutePointer(Scene& scene, const PointerEvent& event)
             return;
         }
     }
+}
+} // namespace
+
+void RoutePointer(Scene& scene, const PointerEvent& event)
+{
+    // A handler that routes another event from inside a routing gets lists of its own.
+    static thread_local RoutingLists shared;
+    if (shared.inUse)
+    {
+        RoutingLists nested;
+        Route(scene, event, nested);
+        return;
+    }
+    shared.inUse = true;
+    try
+    {
+        Route(scene, event, shared);
+    }
+    catch (...)
+    {
+        shared.inUse = false;
+        throw;
+    }
+    shared.inUse = false;
 }
 
 void PointerRouter::Update()
@@ -83,7 +134,8 @@ void PointerRouter::Update()
     {
         return;
     }
-    for (const PointerEvent& event : PointerEventsFromInput(*source))
+    PointerEventsFromInput(*source, events);
+    for (const PointerEvent& event : events)
     {
         RoutePointer(GetScene(), event);
     }

@@ -4,6 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/ui/PointerEvent.h"
 
+#include <vector>
+
 namespace Engine
 {
 class Input;
@@ -32,6 +34,7 @@ protected:
 
 private:
     const Input* input;
+    std::vector<PointerEvent> events; ///< the frame's events, kept for its storage
 };
 
 } // namespace Engine::UI

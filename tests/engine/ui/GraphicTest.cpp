@@ -3,6 +3,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Engine::UI::Testing
@@ -40,6 +41,39 @@ TEST_F(GraphicTest, CanvasListsGraphicsInDrawOrder)
     const std::vector<Graphic*> expected{&image, back.GetComponent<Image>(), child.GetComponent<Image>(),
                                          front.GetComponent<Image>()};
     EXPECT_EQ(canvas.GraphicsInDrawOrder(), expected);
+}
+
+TEST_F(GraphicTest, TheRaycastFindsTheLastDrawnGraphicUnderThePoint)
+{
+    SceneObject& back = Panel("Back", root, {0, 0}, {300, 300});
+    SceneObject& child = Panel("BackChild", back, {50, 50}, {100, 100});
+    SceneObject& front = Panel("Front", root, {200, 200}, {300, 300});
+    Panel("Hidden", root, {0, 0}, {600, 600}).SetActive(false);
+    Image& disabled = *Panel("Disabled", front, {200, 200}, {50, 50}).GetComponent<Image>();
+    disabled.SetEnabled(false);
+    struct Case
+    {
+        const char* name;
+        Vec2 point;
+        const Graphic* expected;
+    };
+    const Case cases[] = {
+        {"a child above its parent", {60, 60}, child.GetComponent<Image>()},
+        {"a parent outside its child", {20, 20}, back.GetComponent<Image>()},
+        {"a later sibling above an earlier one's child", {250, 250}, front.GetComponent<Image>()},
+        {"an element drawn before the others", {400, 150}, &image},
+        {"nothing hidden or disabled is hit", {420, 420}, front.GetComponent<Image>()},
+        {"outside everything", {590, 590}, nullptr},
+    };
+    const std::vector<Graphic*> drawn = canvas.GraphicsInDrawOrder();
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(canvas.Raycast(c.point), c.expected) << c.name;
+        const auto topmost = std::find_if(drawn.rbegin(), drawn.rend(),
+                                          [&](const Graphic* graphic) { return graphic->HitTest(c.point); });
+        EXPECT_EQ(canvas.Raycast(c.point), topmost == drawn.rend() ? nullptr : *topmost)
+            << c.name << ": the topmost of the draw order";
+    }
 }
 
 struct FillCase
