@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 
 #include <string>
+#include <string_view>
 
 namespace Engine::UI
 {
@@ -16,9 +17,16 @@ public:
     /// Default font size, canvas units.
     static constexpr float DEFAULT_FONT_SIZE = 40;
 
-    /// The text, UTF-8.
+    /// The text, UTF-8. Setting copies into the storage the text already has, so a label set every frame
+    /// (a countdown, a score) allocates only when it outgrows it.
     const std::string& Content() const { return content; }
-    void SetContent(std::string value) { content = std::move(value); }
+    void SetContent(std::string_view value)
+    {
+        if (content != value)
+        {
+            content.assign(value);
+        }
+    }
     /// Height of a line of text, canvas units (above zero and finite, else std::out_of_range).
     float FontSize() const { return fontSize; }
     void SetFontSize(float value);

@@ -41,6 +41,7 @@ CarsManager::CarsManager(Engine::Scene& owner, IGame& match, IMeta& flow,
     carsContainer = scene.CreateObject("Cars container");
     rocketGrants = std::make_unique<Bonuses::RocketGrants>(scene, carsConfig, CarsContainer(), game.Events());
     loadouts = std::make_unique<BotLoadouts>(gameConfig, game, meta);
+    disposedCarsEvents = std::make_shared<MatchEvents>();
 }
 
 CarsManager::~CarsManager() = default;
@@ -233,7 +234,7 @@ void CarsManager::StopFirstBot()
 void CarsManager::DisposeCar(Cars::Car& car)
 {
     // Until the end of the frame the car still exists and may touch things; none of that is the match's.
-    car.SetEventsRecord(nullptr);
+    car.SetEventsRecord(disposedCarsEvents);
     if (car.IsSetUp())
     {
         car.Trails().Dispose();

@@ -46,6 +46,7 @@ class BotLoadouts;
 class IFieldSizeProvider;
 class IGame;
 class IMeta;
+struct MatchEvents;
 
 /// The car roster.
 class CarsManager
@@ -127,6 +128,9 @@ private:
     std::int32_t totalBotsCount = 0;
     std::unique_ptr<Bonuses::RocketGrants> rocketGrants;
     std::unique_ptr<BotLoadouts> loadouts;
+    /// The record every disposed car publishes on, which nobody reads: one for all of them, as a car
+    /// falling out should not cost a whole new record.
+    std::shared_ptr<MatchEvents> disposedCarsEvents;
 };
 
 } // namespace Tarvik::Core

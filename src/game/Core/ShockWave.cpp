@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Tarvik::Core
 {
@@ -83,7 +84,11 @@ void ShockWave::FixedUpdate()
     }
     const std::uint32_t mask =
         settings.carLayer < 0 ? Engine::ALL_LAYERS : Engine::LayerMask(settings.carLayer);
-    for (Engine::Collider* collider : physics->OverlapSphere(GetTransform().Position(), reach, mask))
+    // Every wave of the scene shares one list of hits: a wave lives for a moment, and a list of its own
+    // would be new memory for each. Nothing in the loop below runs another wave's step.
+    static thread_local std::vector<Engine::Collider*> hits;
+    physics->OverlapSphere(GetTransform().Position(), reach, hits, mask);
+    for (Engine::Collider* collider : hits)
     {
         Cars::Car* car = collider->GetSceneObject().GetComponentInParent<Cars::Car>();
         if (!car || !car->IsSetUp() || &car->GetSceneObject() == protectedObject.Get())

@@ -1,9 +1,10 @@
 #include "game/UI/Common/RacerPlateView.h"
 
 #include "engine/core/Task.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/Common/SceneExtensions.h"
 
 #include <string>
 
@@ -63,7 +64,18 @@ Engine::Routine RacerPlateView::Bounce()
     while (Enabled())
     {
         co_await Engine::WaitSeconds(settings.bouncePeriod);
-        co_await Tarvik::Common::SceneExtensions::Bounce(&GetTransform(), settings.bounceCurve);
+        // The bounce is played here rather than by a routine of its own, which would be a new routine (and
+        // a copy of the curve) every period for as long as the table is shown.
+        const Engine::AnimationCurve& curve = settings.bounceCurve;
+        Engine::Transform& transform = GetTransform();
+        float elapsed = 0;
+        while (elapsed <= curve.LastKeyTime())
+        {
+            transform.SetLocalScale(Engine::Vec3(1) * curve.Evaluate(elapsed));
+            elapsed += GetTime().DeltaTime();
+            co_await Engine::NextFrame();
+        }
+        transform.SetLocalScale(Engine::Vec3(1) * curve.LastKeyValue());
     }
 }
 
