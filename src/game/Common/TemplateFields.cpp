@@ -44,6 +44,16 @@ float ReadNotNegative(Engine::JsonReader& reader, std::string_view field, float 
     return value;
 }
 
+std::int32_t ReadCount(Engine::JsonReader& reader, std::string_view field, std::int32_t fallback)
+{
+    const int value = reader.IntOr(field, fallback);
+    if (value < 0)
+    {
+        Fail(reader, field, "a whole number of 0 or more", std::to_string(value));
+    }
+    return value;
+}
+
 std::string ReadTemplate(Engine::JsonReader& reader, std::string_view field,
                          Engine::TemplateParseContext& context)
 {

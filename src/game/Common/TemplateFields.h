@@ -6,6 +6,7 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/storage/JsonReader.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -52,6 +53,8 @@ E ReadName(Engine::JsonReader& reader, std::string_view field,
 Engine::AnimationCurve ReadCurve(Engine::JsonReader& reader, std::string_view field);
 /// A number of 0 or more; fallback when absent.
 float ReadNotNegative(Engine::JsonReader& reader, std::string_view field, float fallback);
+/// A whole number of 0 or more, or fallback when absent (a DataError naming the field otherwise).
+std::int32_t ReadCount(Engine::JsonReader& reader, std::string_view field, std::int32_t fallback);
 /// A template name, noted for the check once every template is loaded.
 std::string ReadTemplate(Engine::JsonReader& reader, std::string_view field,
                          Engine::TemplateParseContext& context);

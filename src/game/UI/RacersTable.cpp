@@ -9,6 +9,20 @@
 namespace Tarvik::UI
 {
 
+void RacersTable::BuildSpareRows()
+{
+    Engine::SceneObject* layout = settings.platesLayout.Get();
+    if (layout == nullptr || !GetScene().GetTemplates().Has(settings.platePrefab))
+    {
+        return;
+    }
+    // Built now, while the interface is built, rather than one by one as cars fall out in a match.
+    for (std::int32_t i = layout->GetTransform().ChildCount(); i < settings.spareRows; ++i)
+    {
+        GetScene().Instantiate(settings.platePrefab, &layout->GetTransform()).SetActive(false);
+    }
+}
+
 void RacersTable::Setup(const std::vector<Model::RacerInfo>& racers, std::int32_t playerPlace)
 {
     Engine::SceneObject* layout = settings.platesLayout.Get();

@@ -27,6 +27,7 @@ struct RacersTableFields
 {
     std::string platePrefab;                       ///< the row template (a RacerPlateView)
     Engine::Ref<Engine::SceneObject> platesLayout; ///< the vertical layout whose children are the rows
+    std::int32_t spareRows = 0; ///< rows built hidden with the table, so that showing that many builds none
 };
 
 class RacersTable : public Engine::Component
@@ -39,6 +40,9 @@ public:
     /// entry to the first; the row whose place is playerPlace is the player's. Rows of an earlier Setup
     /// are filled again, further ones built, and those left over hidden.
     void Setup(const std::vector<Model::RacerInfo>& racers, std::int32_t playerPlace);
+    /// Builds the spare rows, hidden, up to spareRows rows in all; the template kind calls it as the table
+    /// is built with the interface, which may be inactive until its screen first shows.
+    void BuildSpareRows();
     /// Shows a new coin figure on the player's row of the last Setup.
     void UpdatePlayerPlateCoins(std::int32_t amount);
 

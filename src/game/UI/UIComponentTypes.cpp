@@ -131,6 +131,7 @@ struct ParsedRacersTableFields
 {
     std::string platePrefab;
     std::string platesLayout;
+    std::int32_t spareRows;
 };
 
 struct ParsedRacerPlateFields
@@ -549,12 +550,14 @@ void RegisterWidgets()
         [](JsonReader& fields, TemplateParseContext& context)
         {
             return ParsedRacersTableFields{TemplateFields::ReadTemplate(fields, "platePrefab", context),
-                                           fields.String("platesLayout")};
+                                           fields.String("platesLayout"),
+                                           TemplateFields::ReadCount(fields, "spareRows", 0)};
         },
         [](SceneObject& object, const ParsedRacersTableFields& parsed, InstantiateContext& context)
         {
-            object.AddComponent<RacersTable>(
-                RacersTableFields{parsed.platePrefab, &context.Object(parsed.platesLayout)});
+            auto& table = object.AddComponent<RacersTable>(RacersTableFields{
+                parsed.platePrefab, &context.Object(parsed.platesLayout), parsed.spareRows});
+            table.BuildSpareRows();
         });
     Engine::ComponentTypes::Register<ParsedRacerPlateFields>("RacerPlateView", ParseRacerPlate,
                                                              CreateRacerPlate);

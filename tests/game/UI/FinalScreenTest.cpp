@@ -167,6 +167,23 @@ TEST_F(FinalScreenTest, ResultsShownAgainFillTheSameRowsAndAFormerPlayersRowLook
     }
 }
 
+TEST_F(FinalScreenTest, TheRowsOfAFullArenaAreBuiltWithTheScreenAndNoneWhenShown)
+{
+    const Engine::Transform& rows = *Object("Screens/FinalScreen/RacersTable").GetTransform().Find("Rows");
+    const int built = rows.ChildCount();
+    EXPECT_GE(built, 21) << "the standard arena's twenty bots and the player";
+    EXPECT_TRUE(Table().Plates().empty()) << "the spare rows wait hidden";
+    std::vector<RacerInfo> full;
+    for (std::int32_t place = built; place >= 1; --place)
+    {
+        full.push_back({"Racer" + std::to_string(place), place, 15});
+    }
+    Show(3, full);
+    EXPECT_EQ(rows.ChildCount(), built);
+    EXPECT_EQ(Table().Plates().size(), static_cast<std::size_t>(built));
+    EXPECT_EQ(Rows().front(), "#1 Racer1 +15");
+}
+
 TEST_F(FinalScreenTest, SkipAppearsAfterTheDelayAndLeavesToTheMenu)
 {
     Show(3);
