@@ -1,12 +1,26 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
 
 namespace Engine::UI
 {
 namespace
 {
+
+/// The stale groups of every scene on this thread, in the order their LateUpdate marked them (the
+/// order in which LateUpdate rebuilds them in a viewed scene). Empty lets a read of a rectangle return
+/// at once.
+thread_local std::vector<LayoutGroup*> staleGroups;
+/// The list RebuildStale works through, kept for its storage.
+thread_local std::vector<LayoutGroup*> rebuildingGroups;
+/// Set while RebuildStale runs, whose rebuilds read rectangles themselves.
+thread_local bool rebuilding = false;
 
 // Positions are measured from the group's top-left corner: x to the right, y downwards.
 void Place(RectTransform& rect, Vec2 fromTopLeft, Vec2 size)
@@ -19,8 +33,69 @@ void Place(RectTransform& rect, Vec2 fromTopLeft, Vec2 size)
 
 } // namespace
 
+LayoutGroup::~LayoutGroup()
+{
+    SetStale(false);
+}
+
+void LayoutGroup::LateUpdate()
+{
+    if (GetScene().Viewed())
+    {
+        Rebuild();
+        return;
+    }
+    // Nobody draws this scene: the children are placed when someone reads a rectangle.
+    SetStale(true);
+}
+
+void LayoutGroup::OnDisable()
+{
+    SetStale(false);
+}
+
+void LayoutGroup::SetStale(bool value)
+{
+    if (stale == value)
+    {
+        return;
+    }
+    stale = value;
+    if (value)
+    {
+        staleGroups.push_back(this);
+        return;
+    }
+    const auto at = std::find(staleGroups.begin(), staleGroups.end(), this);
+    if (at != staleGroups.end())
+    {
+        staleGroups.erase(at);
+    }
+}
+
+void LayoutGroup::RebuildStale()
+{
+    if (staleGroups.empty() || rebuilding)
+    {
+        return;
+    }
+    rebuilding = true;
+    // Taken out first, so that each Rebuild's own unmarking finds nothing left to erase.
+    rebuildingGroups.swap(staleGroups);
+    for (LayoutGroup* group : rebuildingGroups)
+    {
+        if (group->stale)
+        {
+            group->Rebuild();
+        }
+    }
+    rebuildingGroups.clear();
+    rebuilding = false;
+}
+
 void LayoutGroup::Rebuild()
 {
+    SetStale(false);
     const auto* self = GetSceneObject().GetComponent<RectTransform>();
     if (!self)
     {

@@ -24,7 +24,10 @@ struct Padding
 /// padded rectangle. A child's own size is its current size; "control" makes the group set it, and
 /// "force expand" shares the free space out among the children (their slots grow; with control the
 /// children grow too). Children get anchors and pivot-relative positions at the group's top-left corner.
-/// Runs every frame in LateUpdate (after Update and the routines moved things), or at once by Rebuild().
+/// Runs every frame in LateUpdate (after Update and the routines moved things) while the scene is viewed,
+/// or at once by Rebuild(). In a scene nobody views, LateUpdate only marks the group stale, and the
+/// stale groups are rebuilt when someone next reads a rectangle (RectTransform::Rect, WorldRect: pointer
+/// routing, a test, a widget measuring itself); a frame nobody reads in rebuilds none.
 class LayoutGroup : public Component
 {
 public:
@@ -52,14 +55,29 @@ public:
 
     /// Arranges the children now.
     void Rebuild();
+    /// True while the group waits for a read to be rebuilt (unviewed scenes only).
+    bool Stale() const { return stale; }
+
+    /// Rebuilds every stale group (of every scene), in the order LateUpdate marked them, which is the
+    /// order LateUpdate rebuilds them in when viewed. Costs one comparison when none is stale; a
+    /// rebuild's own reads of rectangles do not start another.
+    static void RebuildStale();
+
+    ~LayoutGroup() override;
 
 protected:
     /// Lays out along x (0, left to right) or y (1, top to bottom).
     explicit LayoutGroup(int axis) : axis(axis) {}
-    void LateUpdate() override { Rebuild(); }
+    /// Rebuilds while the scene is viewed; otherwise marks the group stale.
+    void LateUpdate() override;
+    /// No longer stale: a disabled group places nothing.
+    void OnDisable() override;
 
 private:
+    void SetStale(bool value);
+
     int axis;
+    bool stale = false;
     UI::Padding padding;
     float spacing = 0;
     UI::Alignment childAlignment = UI::Alignment::UpperLeft;

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -78,6 +79,7 @@ void RectTransform::SetSizeDelta(Vec2 value)
 void RectTransform::SetSize(Vec2 size)
 {
     CheckFinite(size, "size");
+    LayoutGroup::RebuildStale();
     sizeDelta = size - ParentFrame().size * (anchorMax - anchorMin);
 }
 
@@ -92,6 +94,8 @@ UI::Rect RectTransform::LocalRect(Vec2 parentSize) const
 
 UI::Rect RectTransform::Rect() const
 {
+    // A scene nobody views places the children of its layout groups only when a rectangle is read.
+    LayoutGroup::RebuildStale();
     if (IsRootCanvasObject(GetSceneObject()))
     {
         return {{0, 0}, GetSceneObject().GetComponent<Canvas>()->Size()};
@@ -137,6 +141,7 @@ RectTransform::Frame RectTransform::WorldFrame() const
 
 UI::Rect RectTransform::WorldRect() const
 {
+    LayoutGroup::RebuildStale();
     const Frame frame = WorldFrame();
     return {frame.origin, frame.size * frame.scale};
 }

@@ -50,7 +50,8 @@ public:
     void SetSize(Vec2 size);
 
     /// The rectangle in the parent's space: origin at the parent rectangle's bottom-left corner, in the
-    /// parent's unscaled units.
+    /// parent's unscaled units. This, WorldRect and SetSize first place the children of the layout
+    /// groups left stale in a scene nobody views (LayoutGroup::RebuildStale).
     UI::Rect Rect() const;
     /// The rectangle in canvas space, with this object's and every parent's local scale applied.
     UI::Rect WorldRect() const;

@@ -51,6 +51,28 @@ TEST_F(VerticalLayoutTest, StacksActiveChildrenFromTheTopInLateUpdate)
     ExpectRect(c, {{110, 480}, {50, 50}});
 }
 
+TEST_F(VerticalLayoutTest, AnUnviewedSceneLeavesTheLayoutStaleUntilARectangleIsRead)
+{
+    struct Case
+    {
+        const char* name;
+        bool viewed;
+    };
+    for (const Case step :
+         {Case{"viewed: placed in LateUpdate", true}, Case{"unviewed: placed when read", false}})
+    {
+        scene.SetViewed(step.viewed);
+        a.SetAnchoredPosition({-999, -999});
+        scene.Frame(1 / 60.0f);
+        EXPECT_EQ(layout.Stale(), !step.viewed) << step.name;
+        EXPECT_EQ(a.AnchoredPosition() == Vec2(-999, -999), !step.viewed)
+            << step.name << ": nothing is placed before a read";
+        ExpectRect(a, {{110, 620}, {100, 50}});
+        EXPECT_FALSE(layout.Stale()) << step.name;
+        ExpectRect(c, {{110, 480}, {50, 50}});
+    }
+}
+
 TEST_F(VerticalLayoutTest, CentresTheStackAndControlsTheWidth)
 {
     layout.SetChildAlignment(Alignment::MiddleCenter);
