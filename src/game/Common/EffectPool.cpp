@@ -52,10 +52,7 @@ Engine::SceneObject* EffectPool::Show(std::string_view templateName, const Engin
     Instance instance;
     if (waiting.empty())
     {
-        Engine::SceneObject& object = scene.InstantiateAt(templateName, position, holder);
-        instance.object = object;
-        instance.authoredRotation = object.GetTransform().LocalRotation();
-        instance.particles = object.GetComponentsInChildren<Engine::ParticleEffect>(true);
+        instance = Build(templateName, position, *holder);
     }
     else
     {
@@ -92,6 +89,37 @@ Engine::SceneObject* EffectPool::Show(std::string_view templateName, const Engin
     Engine::SceneObject* shown = instance.object.Get();
     showing.push_back({std::move(instance), shelf, GetTime().TimeSinceStart() + lifetime});
     return shown;
+}
+
+void EffectPool::Prepare(std::string_view templateName, std::size_t count)
+{
+    if (!GetScene().GetTemplates().Has(templateName))
+    {
+        return;
+    }
+    const std::size_t shelf = ShelfOf(templateName);
+    std::size_t built = shelves[shelf].waiting.size();
+    for (const Showing& entry : showing)
+    {
+        built += entry.shelf == shelf ? 1 : 0;
+    }
+    for (; built < count; ++built)
+    {
+        Instance instance = Build(templateName, GetTransform().Position(), GetTransform());
+        instance.object->SetActive(false);
+        shelves[shelf].waiting.push_back(std::move(instance));
+    }
+}
+
+EffectPool::Instance EffectPool::Build(std::string_view templateName, const Engine::Vec3& position,
+                                       Engine::Transform& holder)
+{
+    Engine::SceneObject& object = GetScene().InstantiateAt(templateName, position, &holder);
+    Instance instance;
+    instance.object = object;
+    instance.authoredRotation = object.GetTransform().LocalRotation();
+    instance.particles = object.GetComponentsInChildren<Engine::ParticleEffect>(true);
+    return instance;
 }
 
 void EffectPool::Return(Engine::SceneObject& effect)

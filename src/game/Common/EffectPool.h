@@ -43,6 +43,9 @@ public:
     /// destroyed goes with it.
     Engine::SceneObject* Spawn(std::string_view templateName, const Engine::Vec3& position,
                                const Engine::Quat& rotation, Engine::Transform* parent, float lifetime);
+    /// Builds hidden instances of templateName until it has count of them, shown or not, so that as many
+    /// spawns at once build none (nothing when there is no such template).
+    void Prepare(std::string_view templateName, std::size_t count);
     /// Hides one instance of this pool before its time is over (ignored for other objects).
     void Return(Engine::SceneObject& effect);
 
@@ -82,6 +85,7 @@ private:
     Engine::SceneObject* Show(std::string_view templateName, const Engine::Vec3& position,
                               const Engine::Quat* rotation, Engine::Transform* parent, float lifetime);
     std::size_t ShelfOf(std::string_view templateName);
+    Instance Build(std::string_view templateName, const Engine::Vec3& position, Engine::Transform& holder);
     void Hide(std::size_t index);
 
     std::vector<Shelf> shelves;

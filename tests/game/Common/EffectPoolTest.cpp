@@ -104,6 +104,24 @@ TEST_F(EffectPoolTest, OverlappingSpawnsGetInstancesOfTheirOwnAndLifetimesCanFol
     }
 }
 
+TEST_F(EffectPoolTest, PreparedInstancesWaitHiddenAndServeAsManySpawnsAtOnce)
+{
+    Pool().Prepare("Puff", 3);
+    EXPECT_EQ(Pool().WaitingCount(), 3u);
+    EXPECT_EQ(Pool().ShowingCount(), 0u);
+    const std::size_t objects = scene.ObjectCount();
+    std::vector<Engine::SceneObject*> shown;
+    for (int i = 0; i < 3; ++i)
+    {
+        shown.push_back(Pool().Spawn("Puff", {static_cast<float>(i), 0, 0}, 1.0f));
+        EXPECT_TRUE(shown.back()->ActiveInHierarchy());
+    }
+    EXPECT_EQ(scene.ObjectCount(), objects) << "the prepared instances are shown, none is built";
+    Pool().Prepare("Puff", 2);
+    Pool().Prepare("NoSuchEffect", 2);
+    EXPECT_EQ(scene.ObjectCount(), objects) << "three exist already";
+}
+
 TEST_F(EffectPoolTest, AReturnedEffectHidesAtOnceAndOneLostWithItsParentIsBuiltAgain)
 {
     Engine::SceneObject& holder = scene.CreateObject("Holder");

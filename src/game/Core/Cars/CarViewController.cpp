@@ -43,6 +43,18 @@ CarViewController::CarViewController(Engine::Transform& root, CarMovement& movem
         defaultSkinRotation = viewRoot.Rotation();
     }
     SetupSkin(skinPrefab);
+    // One jump and one fall-out effect per car in play, built with the car rather than mid-match; the
+    // count of live views keeps the pool from growing with every match's new cars.
+    ++liveViews;
+    Engine::Scene& scene = viewRoot.GetSceneObject().GetScene();
+    Tarvik::Common::EffectPool& pool = Tarvik::Common::EffectPool::Of(scene);
+    pool.Prepare(carsConfig.JumpEffect(), liveViews);
+    pool.Prepare(carsConfig.FallOutEffect(), liveViews);
+}
+
+CarViewController::~CarViewController()
+{
+    --liveViews;
 }
 
 void CarViewController::SetupSkin(const std::string& skinPrefab)

@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+#include <cstddef>
 #include <string>
 
 namespace Engine
@@ -34,11 +35,13 @@ class CarViewController
 {
 public:
     /// Records the placeholder skin's pose and scale and the two capsule radii, destroys the placeholder
-    /// (may be null) and puts on skinPrefab.
+    /// (may be null) and puts on skinPrefab; the scene's EffectPool gets a jump and a fall-out effect ready
+    /// for each car in play.
     CarViewController(Engine::Transform& viewRoot, CarMovement& carMovement,
                       const Configuration::CarsConfig& carsConfig, Core::CarView* carView,
                       const std::string& skinPrefab, CarTrails& carTrails, Engine::Collider& triggerCollider,
                       Engine::Collider& rigidbodyCollider);
+    ~CarViewController();
     CarViewController(const CarViewController&) = delete;
     CarViewController& operator=(const CarViewController&) = delete;
 
@@ -65,6 +68,9 @@ public:
 
 private:
     void SpawnEffect(const std::string& effectTemplate);
+
+    /// Views alive on this thread: the cars in play, for whom the effects are prepared.
+    static inline thread_local std::size_t liveViews = 0;
 
     Engine::Ref<Core::CarView> carView;
     const Configuration::CarsConfig& carsConfig;
