@@ -5,12 +5,16 @@
 // memory of the process. After the timed frames each run also times one full-screen layer (a quad over
 // the whole window, depth-tested and blended, the least a pass over every pixel costs) in the same
 // window, and gives the frame's median in such layers: a figure that holds on a faster or slower machine.
-//   bench_render [FRAMES]   (default 600)
+// With --passes the renderer's pass probe waits for the driver after each part of the frame and prints
+// the median of each part in milliseconds and layers (the waits make the frame itself slower: the split
+// tells where the time goes, the plain run how long a frame takes).
+//   bench_render [--passes] [FRAMES]   (default 600)
 
 #include "app/GameApp.h"
 #include "app/WindowLoop.h"
 #include "engine/core/Log.h"
 #include "engine/gl/GlProgram.h"
+#include "engine/gl/PassProbe.h"
 #include "game/Core/Game.h"
 #include "game/Core/Meta.h"
 #include "game/UI/Common/ScreenController.h"
@@ -24,6 +28,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -32,6 +37,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -39,12 +45,111 @@ namespace fs = std::filesystem;
 namespace
 {
 
+/// The parts of a frame the split tells apart, in the order they run.
+enum Part
+{
+    GAME,        ///< the previous frame shown, input and the game's update, up to the scene's drawing
+    CLEAR,       ///< colour and depth cleared
+    TILES,       ///< the field's tiles
+    CARS_PROPS,  ///< every other opaque mesh: cars, pickups, the rim, the scenery
+    BACKGROUNDS, ///< the large opaque backgrounds (ground, sea)
+    SHADOWS,     ///< blob shadows
+    PARTICLES,   ///< particles
+    TRANSPARENT, ///< transparent meshes
+    UI,          ///< the interface and the world labels
+    PARTS
+};
+constexpr std::array<const char*, PARTS> PART_NAMES = {"shown, input, game", "clear",       "tiles",
+                                                       "cars and props",     "backgrounds", "shadows",
+                                                       "particles",          "transparent", "interface"};
+
+/// Times each part of the frames with a wait for the driver at the end of each.
+class PassSplit
+{
+public:
+    /// Starts a frame's split at the end of the previous frame.
+    void FrameEnded()
+    {
+        glFinish();
+        Add(UI, 0);
+        if (recording)
+        {
+            frames.push_back(current);
+            triangleFrames.push_back(currentTriangles);
+        }
+        current = {};
+        currentTriangles = {};
+    }
+
+    /// Whether the frame now ending belongs to the timed ones.
+    void SetRecording(bool value) { recording = value; }
+
+    /// Installs the renderer's probe for this split.
+    void Install()
+    {
+        Engine::PassProbe::Install(
+            [this](Engine::FramePass pass, Engine::UnitShape shape, int triangles)
+            {
+                glFinish();
+                Add(PartOf(pass, shape), triangles);
+            });
+    }
+
+    /// The median of each part over the recorded frames, milliseconds.
+    std::array<double, PARTS> Medians() const { return MediansOf(frames); }
+    /// The median triangles of each part over the recorded frames.
+    std::array<double, PARTS> Triangles() const { return MediansOf(triangleFrames); }
+
+private:
+    static Part PartOf(Engine::FramePass pass, Engine::UnitShape shape)
+    {
+        switch (pass)
+        {
+        case Engine::FramePass::Begin:
+            return GAME;
+        case Engine::FramePass::Clear:
+            return CLEAR;
+        case Engine::FramePass::Opaque:
+            return shape == Engine::UnitShape::HexagonPrism ? TILES : CARS_PROPS;
+        case Engine::FramePass::Background:
+            return BACKGROUNDS;
+        case Engine::FramePass::Shadows:
+            return SHADOWS;
+        case Engine::FramePass::Particles:
+            return PARTICLES;
+        case Engine::FramePass::Transparent:
+            break;
+        }
+        return TRANSPARENT;
+    }
+
+    void Add(Part part, int triangles)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        current[part] += std::chrono::duration<double, std::milli>(now - last).count();
+        currentTriangles[part] += triangles;
+        last = now;
+    }
+
+    static std::array<double, PARTS> MediansOf(const std::vector<std::array<double, PARTS>>& rows);
+
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+    std::array<double, PARTS> current{};
+    std::array<double, PARTS> currentTriangles{};
+    std::vector<std::array<double, PARTS>> frames;
+    std::vector<std::array<double, PARTS>> triangleFrames;
+    bool recording = false;
+};
+
 struct ArenaResult
 {
-    std::vector<double> frameMs;   ///< wall time of each timed frame, milliseconds
-    std::vector<double> drawCalls; ///< draw calls of each timed frame
-    std::vector<double> triangles; ///< scene triangles of each timed frame
-    double layerMs = 0;            ///< one full-screen depth-tested blended layer, milliseconds
+    std::vector<double> frameMs;        ///< wall time of each timed frame, milliseconds
+    std::vector<double> drawCalls;      ///< draw calls of each timed frame
+    std::vector<double> triangles;      ///< scene triangles of each timed frame
+    double layerMs = 0;                 ///< one full-screen depth-tested blended layer, milliseconds
+    std::array<double, PARTS> partMs{}; ///< median of each part of the frame with --passes, milliseconds
+    std::array<double, PARTS> partTriangles{}; ///< median triangles of each part with --passes
+    double waitMs = 0; ///< what one wait for the driver costs after a small draw, milliseconds
     int status = 0;
 };
 
@@ -62,6 +167,21 @@ constexpr int LAYERS_PER_ROUND = 16;
 constexpr int LAYER_ROUNDS = 7;
 
 double Percentile(std::vector<double> values, double fraction);
+
+std::array<double, PARTS> PassSplit::MediansOf(const std::vector<std::array<double, PARTS>>& rows)
+{
+    std::array<double, PARTS> medians{};
+    for (int part = 0; part < PARTS; ++part)
+    {
+        std::vector<double> values;
+        for (const auto& frame : rows)
+        {
+            values.push_back(frame[part]);
+        }
+        medians[part] = Percentile(values, 0.5);
+    }
+    return medians;
+}
 
 /// The time one full-screen layer takes in the current context: a quad over the whole viewport at one
 /// depth, depth test on (it passes), blended, drawn LAYERS_PER_ROUND times between two glFinish calls;
@@ -111,6 +231,27 @@ double TimeOneLayer()
     return Percentile(perLayer, 0.5);
 }
 
+/// What waiting for the driver costs by itself: a one-pixel scissored clear and a glFinish, the median
+/// of LAYER_ROUNDS * LAYERS_PER_ROUND such waits, milliseconds. Each part of the split pays it once per
+/// wait.
+double TimeOneWait()
+{
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    std::vector<double> waits;
+    for (int i = 0; i < LAYER_ROUNDS * LAYERS_PER_ROUND; ++i)
+    {
+        glFinish();
+        const auto start = std::chrono::steady_clock::now();
+        glClear(GL_COLOR_BUFFER_BIT);
+        glFinish();
+        waits.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    glDisable(GL_SCISSOR_TEST);
+    return Percentile(waits, 0.5);
+}
+
 void Patch(const fs::path& file, const nlohmann::json& changes)
 {
     std::stringstream text;
@@ -142,7 +283,7 @@ bool OnMatchScreen(App::GameApp& app)
            dynamic_cast<Tarvik::UI::GameScreen*>(controller->CurrentScreen()) != nullptr;
 }
 
-ArenaResult DrawArena(int fieldSize, int frames, std::uint64_t seed)
+ArenaResult DrawArena(int fieldSize, int frames, std::uint64_t seed, bool passes)
 {
     const fs::path profile = fs::temp_directory_path() / "sinkhole-derby-bench-render-profile";
     fs::remove_all(profile);
@@ -157,11 +298,22 @@ ArenaResult DrawArena(int fieldSize, int frames, std::uint64_t seed)
     app.BuildScene();
 
     ArenaResult result;
+    PassSplit split;
+    if (passes)
+    {
+        split.Install();
+    }
     auto last = std::chrono::steady_clock::now();
     bool timing = false;
     result.status = app.RunWindow(
         [&](const App::DrawnFrame& frame)
         {
+            if (passes)
+            {
+                split.SetRecording(timing && OnMatchScreen(app) &&
+                                   static_cast<int>(result.frameMs.size()) < frames);
+                split.FrameEnded();
+            }
             const auto now = std::chrono::steady_clock::now();
             if (static_cast<int>(result.frameMs.size()) >= frames)
             {
@@ -179,6 +331,7 @@ ArenaResult DrawArena(int fieldSize, int frames, std::uint64_t seed)
             if (static_cast<int>(result.frameMs.size()) == frames || (!onMatch && !result.frameMs.empty()))
             {
                 result.layerMs = result.layerMs > 0 ? result.layerMs : TimeOneLayer();
+                result.waitMs = passes && result.waitMs == 0 ? TimeOneWait() : result.waitMs;
                 SDL_Event quit{};
                 quit.type = SDL_QUIT;
                 SDL_PushEvent(&quit);
@@ -186,17 +339,20 @@ ArenaResult DrawArena(int fieldSize, int frames, std::uint64_t seed)
             timing = onMatch;
             last = std::chrono::steady_clock::now();
         });
+    Engine::PassProbe::Install({});
+    result.partMs = split.Medians();
+    result.partTriangles = split.Triangles();
     return result;
 }
 
 /// The arena drawn for `frames` frames of one match; seeds are tried in turn until the player's match
 /// lasts that long.
-ArenaResult DrawMatch(int fieldSize, int frames)
+ArenaResult DrawMatch(int fieldSize, int frames, bool passes)
 {
     ArenaResult result;
     for (std::uint64_t seed = 2026; seed < 2036; ++seed)
     {
-        result = DrawArena(fieldSize, frames, seed);
+        result = DrawArena(fieldSize, frames, seed, passes);
         if (static_cast<int>(result.frameMs.size()) >= frames || result.status != 0)
         {
             break;
@@ -228,14 +384,26 @@ double Layers(const ArenaResult& arena)
 
 int main(int argc, char** argv)
 {
-    const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 600;
+    int frames = 600;
+    bool passes = false;
+    for (int i = 1; i < argc; ++i)
+    {
+        if (std::string_view(argv[i]) == "--passes")
+        {
+            passes = true;
+        }
+        else
+        {
+            frames = std::max(1, std::atoi(argv[i]));
+        }
+    }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     Engine::InitLog();
     spdlog::set_level(spdlog::level::warn);
 
-    const ArenaResult standard = DrawMatch(30, frames);
-    const ArenaResult big = DrawMatch(50, frames);
+    const ArenaResult standard = DrawMatch(30, frames, passes);
+    const ArenaResult big = DrawMatch(50, frames, passes);
     for (const auto& [name, arena] : {std::pair{"30x30", &standard}, std::pair{"50x50", &big}})
     {
         std::printf("%s: %zu frames, median %.2f ms (%.1f layers of %.2f ms), p95 %.2f ms, max %.2f ms; draw "
@@ -245,6 +413,21 @@ int main(int argc, char** argv)
                     Percentile(arena->drawCalls, 0.5), Percentile(arena->drawCalls, 0.0),
                     Percentile(arena->drawCalls, 1.0), Percentile(arena->triangles, 0.5),
                     Percentile(arena->triangles, 1.0));
+        if (passes)
+        {
+            double sum = 0;
+            for (int part = 0; part < PARTS; ++part)
+            {
+                sum += arena->partMs[part];
+                std::printf("  %-20s %6.2f ms %5.2f layers %7.0f triangles\n", PART_NAMES[part],
+                            arena->partMs[part],
+                            arena->layerMs > 0 ? arena->partMs[part] / arena->layerMs : 0.0,
+                            arena->partTriangles[part]);
+            }
+            std::printf("  %-20s %6.2f ms %5.2f layers (each part waited for; one wait alone %.3f ms)\n",
+                        "sum of medians", sum, arena->layerMs > 0 ? sum / arena->layerMs : 0.0,
+                        arena->waitMs);
+        }
     }
     if (static_cast<int>(standard.frameMs.size()) < frames || static_cast<int>(big.frameMs.size()) < frames)
     {

@@ -72,6 +72,7 @@ const GlMesh& MeshCache::Get(const MeshLayout& layout)
     if (it == meshes.end())
     {
         it = meshes.emplace(key, Upload(BuildUnitMesh(layout.shape, layout.segments))).first;
+        it->second->shape = layout.shape;
     }
     return *it->second;
 }

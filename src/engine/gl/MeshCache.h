@@ -19,6 +19,7 @@ struct GlMesh
     unsigned vertexBuffer = 0;
     unsigned indexBuffer = 0;
     int indexCount = 0;
+    UnitShape shape = UnitShape::Box; ///< the unit mesh it holds
 };
 
 class MeshCache

@@ -1,5 +1,6 @@
 #include "engine/gl/RenderBatches.h"
 
+#include "engine/gl/PassProbe.h"
 #include "engine/gl/SceneRenderer.h"
 #include "engine/gl/ShaderSources.h"
 
@@ -210,6 +211,10 @@ void RenderBatches::DrawBatches(const FrameUniforms& frame, bool transparent, Re
         ++stats.drawCalls;
         stats.instances += count;
         stats.triangles += count * (batch.mesh->indexCount / 3);
+        PassProbe::Mark(transparent        ? FramePass::Transparent
+                        : batch.background ? FramePass::Background
+                                           : FramePass::Opaque,
+                        batch.mesh->shape, count * (batch.mesh->indexCount / 3));
     }
 }
 
@@ -236,6 +241,7 @@ void RenderBatches::DrawShadows(const FrameUniforms& frame, RenderStats& stats)
     ++stats.drawCalls;
     stats.instances += count;
     stats.triangles += 2 * count;
+    PassProbe::Mark(FramePass::Shadows, UnitShape::Box, 2 * count);
 }
 
 void RenderBatches::DrawParticles(const FrameUniforms& frame, const std::vector<ParticleQuad>& quads,
@@ -256,6 +262,7 @@ void RenderBatches::DrawParticles(const FrameUniforms& frame, const std::vector<
     ++stats.drawCalls;
     stats.instances += count;
     stats.triangles += 2 * count;
+    PassProbe::Mark(FramePass::Particles, UnitShape::Box, 2 * count);
 }
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/gl/PassProbe.h"
 #include "engine/gl/RenderBatches.h"
 #include "engine/render/Camera.h"
 
@@ -23,6 +24,7 @@ SceneRenderer::~SceneRenderer() = default;
 void SceneRenderer::Render(Scene& scene, float /*deltaTime*/)
 {
     stats = {};
+    PassProbe::Mark(FramePass::Begin);
     const IVec2 drawable = window.DrawableSize();
     windowSize = window.WindowSize();
     glViewport(0, 0, drawable.x, drawable.y);
@@ -31,6 +33,7 @@ void SceneRenderer::Render(Scene& scene, float /*deltaTime*/)
     const Color sky = camera ? camera->ClearColor() : Color::Black();
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    PassProbe::Mark(FramePass::Clear);
     if (!camera || drawable.x <= 0 || drawable.y <= 0)
     {
         hasFrame = false;
