@@ -110,7 +110,9 @@ private:
         case Engine::FramePass::Clear:
             return CLEAR;
         case Engine::FramePass::Opaque:
-            return shape == Engine::UnitShape::HexagonPrism ? TILES : CARS_PROPS;
+            return shape == Engine::UnitShape::HexagonPrism || shape == Engine::UnitShape::HexagonTop
+                       ? TILES
+                       : CARS_PROPS;
         case Engine::FramePass::Background:
             return BACKGROUNDS;
         case Engine::FramePass::Shadows:

@@ -172,6 +172,10 @@ void BuildCone(Builder& b, int segments)
     b.Cap(segments, HALF, -HALF, -1);
 }
 
+// The top of the prism: its centre and six corners, a fan of six triangles; built first.
+constexpr std::size_t HEXAGON_TOP_VERTICES = 7;
+constexpr std::size_t HEXAGON_TOP_TRIANGLES = 6;
+
 // Corners on +x first, like the tile colliders; every side is flat.
 void BuildHexagonPrism(Builder& b)
 {
@@ -248,7 +252,8 @@ void BuildTorus(Builder& b, int segments)
 
 MeshData BuildUnitMesh(UnitShape shape, int segments)
 {
-    const bool round = shape != UnitShape::Box && shape != UnitShape::HexagonPrism;
+    const bool round =
+        shape != UnitShape::Box && shape != UnitShape::HexagonPrism && shape != UnitShape::HexagonTop;
     if (round && segments < 3)
     {
         throw std::out_of_range("[Gl] a round unit mesh needs at least 3 segments");
@@ -262,6 +267,13 @@ MeshData BuildUnitMesh(UnitShape shape, int segments)
         break;
     case UnitShape::HexagonPrism:
         BuildHexagonPrism(b);
+        break;
+    case UnitShape::HexagonTop:
+        // The prism's first vertices and triangles are its top: the same points, normals and texture
+        // coordinates, so a tile drawn either way looks the same from above.
+        BuildHexagonPrism(b);
+        data.vertices.resize(HEXAGON_TOP_VERTICES);
+        data.indices.resize(3 * HEXAGON_TOP_TRIANGLES);
         break;
     case UnitShape::Capsule:
         BuildCapsule(b, segments);

@@ -15,6 +15,8 @@ enum class UnitShape
 {
     Box,          ///< also planes, flattened to no height
     HexagonPrism, ///< corners on +x
+    HexagonTop,   ///< the prism's top alone, for prisms whose neighbours hide their sides (never a
+                  ///< description's)
     Capsule,      ///< two half spheres that the stretch moves apart; a sphere at stretch 0
     Cylinder,     ///< also wheels, turned onto x
     Cone,         ///< apex up

@@ -68,6 +68,8 @@ void RenderQueue::Collect(Scene& scene, const Vec3& position, const Vec3& forwar
         batch.farthest = 0;
     }
     shadows.clear();
+    prisms.clear();
+    prismTops.clear();
     // The running renderers are exactly the enabled ones on objects active in the hierarchy.
     for (MeshRenderer* renderer : MeshRenderer::Running(scene))
     {
@@ -76,6 +78,7 @@ void RenderQueue::Collect(Scene& scene, const Vec3& position, const Vec3& forwar
             Add(*renderer, renderer->GetTransform().LocalToWorldMatrix());
         }
     }
+    PlacePrisms();
     ordered.clear();
     for (Batch& batch : batches)
     {
@@ -152,24 +155,91 @@ void RenderQueue::Add(MeshRenderer& renderer, const Mat4& world)
     const float scale =
         std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
     const float radius = lastRadius * scale;
+    const bool transparent = material.color.a < 1.0f;
+    const bool prism =
+        !transparent && lastMesh->shape == UnitShape::HexagonPrism && radius <= BACKGROUND_RADIUS;
+    const Vec3 up(model[1]);
+    const float height = glm::length(up);
+    // Upright: the axis stands vertical to a part in a thousand.
+    const bool upright = prism && std::abs(up.x) + std::abs(up.z) < 1e-3f * height;
+    if (upright)
+    {
+        // A neighbour hides a side whether or not it is in view itself: whatever lies in front of a shown
+        // side is in view too.
+        prismTops.insert(TopKey(centre + 0.5f * up, height));
+    }
     if (!frustum.MayShow(centre, radius))
     {
         ++culled;
         return;
     }
-    const bool transparent = material.color.a < 1.0f;
-    Batch& batch = BatchFor({lastMesh, lastTexture, transparent, !transparent && radius > BACKGROUND_RADIUS});
     const Color& c = material.color;
     const Color& e = material.emission;
-    batch.instances.push_back({{glm::row(model, 0), glm::row(model, 1), glm::row(model, 2)},
-                               Vec4(c.r, c.g, c.b, c.a),
-                               Vec4(material.mainTextureOffset, material.mainTextureScale),
-                               Vec4(e.r, e.g, e.b, material.smoothness),
-                               Vec4(lastStretch, NeedsLight(material) ? 1.0f : 0.0f, 0, 0)});
+    const InstanceData instance{{glm::row(model, 0), glm::row(model, 1), glm::row(model, 2)},
+                                Vec4(c.r, c.g, c.b, c.a),
+                                Vec4(material.mainTextureOffset, material.mainTextureScale),
+                                Vec4(e.r, e.g, e.b, material.smoothness),
+                                Vec4(lastStretch, NeedsLight(material) ? 1.0f : 0.0f, 0, 0)};
     const float depth = glm::dot(Vec3(world[3]) - cameraPosition, cameraForward);
+    if (prism)
+    {
+        // The unit prism's sides face (cos a, 0, sin a) for a = 30 + 60 k degrees, half its width across
+        // corners times cos 30 degrees from its axis: the next prism's centre is twice that away.
+        constexpr float ACROSS = 2.0f * 0.5f * 0.8660254f;
+        const auto across = [&](float degrees)
+        {
+            const float a = glm::radians(degrees);
+            return Vec3(model * Vec4(ACROSS * std::cos(a), 0, ACROSS * std::sin(a), 0));
+        };
+        prisms.push_back({instance, depth, lastTexture, centre + 0.5f * up, across(30.0f), across(90.0f),
+                          height, upright});
+        return;
+    }
+    AddInstance(BatchFor({lastMesh, lastTexture, transparent, !transparent && radius > BACKGROUND_RADIUS}),
+                instance, depth);
+}
+
+void RenderQueue::AddInstance(Batch& batch, const InstanceData& instance, float depth)
+{
+    batch.instances.push_back(instance);
     batch.nearest = batch.depths.empty() ? depth : std::min(batch.nearest, depth);
     batch.farthest = batch.depths.empty() ? depth : std::max(batch.farthest, depth);
     batch.depths.push_back(depth);
+}
+
+std::uint64_t RenderQueue::TopKey(const Vec3& topCentre, float height)
+{
+    // Centimetres in 16 bits each: a field up to 327 m from the origin, prisms up to 655 m high. A
+    // position near a rounding edge may miss its neighbour: that prism is then drawn whole, as before.
+    const auto part = [](float metres, int shift)
+    { return static_cast<std::uint64_t>(static_cast<std::uint16_t>(std::lround(metres * 100.0f))) << shift; };
+    return part(topCentre.x, 0) | part(topCentre.y, 16) | part(topCentre.z, 32) | part(height, 48);
+}
+
+void RenderQueue::PlacePrisms()
+{
+    if (prisms.empty())
+    {
+        return;
+    }
+    if (!prismTopMesh)
+    {
+        prismTopMesh = &meshes.Get({UnitShape::HexagonTop, 0, Mat4(1), 0});
+    }
+    const GlMesh* whole = &meshes.Get({UnitShape::HexagonPrism, 0, Mat4(1), 0});
+    for (const PendingPrism& p : prisms)
+    {
+        // The bottom faces away from a camera above it, and each side is hidden by the prism of the same
+        // size and height standing against it; the six sides' neighbours lie at +-a, +-b and +-(b - a).
+        bool hidden = p.upright && cameraPosition.y > p.topCentre.y - p.height;
+        const Vec3 a = p.toNeighbour0;
+        const Vec3 b = p.toNeighbour1;
+        for (const Vec3& offset : {a, b, b - a, -a, -b, a - b})
+        {
+            hidden = hidden && prismTops.contains(TopKey(p.topCentre + offset, p.height));
+        }
+        AddInstance(BatchFor({hidden ? prismTopMesh : whole, p.texture, false, false}), p.instance, p.depth);
+    }
 }
 
 void RenderQueue::AddShadow(const MeshDesc& desc, const Mat4& world)

@@ -4,12 +4,15 @@
 // each instance, so the number of batches depends on the kinds of shapes drawn, not on their sizes.
 // Containers keep their capacity from frame to frame, so a steady scene gathers without allocating.
 // Instances whose bounding sphere lies outside the camera's view are left out; opaque instances come
-// out nearest first, so that the depth test spares the pixels they hide from shading.
+// out nearest first, so that the depth test spares the pixels they hide from shading. A hexagon prism
+// standing among six like it (a tile inside a resting field) is drawn with its top alone: its
+// neighbours hide its sides, and a camera above its bottom never sees that.
 
 #include "engine/core/Math.h"
 #include "engine/gl/Frustum.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -93,7 +96,25 @@ private:
         std::size_t operator()(const BatchKey& key) const;
     };
 
+    /// An opaque hexagon prism in view, waiting for its neighbours to be known.
+    struct PendingPrism
+    {
+        InstanceData instance;
+        float depth;
+        unsigned texture;
+        Vec3 topCentre;    ///< world centre of its top face, metres
+        Vec3 toNeighbour0; ///< world offset to the centre of the prism across its first side, metres
+        Vec3 toNeighbour1; ///< the same across the next side, metres
+        float height;      ///< world height of the prism, metres
+        bool upright;      ///< its axis is vertical, so neighbours of its size line up with its sides
+    };
+
     void Add(MeshRenderer& renderer, const Mat4& world);
+    void AddInstance(Batch& batch, const InstanceData& instance, float depth);
+    /// Where a prism's top lies in the table of prism tops: its top centre and height, to a centimetre.
+    static std::uint64_t TopKey(const Vec3& topCentre, float height);
+    /// Puts every pending prism into the batch of the whole prism or of the top alone.
+    void PlacePrisms();
     void AddShadow(const MeshDesc& desc, const Mat4& world);
     Batch& BatchFor(const BatchKey& key);
     /// Orders a batch's instances by depth: farthest first when backToFront, nearest first otherwise.
@@ -105,6 +126,9 @@ private:
     std::unordered_map<BatchKey, std::size_t, BatchKeyHash> batchIndex;
     std::vector<Batch*> ordered;
     std::vector<ShadowInstance> shadows;
+    std::vector<PendingPrism> prisms;
+    std::unordered_set<std::uint64_t> prismTops; ///< TopKey of every opaque upright prism drawn this frame
+    const GlMesh* prismTopMesh = nullptr;
     std::vector<std::size_t> sortOrder;
     std::vector<InstanceData> sortScratch;
     Vec3 cameraPosition{0};

@@ -60,7 +60,8 @@ TEST_F(SceneRendererTest, TilesCoverMostOfTheFrameInTheirColour)
         }
     }
     EXPECT_GT(tilePixels, image.width * image.height / 2);
-    EXPECT_EQ(renderer->Stats().drawCalls, 1);
+    // The inner tiles' tops in one call, the tiles at the field's edge whole in another.
+    EXPECT_EQ(renderer->Stats().drawCalls, 2);
     // Every tile is drawn or, lying outside the view, left out; this view does not hold the far corners.
     EXPECT_EQ(renderer->Stats().instances + renderer->Stats().culled, 144);
     EXPECT_GT(renderer->Stats().culled, 0);
@@ -124,7 +125,7 @@ TEST_F(SceneRendererTest, DrawCallsDoNotGrowWithTheNumberOfTilesOrTheSizesOfShap
     EXPECT_EQ(renderer->Stats().drawCalls, small);
     EXPECT_EQ(renderer->Stats().culled, 0);
     EXPECT_EQ(renderer->Stats().instances - smallInstances, 50 * 50 - 30 * 30);
-    EXPECT_EQ(small, 5); // tiles, car bodies, wheels, domes, shadows
+    EXPECT_EQ(small, 6); // inner tiles' tops, edge tiles, car bodies, wheels, domes, shadows
 }
 
 // A turned box inside a squashed parent is sheared: its faces lean less than its turn. Each face is
