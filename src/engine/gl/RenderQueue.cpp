@@ -180,7 +180,11 @@ void RenderQueue::Add(MeshRenderer& renderer, const Mat4& world)
                                 Vec4(material.mainTextureOffset, material.mainTextureScale),
                                 Vec4(e.r, e.g, e.b, material.smoothness),
                                 Vec4(lastStretch, NeedsLight(material) ? 1.0f : 0.0f, 0, 0)};
-    const float depth = glm::dot(Vec3(world[3]) - cameraPosition, cameraForward);
+    const bool background = !transparent && radius > BACKGROUND_RADIUS;
+    // A background's centre says little of what lies in front (a sea over a wider ground share one):
+    // they go in the order of their nearest points, so that the one on top is drawn first.
+    const float depth =
+        background ? NearestDistance(model) : glm::dot(Vec3(world[3]) - cameraPosition, cameraForward);
     if (prism)
     {
         // The unit prism's sides face (cos a, 0, sin a) for a = 30 + 60 k degrees, half its width across
@@ -195,8 +199,20 @@ void RenderQueue::Add(MeshRenderer& renderer, const Mat4& world)
                           height, upright});
         return;
     }
-    AddInstance(BatchFor({lastMesh, lastTexture, transparent, !transparent && radius > BACKGROUND_RADIUS}),
-                instance, depth);
+    AddInstance(BatchFor({lastMesh, lastTexture, transparent, background}), instance, depth);
+}
+
+float RenderQueue::NearestDistance(const Mat4& model) const
+{
+    // The unit mesh's box in its own axes: the nearest point is the camera's position held inside it.
+    // Only a non-degenerate map can be inverted; a flattened one is measured at its centre.
+    if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f)
+    {
+        return glm::length(Vec3(model[3]) - cameraPosition);
+    }
+    const Vec3 local(glm::inverse(model) * Vec4(cameraPosition, 1.0f));
+    const Vec3 nearest(model * Vec4(glm::clamp(local, Vec3(-0.5f), Vec3(0.5f)), 1.0f));
+    return glm::length(nearest - cameraPosition);
 }
 
 void RenderQueue::AddInstance(Batch& batch, const InstanceData& instance, float depth)

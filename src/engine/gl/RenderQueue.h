@@ -54,9 +54,10 @@ struct Batch
     bool transparent = false;
     bool background = false; ///< opaque instances larger than BACKGROUND_RADIUS: drawn after the rest
     std::vector<InstanceData> instances;
-    std::vector<float> depths; ///< view depth of each instance's centre, metres
-    float nearest = 0;         ///< smallest depth, metres
-    float farthest = 0;        ///< largest depth, metres
+    std::vector<float>
+        depths;         ///< view depth of each instance's centre (a background's nearest point), metres
+    float nearest = 0;  ///< smallest depth, metres
+    float farthest = 0; ///< largest depth, metres
 };
 
 class RenderQueue
@@ -111,6 +112,8 @@ private:
 
     void Add(MeshRenderer& renderer, const Mat4& world);
     void AddInstance(Batch& batch, const InstanceData& instance, float depth);
+    /// Distance from the camera to the nearest point of a unit mesh's box placed by model, metres.
+    float NearestDistance(const Mat4& model) const;
     /// Where a prism's top lies in the table of prism tops: its top centre and height, to a centimetre.
     static std::uint64_t TopKey(const Vec3& topCentre, float height);
     /// Puts every pending prism into the batch of the whole prism or of the top alone.

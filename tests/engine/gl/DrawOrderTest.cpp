@@ -20,6 +20,7 @@ struct OrderCase
     int walls;     ///< walls across the view, one behind the other, listed farthest first
     bool twoKinds; ///< every other wall a flattened sphere instead of a box
     bool ground;   ///< a large ground under everything, listed first
+    bool sea;      ///< a large sea just above the ground, listed after it
 };
 
 class DrawOrderTest : public GlFixture, public ::testing::WithParamInterface<OrderCase>
@@ -49,6 +50,10 @@ TEST_P(DrawOrderTest, EachShownPixelIsShadedAboutOnce)
     {
         AddMesh("Ground", {"Box", {200, 1, 200}, 16}, {0.2f, 0.2f, 0.25f}, {0, -1.5f, 40});
     }
+    if (c.sea)
+    {
+        AddMesh("Sea", {"Plane", {180, 1, 180}, 16}, {0.1f, 0.4f, 0.6f}, {0, -0.9f, 40});
+    }
     for (int i = c.walls - 1; i >= 0; --i)
     {
         const bool sphere = c.twoKinds && i % 2 == 1;
@@ -71,10 +76,12 @@ TEST_P(DrawOrderTest, EachShownPixelIsShadedAboutOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, DrawOrderTest,
-                         ::testing::Values(OrderCase{"walls of one kind", 10, false, false},
-                                           OrderCase{"walls of two kinds", 10, true, false},
-                                           OrderCase{"walls over a large ground", 10, false, true},
-                                           OrderCase{"a large ground alone", 0, false, true}),
+                         ::testing::Values(OrderCase{"walls of one kind", 10, false, false, false},
+                                           OrderCase{"walls of two kinds", 10, true, false, false},
+                                           OrderCase{"walls over a large ground", 10, false, true, false},
+                                           OrderCase{"a large ground alone", 0, false, true, false},
+                                           OrderCase{"a sea over a wider ground", 0, false, true, true},
+                                           OrderCase{"walls over a sea and a ground", 10, false, true, true}),
                          TestSupport::CaseName{});
 
 } // namespace
