@@ -59,7 +59,10 @@ void Color3(int location, const Color& c)
 } // namespace
 
 RenderBatches::RenderBatches(const char* versionLine, bool gles)
-    : mesh("mesh", versionLine, gles, ShaderSources::MESH_VERTEX, ShaderSources::MESH_FRAGMENT),
+    : mesh("mesh", versionLine, gles, ShaderSources::MeshVertex(false).c_str(),
+           ShaderSources::MeshFragment(false).c_str()),
+      texturedMesh("textured mesh", versionLine, gles, ShaderSources::MeshVertex(true).c_str(),
+                   ShaderSources::MeshFragment(true).c_str()),
       shadow("shadow", versionLine, gles, ShaderSources::SHADOW_VERTEX, ShaderSources::SHADOW_FRAGMENT),
       particle("particle", versionLine, gles, ShaderSources::PARTICLE_VERTEX,
                ShaderSources::PARTICLE_FRAGMENT)
@@ -91,8 +94,8 @@ RenderBatches::RenderBatches(const char* versionLine, bool gles)
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, particleStride, Offset(offsetof(ParticleQuad, rotation)));
     glBindVertexArray(0);
 
-    glUseProgram(mesh.Id());
-    glUniform1i(mesh.Uniform("uTexture"), 0);
+    glUseProgram(texturedMesh.Id());
+    glUniform1i(texturedMesh.Uniform("uTexture"), 0);
     glUseProgram(0);
 }
 
@@ -159,20 +162,20 @@ void RenderBatches::Upload(std::size_t instanceCount)
     }
 }
 
-void RenderBatches::UseMeshProgram(const FrameUniforms& frame)
+void RenderBatches::UseMeshProgram(const FrameUniforms& frame, bool textured)
 {
-    if (currentProgram == &mesh)
+    const GlProgram& program = textured ? texturedMesh : mesh;
+    if (currentProgram == &program)
     {
         return;
     }
-    currentProgram = &mesh;
-    currentTextured = -1;
-    glUseProgram(mesh.Id());
-    glUniformMatrix4fv(mesh.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
-    glUniform3fv(mesh.Uniform("uToLight"), 1, glm::value_ptr(frame.toLight));
-    glUniform3fv(mesh.Uniform("uCameraPosition"), 1, glm::value_ptr(frame.cameraPosition));
-    Color3(mesh.Uniform("uLightColor"), frame.lightColor);
-    Color3(mesh.Uniform("uAmbient"), frame.ambient);
+    currentProgram = &program;
+    glUseProgram(program.Id());
+    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
+    glUniform3fv(program.Uniform("uToLight"), 1, glm::value_ptr(frame.toLight));
+    glUniform3fv(program.Uniform("uCameraPosition"), 1, glm::value_ptr(frame.cameraPosition));
+    Color3(program.Uniform("uLightColor"), frame.lightColor);
+    Color3(program.Uniform("uAmbient"), frame.ambient);
 }
 
 void RenderBatches::DrawBatches(const FrameUniforms& frame, bool transparent, RenderStats& stats)
@@ -186,13 +189,8 @@ void RenderBatches::DrawBatches(const FrameUniforms& frame, bool transparent, Re
         {
             continue;
         }
-        UseMeshProgram(frame);
-        const int textured = batch.texture != 0 ? 1 : 0;
-        if (currentTextured != textured)
-        {
-            currentTextured = textured;
-            glUniform1i(mesh.Uniform("uTextured"), textured);
-        }
+        const bool textured = batch.texture != 0;
+        UseMeshProgram(frame, textured);
         if (textured && batch.texture != currentTexture)
         {
             glBindTexture(GL_TEXTURE_2D, batch.texture);

@@ -49,12 +49,14 @@ private:
     void DrawShadows(const FrameUniforms& frame, RenderStats& stats);
     void DrawParticles(const FrameUniforms& frame, const std::vector<ParticleQuad>& quads,
                        RenderStats& stats);
-    void UseMeshProgram(const FrameUniforms& frame);
+    /// Makes the mesh program of plain or textured batches current, its frame uniforms set.
+    void UseMeshProgram(const FrameUniforms& frame, bool textured);
 
     MeshCache meshes;
     TextureLibrary textures;
     RenderQueue queue{meshes, textures};
-    GlProgram mesh;
+    GlProgram mesh;         ///< plain meshes
+    GlProgram texturedMesh; ///< meshes that sample a texture
     GlProgram shadow;
     GlProgram particle;
     unsigned instanceBuffer = 0;
@@ -68,7 +70,6 @@ private:
     unsigned particleBuffer = 0;
     std::size_t particleCapacity = 0; ///< bytes
     const GlProgram* currentProgram = nullptr;
-    int currentTextured = -1;
     unsigned currentTexture = 0;
 };
 

@@ -2,6 +2,8 @@
 
 namespace Engine::ShaderSources
 {
+namespace
+{
 
 const char* const MESH_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
@@ -20,7 +22,9 @@ uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
+#if TEXTURED
 out vec2 vUv;
+#endif
 out vec4 vTint;
 out vec3 vGlow;
 void main()
@@ -43,28 +47,49 @@ void main()
     // The colour times the light in one varying: the rasteriser keeps a plane per varying and triangle.
     vTint = vec4(aColor.rgb * mix(vec3(1.0), uAmbient + uLightColor * diffuse, lit), aColor.a);
     vGlow = aEmission.rgb + uLightColor * highlight * lit;
+#if TEXTURED
     vUv = aUv * aUvTransform.zw + aUvTransform.xy;
+#endif
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
 const char* const MESH_FRAGMENT = R"(
-in vec2 vUv;
 in vec4 vTint;
 in vec3 vGlow;
+#if TEXTURED
+in vec2 vUv;
 uniform sampler2D uTexture;
-uniform bool uTextured;
+#endif
 layout(location = 0) out vec4 fragColor;
 void main()
 {
     vec4 base = vTint;
-    if (uTextured)
-    {
-        base *= texture(uTexture, vUv);
-    }
+#if TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
     fragColor = vec4(base.rgb + vGlow, base.a);
 }
 )";
+
+// A plain mesh neither passes texture coordinates nor samples: the rasteriser interpolates two
+// varyings fewer for each of its pixels.
+std::string Variant(bool textured, const char* body)
+{
+    return std::string(textured ? "#define TEXTURED 1\n" : "#define TEXTURED 0\n") + body;
+}
+
+} // namespace
+
+std::string MeshVertex(bool textured)
+{
+    return Variant(textured, MESH_VERTEX);
+}
+
+std::string MeshFragment(bool textured)
+{
+    return Variant(textured, MESH_FRAGMENT);
+}
 
 const char* const SHADOW_VERTEX = R"(
 layout(location = 0) in vec2 aCorner;

@@ -2,16 +2,18 @@
 // The bodies of the renderer's shaders, written once for GLSL 330 core and GLSL 300 es (the version
 // line goes in front). Attribute locations are fixed; the draw code binds its buffers to them.
 
+#include <string>
+
 namespace Engine::ShaderSources
 {
 
 /// Unit meshes: position 0, normal 1, uv 2, stretch direction 3; per instance: the model matrix's
 /// rows 4..6, colour 7, uv offset and scale 8, emission and smoothness 9, stretch and lit 10. Lit: one
 /// directional light, ambient light and a highlight by smoothness; unlit: the colour as it is.
-/// Emission adds in both.
-extern const char* const MESH_VERTEX;
-/// Texture times colour, times the light, plus the glow.
-extern const char* const MESH_FRAGMENT;
+/// Emission adds in both. The textured variant also passes the texture coordinates on.
+std::string MeshVertex(bool textured);
+/// Colour times the light, times the texture in the textured variant, plus the glow.
+std::string MeshFragment(bool textured);
 /// Blob shadows: corner 0; per instance: centre and strength 1, the two half axes on the ground 2.
 extern const char* const SHADOW_VERTEX;
 extern const char* const SHADOW_FRAGMENT;
