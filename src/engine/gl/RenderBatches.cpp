@@ -59,10 +59,14 @@ void Color3(int location, const Color& c)
 } // namespace
 
 RenderBatches::RenderBatches(const char* versionLine, bool gles)
-    : mesh("mesh", versionLine, gles, ShaderSources::MeshVertex(false).c_str(),
-           ShaderSources::MeshFragment(false).c_str()),
-      texturedMesh("textured mesh", versionLine, gles, ShaderSources::MeshVertex(true).c_str(),
-                   ShaderSources::MeshFragment(true).c_str()),
+    : mesh("mesh", versionLine, gles, ShaderSources::MeshVertex(ShaderSources::MeshPaint::Plain).c_str(),
+           ShaderSources::MeshFragment(ShaderSources::MeshPaint::Plain).c_str()),
+      texturedMesh("textured mesh", versionLine, gles,
+                   ShaderSources::MeshVertex(ShaderSources::MeshPaint::Textured).c_str(),
+                   ShaderSources::MeshFragment(ShaderSources::MeshPaint::Textured).c_str()),
+      rampMesh("tile mesh", versionLine, gles,
+               ShaderSources::MeshVertex(ShaderSources::MeshPaint::TileRamp).c_str(),
+               ShaderSources::MeshFragment(ShaderSources::MeshPaint::TileRamp).c_str()),
       shadow("shadow", versionLine, gles, ShaderSources::SHADOW_VERTEX, ShaderSources::SHADOW_FRAGMENT),
       particle("particle", versionLine, gles, ShaderSources::PARTICLE_VERTEX,
                ShaderSources::PARTICLE_FRAGMENT)
@@ -96,6 +100,12 @@ RenderBatches::RenderBatches(const char* versionLine, bool gles)
 
     glUseProgram(texturedMesh.Id());
     glUniform1i(texturedMesh.Uniform("uTexture"), 0);
+    const TileRamp& ramp = TILE_RAMP;
+    glUseProgram(rampMesh.Id());
+    Color3(rampMesh.Uniform("uRampTouched"), ramp.touched);
+    Color3(rampMesh.Uniform("uRampUntouched"), ramp.untouched);
+    glUniform3f(rampMesh.Uniform("uRampShape"), ramp.edgeLow, 1.0f / (ramp.edgeHigh - ramp.edgeLow),
+                static_cast<float>(ramp.texels));
     glUseProgram(0);
 }
 
@@ -162,9 +172,8 @@ void RenderBatches::Upload(std::size_t instanceCount)
     }
 }
 
-void RenderBatches::UseMeshProgram(const FrameUniforms& frame, bool textured)
+void RenderBatches::UseMeshProgram(const FrameUniforms& frame, const GlProgram& program)
 {
-    const GlProgram& program = textured ? texturedMesh : mesh;
     if (currentProgram == &program)
     {
         return;
@@ -189,8 +198,9 @@ void RenderBatches::DrawBatches(const FrameUniforms& frame, bool transparent, Re
         {
             continue;
         }
-        const bool textured = batch.texture != 0;
-        UseMeshProgram(frame, textured);
+        const bool ramp = queue.Textures().IsTileRamp(batch.texture);
+        const bool textured = batch.texture != 0 && !ramp;
+        UseMeshProgram(frame, ramp ? rampMesh : textured ? texturedMesh : mesh);
         if (textured && batch.texture != currentTexture)
         {
             glBindTexture(GL_TEXTURE_2D, batch.texture);

@@ -49,14 +49,15 @@ private:
     void DrawShadows(const FrameUniforms& frame, RenderStats& stats);
     void DrawParticles(const FrameUniforms& frame, const std::vector<ParticleQuad>& quads,
                        RenderStats& stats);
-    /// Makes the mesh program of plain or textured batches current, its frame uniforms set.
-    void UseMeshProgram(const FrameUniforms& frame, bool textured);
+    /// Makes the mesh program current, its frame uniforms set.
+    void UseMeshProgram(const FrameUniforms& frame, const GlProgram& program);
 
     MeshCache meshes;
     TextureLibrary textures;
     RenderQueue queue{meshes, textures};
     GlProgram mesh;         ///< plain meshes
     GlProgram texturedMesh; ///< meshes that sample a texture
+    GlProgram rampMesh;     ///< tiles, their ramp texture computed instead of sampled
     GlProgram shadow;
     GlProgram particle;
     unsigned instanceBuffer = 0;

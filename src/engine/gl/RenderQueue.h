@@ -80,6 +80,8 @@ public:
     /// transparent ones back to front.
     const std::vector<Batch*>& Ordered() const { return ordered; }
     const std::vector<ShadowInstance>& Shadows() const { return shadows; }
+    /// The textures the batches name.
+    const TextureLibrary& Textures() const { return textures; }
     /// Instances the last Collect left out because they lay outside the view.
     int Culled() const { return culled; }
 

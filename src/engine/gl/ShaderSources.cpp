@@ -24,6 +24,8 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 #if TEXTURED
 out vec2 vUv;
+#elif TILE_RAMP
+out float vRampV;
 #endif
 out vec4 vTint;
 out vec3 vGlow;
@@ -49,6 +51,8 @@ void main()
     vGlow = aEmission.rgb + uLightColor * highlight * lit;
 #if TEXTURED
     vUv = aUv * aUvTransform.zw + aUvTransform.xy;
+#elif TILE_RAMP
+    vRampV = aUv.y * aUvTransform.w + aUvTransform.y;
 #endif
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
@@ -60,6 +64,11 @@ in vec3 vGlow;
 #if TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
+#elif TILE_RAMP
+in float vRampV;
+uniform vec3 uRampTouched;
+uniform vec3 uRampUntouched;
+uniform vec3 uRampShape; // edge low, 1 / (edge high - edge low), texels
 #endif
 layout(location = 0) out vec4 fragColor;
 void main()
@@ -67,28 +76,35 @@ void main()
     vec4 base = vTint;
 #if TEXTURED
     base *= texture(uTexture, vUv);
+#elif TILE_RAMP
+    // The ramp's texture read at the nearest texel centre (clamped at its ends), its colour stored in
+    // bytes: the same steps give the same colour without a texture fetch.
+    float texel = min(floor(clamp(vRampV, 0.0, 1.0) * uRampShape.z), uRampShape.z - 1.0);
+    float t = clamp(((texel + 0.5) / uRampShape.z - uRampShape.x) * uRampShape.y, 0.0, 1.0);
+    base.rgb *= floor(mix(uRampTouched, uRampUntouched, t) * 255.0 + 0.5) / 255.0;
 #endif
     fragColor = vec4(base.rgb + vGlow, base.a);
 }
 )";
 
 // A plain mesh neither passes texture coordinates nor samples: the rasteriser interpolates two
-// varyings fewer for each of its pixels.
-std::string Variant(bool textured, const char* body)
+// varyings fewer for each of its pixels; the tile ramp passes one and computes its colour.
+std::string Variant(MeshPaint paint, const char* body)
 {
-    return std::string(textured ? "#define TEXTURED 1\n" : "#define TEXTURED 0\n") + body;
+    return std::string("#define TEXTURED ") + (paint == MeshPaint::Textured ? "1" : "0") +
+           "\n#define TILE_RAMP " + (paint == MeshPaint::TileRamp ? "1" : "0") + "\n" + body;
 }
 
 } // namespace
 
-std::string MeshVertex(bool textured)
+std::string MeshVertex(MeshPaint paint)
 {
-    return Variant(textured, MESH_VERTEX);
+    return Variant(paint, MESH_VERTEX);
 }
 
-std::string MeshFragment(bool textured)
+std::string MeshFragment(MeshPaint paint)
 {
-    return Variant(textured, MESH_FRAGMENT);
+    return Variant(paint, MESH_FRAGMENT);
 }
 
 const char* const SHADOW_VERTEX = R"(

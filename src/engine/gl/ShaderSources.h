@@ -10,10 +10,18 @@ namespace Engine::ShaderSources
 /// Unit meshes: position 0, normal 1, uv 2, stretch direction 3; per instance: the model matrix's
 /// rows 4..6, colour 7, uv offset and scale 8, emission and smoothness 9, stretch and lit 10. Lit: one
 /// directional light, ambient light and a highlight by smoothness; unlit: the colour as it is.
-/// Emission adds in both. The textured variant also passes the texture coordinates on.
-std::string MeshVertex(bool textured);
-/// Colour times the light, times the texture in the textured variant, plus the glow.
-std::string MeshFragment(bool textured);
+/// Emission adds in both.
+/// How a mesh program colours its pixels beyond the colour and the light.
+enum class MeshPaint
+{
+    Plain,    ///< nothing more
+    Textured, ///< times a texture (unit 0, uniform uTexture)
+    TileRamp, ///< times the tile ramp computed along v (uniforms uRampTouched, uRampUntouched, uRampShape)
+};
+/// The mesh vertex shader; painted variants also pass their texture coordinates on.
+std::string MeshVertex(MeshPaint paint);
+/// Colour times the light, times the paint, plus the glow.
+std::string MeshFragment(MeshPaint paint);
 /// Blob shadows: corner 0; per instance: centre and strength 1, the two half axes on the ground 2.
 extern const char* const SHADOW_VERTEX;
 extern const char* const SHADOW_FRAGMENT;

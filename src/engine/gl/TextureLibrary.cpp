@@ -13,12 +13,6 @@ namespace Engine
 namespace
 {
 
-constexpr Color TILE_UNTOUCHED{0.78f, 0.87f, 0.97f};
-constexpr Color TILE_TOUCHED{1.0f, 0.45f, 0.28f};
-// Where along v the tile colour turns from the touched to the untouched one.
-constexpr float TILE_EDGE_LOW = 0.45f;
-constexpr float TILE_EDGE_HIGH = 0.55f;
-
 std::uint8_t Byte(float value)
 {
     return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
@@ -31,12 +25,13 @@ TexturePixels Solid(const Color& color)
 
 TexturePixels TileGradient()
 {
-    TexturePixels pixels{1, 256, {}};
+    const TileRamp& ramp = TILE_RAMP;
+    TexturePixels pixels{1, ramp.texels, {}};
     for (int y = 0; y < pixels.height; ++y)
     {
         const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(pixels.height);
-        const float t = std::clamp((v - TILE_EDGE_LOW) / (TILE_EDGE_HIGH - TILE_EDGE_LOW), 0.0f, 1.0f);
-        const Color c = Color::Lerp(TILE_TOUCHED, TILE_UNTOUCHED, t);
+        const float t = std::clamp((v - ramp.edgeLow) / (ramp.edgeHigh - ramp.edgeLow), 0.0f, 1.0f);
+        const Color c = Color::Lerp(ramp.touched, ramp.untouched, t);
         for (int x = 0; x < pixels.width; ++x)
         {
             pixels.rgba.insert(pixels.rgba.end(), {Byte(c.r), Byte(c.g), Byte(c.b), 255});
@@ -88,6 +83,10 @@ unsigned TextureLibrary::Get(const std::string& name)
     }
     const unsigned texture = pixels.width == 0 ? 0 : Upload(pixels);
     textures.emplace(name, texture);
+    if (name == "TileGradient")
+    {
+        tileRamp = texture;
+    }
     return texture;
 }
 

@@ -2,6 +2,8 @@
 // Named textures, generated in code the first time a material asks for them. An empty name is plain
 // white, which needs no texture at all; an unknown name is plain white with one warning.
 
+#include "engine/core/Color.h"
+
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -18,6 +20,18 @@ struct TexturePixels
     std::vector<std::uint8_t> rgba;
 };
 
+/// The tile colours along v: the touched colour up to edgeLow, the untouched one from edgeHigh, blended
+/// between; stored as a column of `texels` bytes-per-channel texels read at the nearest one.
+struct TileRamp
+{
+    Color touched{1.0f, 0.45f, 0.28f};
+    Color untouched{0.78f, 0.87f, 0.97f};
+    float edgeLow = 0.45f;  ///< v where the touched colour starts turning
+    float edgeHigh = 0.55f; ///< v where the untouched colour is reached
+    int texels = 256;
+};
+inline constexpr TileRamp TILE_RAMP{};
+
 /// The texture generated for a name; empty (width 0) for a name the game does not define.
 /// "TileGradient": the tile colours, touched colour low in v, untouched colour high in v.
 TexturePixels GenerateTexture(const std::string& name);
@@ -32,11 +46,15 @@ public:
 
     /// The OpenGL texture for a name, created on first use; 0 for plain white (nothing to sample).
     unsigned Get(const std::string& name);
+    /// Whether a texture of Get is the "TileGradient" one, which the renderer may compute as TILE_RAMP
+    /// instead of sampling it.
+    bool IsTileRamp(unsigned texture) const { return texture != 0 && texture == tileRamp; }
 
 private:
     unsigned Upload(const TexturePixels& pixels);
 
     std::unordered_map<std::string, unsigned> textures;
+    unsigned tileRamp = 0;
 };
 
 } // namespace Engine
