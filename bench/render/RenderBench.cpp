@@ -76,9 +76,11 @@ public:
         {
             frames.push_back(current);
             triangleFrames.push_back(currentTriangles);
+            waitFrames.push_back(currentWaits);
         }
         current = {};
         currentTriangles = {};
+        currentWaits = {};
     }
 
     /// Whether the frame now ending belongs to the timed ones.
@@ -99,6 +101,8 @@ public:
     std::array<double, PARTS> Medians() const { return MediansOf(frames); }
     /// The median triangles of each part over the recorded frames.
     std::array<double, PARTS> Triangles() const { return MediansOf(triangleFrames); }
+    /// The median number of waits each part took (one per batch drawn).
+    std::array<double, PARTS> Waits() const { return MediansOf(waitFrames); }
 
 private:
     static Part PartOf(Engine::FramePass pass, Engine::UnitShape shape)
@@ -130,6 +134,7 @@ private:
         const auto now = std::chrono::steady_clock::now();
         current[part] += std::chrono::duration<double, std::milli>(now - last).count();
         currentTriangles[part] += triangles;
+        ++currentWaits[part];
         last = now;
     }
 
@@ -138,8 +143,10 @@ private:
     std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
     std::array<double, PARTS> current{};
     std::array<double, PARTS> currentTriangles{};
+    std::array<double, PARTS> currentWaits{};
     std::vector<std::array<double, PARTS>> frames;
     std::vector<std::array<double, PARTS>> triangleFrames;
+    std::vector<std::array<double, PARTS>> waitFrames;
     bool recording = false;
 };
 
@@ -151,6 +158,7 @@ struct ArenaResult
     double layerMs = 0;                 ///< one full-screen depth-tested blended layer, milliseconds
     std::array<double, PARTS> partMs{}; ///< median of each part of the frame with --passes, milliseconds
     std::array<double, PARTS> partTriangles{}; ///< median triangles of each part with --passes
+    std::array<double, PARTS> partWaits{};     ///< median waits of each part with --passes
     double waitMs = 0; ///< what one wait for the driver costs after a small draw, milliseconds
     int status = 0;
 };
@@ -344,6 +352,7 @@ ArenaResult DrawArena(int fieldSize, int frames, std::uint64_t seed, bool passes
     Engine::PassProbe::Install({});
     result.partMs = split.Medians();
     result.partTriangles = split.Triangles();
+    result.partWaits = split.Waits();
     return result;
 }
 
@@ -417,18 +426,19 @@ int main(int argc, char** argv)
                     Percentile(arena->triangles, 1.0));
         if (passes)
         {
+            // Each part is given less the waits it took, so that a part drawn in many batches is not
+            // charged for the waiting itself.
+            const double layer = arena->layerMs > 0 ? arena->layerMs : 1.0;
             double sum = 0;
             for (int part = 0; part < PARTS; ++part)
             {
-                sum += arena->partMs[part];
-                std::printf("  %-20s %6.2f ms %5.2f layers %7.0f triangles\n", PART_NAMES[part],
-                            arena->partMs[part],
-                            arena->layerMs > 0 ? arena->partMs[part] / arena->layerMs : 0.0,
-                            arena->partTriangles[part]);
+                const double ms = std::max(0.0, arena->partMs[part] - arena->partWaits[part] * arena->waitMs);
+                sum += ms;
+                std::printf("  %-20s %6.2f ms %5.2f layers %7.0f triangles %3.0f waits\n", PART_NAMES[part],
+                            ms, ms / layer, arena->partTriangles[part], arena->partWaits[part]);
             }
-            std::printf("  %-20s %6.2f ms %5.2f layers (each part waited for; one wait alone %.3f ms)\n",
-                        "sum of medians", sum, arena->layerMs > 0 ? sum / arena->layerMs : 0.0,
-                        arena->waitMs);
+            std::printf("  %-20s %6.2f ms %5.2f layers (one wait for the driver, %.3f ms, taken off each)\n",
+                        "sum of parts", sum, sum / layer, arena->waitMs);
         }
     }
     if (static_cast<int>(standard.frameMs.size()) < frames || static_cast<int>(big.frameMs.size()) < frames)
