@@ -38,6 +38,9 @@ public:
         return static_cast<std::uint16_t>(data.vertices.size() - 1);
     }
 
+    /// The index the next vertex gets.
+    std::uint16_t Next() const { return static_cast<std::uint16_t>(data.vertices.size()); }
+
     void Triangle(std::uint16_t a, std::uint16_t b, std::uint16_t c)
     {
         data.indices.insert(data.indices.end(), {a, b, c});
@@ -145,14 +148,15 @@ void BuildCylinder(Builder& b, int segments)
 }
 
 // Two half spheres, the lower one moved down by the stretch and the upper one up; the band between
-// their equators is the straight part.
+// their equators is the straight part. Each pole is one vertex with a fan of triangles around it: a
+// ring of vertices there would only add triangles of no area.
 void BuildCapsule(Builder& b, int segments)
 {
     const int rings = std::max(2, segments / 4);
     std::vector<ProfilePoint> profile;
     for (int half = 0; half < 2; ++half)
     {
-        for (int k = 0; k <= rings; ++k)
+        for (int k = half ? 0 : 1; k <= (half ? rings - 1 : rings); ++k)
         {
             const float phi =
                 0.5f * Math::PI * (static_cast<float>(k) / static_cast<float>(rings) - 1.0f + half);
@@ -161,7 +165,16 @@ void BuildCapsule(Builder& b, int segments)
             profile.push_back({std::max(HALF * c, ON_AXIS), HALF * s, c, s, 0, half ? 1.0f : -1.0f});
         }
     }
+    const std::uint16_t south = b.Vertex({0, -HALF, 0}, {0, -1, 0}, {0.5f, 0}, {0, -1, 0});
+    const std::uint16_t first = b.Next();
     b.Sweep(profile, segments);
+    const auto last = static_cast<std::uint16_t>(first + (profile.size() - 1) * (segments + 1));
+    const std::uint16_t north = b.Vertex({0, HALF, 0}, {0, 1, 0}, {0.5f, 1}, {0, 1, 0});
+    for (int i = 0; i < segments; ++i)
+    {
+        b.Triangle(south, static_cast<std::uint16_t>(first + i), static_cast<std::uint16_t>(first + i + 1));
+        b.Triangle(static_cast<std::uint16_t>(last + i), north, static_cast<std::uint16_t>(last + i + 1));
+    }
 }
 
 void BuildCone(Builder& b, int segments)
