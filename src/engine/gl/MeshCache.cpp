@@ -50,6 +50,7 @@ std::unique_ptr<GlMesh> Upload(const MeshData& data)
     }
     glBindVertexArray(0);
     mesh->indexCount = static_cast<int>(data.indices.size());
+    mesh->vertexCount = static_cast<int>(data.vertices.size());
     return mesh;
 }
 
@@ -73,6 +74,7 @@ const GlMesh& MeshCache::Get(const MeshLayout& layout)
     {
         it = meshes.emplace(key, Upload(BuildUnitMesh(layout.shape, layout.segments))).first;
         it->second->shape = layout.shape;
+        it->second->segments = layout.segments;
     }
     return *it->second;
 }

@@ -20,6 +20,8 @@ struct GlMesh
     unsigned indexBuffer = 0;
     int indexCount = 0;
     UnitShape shape = UnitShape::Box; ///< the unit mesh it holds
+    int segments = 0;                 ///< with its segment count
+    int vertexCount = 0;
 };
 
 class MeshCache

@@ -123,12 +123,7 @@ void RenderBatches::Draw(const FrameUniforms& frame, const std::vector<ParticleQ
     currentProgram = nullptr;
     currentTexture = 0;
     glActiveTexture(GL_TEXTURE0);
-    std::size_t total = 0;
-    for (const Batch* batch : queue.Ordered())
-    {
-        total += batch->instances.size();
-    }
-    Upload(total);
+    Upload();
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -153,23 +148,36 @@ void RenderBatches::Draw(const FrameUniforms& frame, const std::vector<ParticleQ
     glUseProgram(0);
 }
 
-void RenderBatches::Upload(std::size_t instanceCount)
+void RenderBatches::Upload()
 {
     batchOffsets.clear();
-    if (instanceCount == 0)
+    expanded.Begin();
+    std::size_t instanced = 0;
+    for (const Batch* batch : queue.Ordered())
     {
-        return;
+        instanced +=
+            ExpandedMeshes::Suits(*batch->mesh, batch->instances.size()) ? 0 : batch->instances.size();
     }
-    Reserve(instanceBuffer, instanceCapacity, instanceCount * sizeof(InstanceData));
+    if (instanced > 0)
+    {
+        Reserve(instanceBuffer, instanceCapacity, instanced * sizeof(InstanceData));
+    }
     std::size_t offset = 0;
     for (const Batch* batch : queue.Ordered())
     {
+        if (ExpandedMeshes::Suits(*batch->mesh, batch->instances.size()))
+        {
+            batchOffsets.push_back(expanded.Add(*batch));
+            continue;
+        }
         const std::size_t bytes = batch->instances.size() * sizeof(InstanceData);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
                         batch->instances.data());
         batchOffsets.push_back(offset);
         offset += bytes;
     }
+    expanded.Upload();
 }
 
 void RenderBatches::UseMeshProgram(const FrameUniforms& frame, const GlProgram& program)
@@ -206,16 +214,23 @@ void RenderBatches::DrawBatches(const FrameUniforms& frame, bool transparent, Re
             glBindTexture(GL_TEXTURE_2D, batch.texture);
             currentTexture = batch.texture;
         }
-        glBindVertexArray(batch.mesh->vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         const std::size_t base = batchOffsets[i];
-        for (GLuint k = 0; k < INSTANCE_VEC4S; ++k)
-        {
-            glVertexAttribPointer(FIRST_INSTANCE_ATTRIBUTE + k, 4, GL_FLOAT, GL_FALSE, stride,
-                                  Offset(base + k * sizeof(Vec4)));
-        }
         const auto count = static_cast<GLsizei>(batch.instances.size());
-        glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_SHORT, nullptr, count);
+        if (ExpandedMeshes::Suits(*batch.mesh, batch.instances.size()))
+        {
+            expanded.Draw(*batch.mesh, batch.instances.size(), base);
+        }
+        else
+        {
+            glBindVertexArray(batch.mesh->vertexArray);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+            for (GLuint k = 0; k < INSTANCE_VEC4S; ++k)
+            {
+                glVertexAttribPointer(FIRST_INSTANCE_ATTRIBUTE + k, 4, GL_FLOAT, GL_FALSE, stride,
+                                      Offset(base + k * sizeof(Vec4)));
+            }
+            glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_SHORT, nullptr, count);
+        }
         ++stats.drawCalls;
         stats.instances += count;
         stats.triangles += count * (batch.mesh->indexCount / 3);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
+#include "engine/gl/ExpandedMeshes.h"
 #include "engine/gl/GlProgram.h"
 #include "engine/gl/MeshCache.h"
 #include "engine/gl/RenderQueue.h"
@@ -44,7 +45,8 @@ public:
     void Draw(const FrameUniforms& frame, const std::vector<ParticleQuad>* particles, RenderStats& stats);
 
 private:
-    void Upload(std::size_t instanceCount);
+    /// Sends the batches' instances: small meshes' expanded, the rest to the instance buffer.
+    void Upload();
     void DrawBatches(const FrameUniforms& frame, bool transparent, RenderStats& stats);
     void DrawShadows(const FrameUniforms& frame, RenderStats& stats);
     void DrawParticles(const FrameUniforms& frame, const std::vector<ParticleQuad>& quads,
@@ -61,8 +63,9 @@ private:
     GlProgram shadow;
     GlProgram particle;
     unsigned instanceBuffer = 0;
-    std::size_t instanceCapacity = 0; ///< bytes
-    std::vector<std::size_t> batchOffsets;
+    std::size_t instanceCapacity = 0;      ///< bytes
+    std::vector<std::size_t> batchOffsets; ///< per ordered batch, bytes into its buffer
+    ExpandedMeshes expanded;
     unsigned cornerBuffer = 0;
     unsigned shadowArray = 0;
     unsigned shadowBuffer = 0;
