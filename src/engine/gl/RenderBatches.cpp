@@ -59,15 +59,7 @@ void Color3(int location, const Color& c)
 } // namespace
 
 RenderBatches::RenderBatches(const char* versionLine, bool gles)
-    : mesh("mesh", versionLine, gles, ShaderSources::MeshVertex(ShaderSources::MeshPaint::Plain).c_str(),
-           ShaderSources::MeshFragment(ShaderSources::MeshPaint::Plain).c_str()),
-      texturedMesh("textured mesh", versionLine, gles,
-                   ShaderSources::MeshVertex(ShaderSources::MeshPaint::Textured).c_str(),
-                   ShaderSources::MeshFragment(ShaderSources::MeshPaint::Textured).c_str()),
-      rampMesh("tile mesh", versionLine, gles,
-               ShaderSources::MeshVertex(ShaderSources::MeshPaint::TileRamp).c_str(),
-               ShaderSources::MeshFragment(ShaderSources::MeshPaint::TileRamp).c_str()),
-      shadow("shadow", versionLine, gles, ShaderSources::SHADOW_VERTEX, ShaderSources::SHADOW_FRAGMENT),
+    : shadow("shadow", versionLine, gles, ShaderSources::SHADOW_VERTEX, ShaderSources::SHADOW_FRAGMENT),
       particle("particle", versionLine, gles, ShaderSources::PARTICLE_VERTEX,
                ShaderSources::PARTICLE_FRAGMENT)
 {
@@ -98,14 +90,30 @@ RenderBatches::RenderBatches(const char* versionLine, bool gles)
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, particleStride, Offset(offsetof(ParticleQuad, rotation)));
     glBindVertexArray(0);
 
-    glUseProgram(texturedMesh.Id());
-    glUniform1i(texturedMesh.Uniform("uTexture"), 0);
-    const TileRamp& ramp = TILE_RAMP;
-    glUseProgram(rampMesh.Id());
-    Color3(rampMesh.Uniform("uRampTouched"), ramp.touched);
-    Color3(rampMesh.Uniform("uRampUntouched"), ramp.untouched);
-    glUniform3f(rampMesh.Uniform("uRampShape"), ramp.edgeLow, 1.0f / (ramp.edgeHigh - ramp.edgeLow),
-                static_cast<float>(ramp.texels));
+    using ShaderSources::MeshPaint;
+    for (const MeshPaint paint : {MeshPaint::Plain, MeshPaint::Textured, MeshPaint::TileRamp})
+    {
+        for (const bool opaque : {true, false})
+        {
+            meshPrograms.push_back(std::make_unique<GlProgram>(
+                "mesh", versionLine, gles, ShaderSources::MeshVertex(paint, opaque).c_str(),
+                ShaderSources::MeshFragment(paint, opaque).c_str()));
+            const GlProgram& program = *meshPrograms.back();
+            glUseProgram(program.Id());
+            if (paint == MeshPaint::Textured)
+            {
+                glUniform1i(program.Uniform("uTexture"), 0);
+            }
+            if (paint == MeshPaint::TileRamp)
+            {
+                const TileRamp& ramp = TILE_RAMP;
+                Color3(program.Uniform("uRampTouched"), ramp.touched);
+                Color3(program.Uniform("uRampUntouched"), ramp.untouched);
+                glUniform3f(program.Uniform("uRampShape"), ramp.edgeLow,
+                            1.0f / (ramp.edgeHigh - ramp.edgeLow), static_cast<float>(ramp.texels));
+            }
+        }
+    }
     glUseProgram(0);
 }
 
@@ -208,7 +216,8 @@ void RenderBatches::DrawBatches(const FrameUniforms& frame, bool transparent, Re
         }
         const bool ramp = queue.Textures().IsTileRamp(batch.texture);
         const bool textured = batch.texture != 0 && !ramp;
-        UseMeshProgram(frame, ramp ? rampMesh : textured ? texturedMesh : mesh);
+        const std::size_t paint = ramp ? 2 : textured ? 1 : 0;
+        UseMeshProgram(frame, *meshPrograms[2 * paint + (batch.transparent ? 1 : 0)]);
         if (textured && batch.texture != currentTexture)
         {
             glBindTexture(GL_TEXTURE_2D, batch.texture);

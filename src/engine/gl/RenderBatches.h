@@ -11,6 +11,7 @@
 #include "engine/gl/TextureLibrary.h"
 #include "engine/render/particles/ParticleQuad.h"
 
+#include <memory>
 #include <vector>
 
 namespace Engine
@@ -57,9 +58,8 @@ private:
     MeshCache meshes;
     TextureLibrary textures;
     RenderQueue queue{meshes, textures};
-    GlProgram mesh;         ///< plain meshes
-    GlProgram texturedMesh; ///< meshes that sample a texture
-    GlProgram rampMesh;     ///< tiles, their ramp texture computed instead of sampled
+    /// The mesh programs by paint (plain, textured, tile ramp) and opacity (opaque first).
+    std::vector<std::unique_ptr<GlProgram>> meshPrograms;
     GlProgram shadow;
     GlProgram particle;
     unsigned instanceBuffer = 0;

@@ -27,7 +27,11 @@ out vec2 vUv;
 #elif TILE_RAMP
 out float vRampV;
 #endif
+#if OPAQUE
+out vec3 vTint;
+#else
 out vec4 vTint;
+#endif
 out vec3 vGlow;
 void main()
 {
@@ -47,7 +51,12 @@ void main()
     vec3 halfway = normalize(uToLight + normalize(uCameraPosition - world));
     float highlight = pow(max(dot(n, halfway), 0.0), mix(4.0, 96.0, gloss)) * gloss * 0.6 * step(0.0001, diffuse);
     // The colour times the light in one varying: the rasteriser keeps a plane per varying and triangle.
-    vTint = vec4(aColor.rgb * mix(vec3(1.0), uAmbient + uLightColor * diffuse, lit), aColor.a);
+    vec3 tint = aColor.rgb * mix(vec3(1.0), uAmbient + uLightColor * diffuse, lit);
+#if OPAQUE
+    vTint = tint;
+#else
+    vTint = vec4(tint, aColor.a);
+#endif
     vGlow = aEmission.rgb + uLightColor * highlight * lit;
 #if TEXTURED
     vUv = aUv * aUvTransform.zw + aUvTransform.xy;
@@ -59,7 +68,11 @@ void main()
 )";
 
 const char* const MESH_FRAGMENT = R"(
+#if OPAQUE
+in vec3 vTint;
+#else
 in vec4 vTint;
+#endif
 in vec3 vGlow;
 #if TEXTURED
 in vec2 vUv;
@@ -73,7 +86,11 @@ uniform vec3 uRampShape; // edge low, 1 / (edge high - edge low), texels
 layout(location = 0) out vec4 fragColor;
 void main()
 {
+#if OPAQUE
+    vec4 base = vec4(vTint, 1.0);
+#else
     vec4 base = vTint;
+#endif
 #if TEXTURED
     base *= texture(uTexture, vUv);
 #elif TILE_RAMP
@@ -88,23 +105,25 @@ void main()
 )";
 
 // A plain mesh neither passes texture coordinates nor samples: the rasteriser interpolates two
-// varyings fewer for each of its pixels; the tile ramp passes one and computes its colour.
-std::string Variant(MeshPaint paint, const char* body)
+// varyings fewer for each of its pixels; the tile ramp passes one and computes its colour. Opaque
+// meshes leave out the alpha, which a frame drawn without blending never reads.
+std::string Variant(MeshPaint paint, bool opaque, const char* body)
 {
     return std::string("#define TEXTURED ") + (paint == MeshPaint::Textured ? "1" : "0") +
-           "\n#define TILE_RAMP " + (paint == MeshPaint::TileRamp ? "1" : "0") + "\n" + body;
+           "\n#define TILE_RAMP " + (paint == MeshPaint::TileRamp ? "1" : "0") + "\n#define OPAQUE " +
+           (opaque ? "1" : "0") + "\n" + body;
 }
 
 } // namespace
 
-std::string MeshVertex(MeshPaint paint)
+std::string MeshVertex(MeshPaint paint, bool opaque)
 {
-    return Variant(paint, MESH_VERTEX);
+    return Variant(paint, opaque, MESH_VERTEX);
 }
 
-std::string MeshFragment(MeshPaint paint)
+std::string MeshFragment(MeshPaint paint, bool opaque)
 {
-    return Variant(paint, MESH_FRAGMENT);
+    return Variant(paint, opaque, MESH_FRAGMENT);
 }
 
 const char* const SHADOW_VERTEX = R"(

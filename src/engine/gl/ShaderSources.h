@@ -18,10 +18,11 @@ enum class MeshPaint
     Textured, ///< times a texture (unit 0, uniform uTexture)
     TileRamp, ///< times the tile ramp computed along v (uniforms uRampTouched, uRampUntouched, uRampShape)
 };
-/// The mesh vertex shader; painted variants also pass their texture coordinates on.
-std::string MeshVertex(MeshPaint paint);
-/// Colour times the light, times the paint, plus the glow.
-std::string MeshFragment(MeshPaint paint);
+/// The mesh vertex shader; painted variants also pass their texture coordinates on, opaque ones no
+/// alpha.
+std::string MeshVertex(MeshPaint paint, bool opaque);
+/// Colour times the light, times the paint, plus the glow; opaque ones write an alpha of 1.
+std::string MeshFragment(MeshPaint paint, bool opaque);
 /// Blob shadows: corner 0; per instance: centre and strength 1, the two half axes on the ground 2.
 extern const char* const SHADOW_VERTEX;
 extern const char* const SHADOW_FRAGMENT;
