@@ -37,6 +37,12 @@ void Transform::MarkChanged()
 {
     worldDirty = true;
     changeStamp = ++nextStamp;
+    if (poseWatcher)
+    {
+        IPoseWatcher* watcher = poseWatcher;
+        poseWatcher = nullptr;
+        watcher->PoseChanged(*this);
+    }
     for (Transform* child : children)
     {
         child->MarkChanged();

@@ -14,6 +14,19 @@ namespace Engine
 {
 
 class SceneObject;
+class Transform;
+
+/// Something that mirrors the poses of some transforms (the physics world) and wants to hear which
+/// of them changed instead of looking at every one.
+class IPoseWatcher
+{
+public:
+    /// The transform's world pose may have changed. Told once; WatchPose again to hear of the next.
+    virtual void PoseChanged(Transform& transform) = 0;
+
+protected:
+    ~IPoseWatcher() = default;
+};
 
 /// Which frame a rotation or translation is expressed in.
 enum class Space
@@ -112,6 +125,9 @@ public:
     /// Grows whenever the world pose of this transform may have changed (its own or an ancestor's
     /// change); systems that mirror poses (physics, rendering) compare it with the value they saw.
     std::uint64_t ChangeStamp() const { return changeStamp; }
+    /// Tells the watcher of the next change of the world pose (its own or an ancestor's), once;
+    /// null stops watching.
+    void WatchPose(IPoseWatcher* watcher) { poseWatcher = watcher; }
 
 private:
     void Turn(const Quat& turn, Space space);
@@ -128,6 +144,7 @@ private:
     mutable Quat worldRotation{1, 0, 0, 0};
     mutable bool worldDirty = true;
     std::uint64_t changeStamp = 0;
+    IPoseWatcher* poseWatcher = nullptr;
 
     friend class SceneObject;
     friend class Scene;

@@ -66,6 +66,7 @@ private:
     ColliderId id;
     int layer = 0;
     std::uint64_t syncedStamp = 0;
+    std::uint64_t order = 0; ///< when it was registered with the physics scene
 
     friend class PhysicsScene;
 };

@@ -20,6 +20,10 @@ PhysicsScene::PhysicsScene(Scene& ownerScene, Vec3 gravity) : scene(ownerScene),
 PhysicsScene::~PhysicsScene()
 {
     // Components that outlive the world must not reach for it any more.
+    for (auto& entry : watched)
+    {
+        entry.first->WatchPose(nullptr);
+    }
     for (Collider* c : colliders)
     {
         c->physics = nullptr;
@@ -37,21 +41,58 @@ PhysicsScene::~PhysicsScene()
     }
 }
 
+void PhysicsScene::Watch(Transform& transform)
+{
+    // A transform already waiting in movedTransforms may be listed twice; SyncToWorld drops repeats.
+    transform.WatchPose(this);
+}
+
+void PhysicsScene::Unwatch(Transform& transform)
+{
+    const auto it = watched.find(&transform);
+    if (it == watched.end() || !it->second.colliders.empty() || !it->second.bodies.empty())
+    {
+        return;
+    }
+    watched.erase(it);
+    transform.WatchPose(nullptr);
+    movedTransforms.erase(std::remove(movedTransforms.begin(), movedTransforms.end(), &transform),
+                          movedTransforms.end());
+}
+
 void PhysicsScene::Register(Collider& collider)
 {
     colliders.push_back(&collider);
+    collider.order = nextOrder++;
+    watched[&collider.GetTransform()].colliders.push_back(&collider);
+    Watch(collider.GetTransform());
 }
 void PhysicsScene::Unregister(Collider& collider)
 {
     colliders.erase(std::remove(colliders.begin(), colliders.end(), &collider), colliders.end());
+    if (const auto it = watched.find(&collider.GetTransform()); it != watched.end())
+    {
+        auto& list = it->second.colliders;
+        list.erase(std::remove(list.begin(), list.end(), &collider), list.end());
+    }
+    Unwatch(collider.GetTransform());
 }
 void PhysicsScene::Register(RigidBody& body)
 {
     bodies.push_back(&body);
+    body.order = nextOrder++;
+    watched[&body.GetTransform()].bodies.push_back(&body);
+    Watch(body.GetTransform());
 }
 void PhysicsScene::Unregister(RigidBody& body)
 {
     bodies.erase(std::remove(bodies.begin(), bodies.end(), &body), bodies.end());
+    if (const auto it = watched.find(&body.GetTransform()); it != watched.end())
+    {
+        auto& list = it->second.bodies;
+        list.erase(std::remove(list.begin(), list.end(), &body), list.end());
+    }
+    Unwatch(body.GetTransform());
 }
 
 Collider* PhysicsScene::FromId(ColliderId id) const
@@ -65,9 +106,41 @@ Collider* PhysicsScene::FromId(ColliderId id) const
 
 void PhysicsScene::SyncToWorld()
 {
-    // What changed is looked at before whether the component runs: most of the field never moves, and
-    // this way a still collider costs two reads.
-    for (RigidBody* body : bodies)
+    // Only transforms marked since the last sync can have moved: every watched transform tells once
+    // and is watched again here. The stamps still decide, so a pose written back from the world
+    // (SyncFromWorld) marks its transform but is not sent again.
+    colliderWork.clear();
+    bodyWork.clear();
+    for (Transform* transform : movedTransforms)
+    {
+        const auto it = watched.find(transform);
+        if (it == watched.end())
+        {
+            continue;
+        }
+        transform->WatchPose(this);
+        colliderWork.insert(colliderWork.end(), it->second.colliders.begin(), it->second.colliders.end());
+        bodyWork.insert(bodyWork.end(), it->second.bodies.begin(), it->second.bodies.end());
+    }
+    movedTransforms.clear();
+    // SceneObject::SetLayer tells nobody, so every collider's layer is compared.
+    for (Collider* collider : colliders)
+    {
+        if (collider->GetSceneObject().Layer() != collider->layer)
+        {
+            colliderWork.push_back(collider);
+        }
+    }
+    // Registration order, which the world's calls keep so that a step does what it did before.
+    const auto inOrder = [](auto& list)
+    {
+        std::sort(list.begin(), list.end(), [](const auto* a, const auto* b) { return a->order < b->order; });
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+    };
+    inOrder(colliderWork);
+    inOrder(bodyWork);
+    // What changed is looked at before whether the component runs: most of the field never moves.
+    for (RigidBody* body : bodyWork)
     {
         const Transform& t = body->GetSceneObject().GetTransform();
         if (t.ChangeStamp() != body->syncedStamp && body->IsActiveAndEnabled())
@@ -76,7 +149,7 @@ void PhysicsScene::SyncToWorld()
             body->syncedStamp = t.ChangeStamp();
         }
     }
-    for (Collider* collider : colliders)
+    for (Collider* collider : colliderWork)
     {
         const SceneObject& object = collider->GetSceneObject();
         const int layer = object.Layer();

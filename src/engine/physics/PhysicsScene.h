@@ -11,10 +11,12 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine
@@ -38,7 +40,7 @@ constexpr std::uint32_t LayerMask(int layer)
     return 1u << static_cast<unsigned>(layer);
 }
 
-class PhysicsScene : public ISceneSystem
+class PhysicsScene : public ISceneSystem, private IPoseWatcher
 {
 public:
     /// Joins the scene's frame and registers as its service.
@@ -77,6 +79,16 @@ public:
     std::int64_t StepCount() const { return stepCount; }
 
 private:
+    /// The colliders and bodies on one transform.
+    struct Watched
+    {
+        std::vector<Collider*> colliders; ///< in registration order
+        std::vector<RigidBody*> bodies;   ///< in registration order
+    };
+
+    void PoseChanged(Transform& transform) override { movedTransforms.push_back(&transform); }
+    void Watch(Transform& transform);
+    void Unwatch(Transform& transform);
     void Register(Collider& collider);
     void Unregister(Collider& collider);
     void Register(RigidBody& body);
@@ -88,10 +100,15 @@ private:
 
     Scene& scene;
     PhysicsWorld world;
-    std::vector<Collider*> colliders;           ///< in registration order
-    std::vector<RigidBody*> bodies;             ///< in registration order
-    mutable std::vector<ColliderId> overlapIds; ///< reused by OverlapSphere
-    Collision delivered;                        ///< reused by Deliver; refilled for each contact
+    std::vector<Collider*> colliders;                ///< in registration order
+    std::vector<RigidBody*> bodies;                  ///< in registration order
+    std::unordered_map<Transform*, Watched> watched; ///< every transform with a collider or body
+    std::vector<Transform*> movedTransforms;         ///< watched transforms changed since the last sync
+    std::vector<Collider*> colliderWork;             ///< reused by SyncToWorld
+    std::vector<RigidBody*> bodyWork;                ///< reused by SyncToWorld
+    std::uint64_t nextOrder = 0;                     ///< registration counter
+    mutable std::vector<ColliderId> overlapIds;      ///< reused by OverlapSphere
+    Collision delivered;                             ///< reused by Deliver; refilled for each contact
     double stepWallSeconds = 0;
     std::int64_t stepCount = 0;
 

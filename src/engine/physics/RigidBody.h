@@ -67,6 +67,7 @@ private:
     float angularDrag = 0.05f;
     glm::bvec3 freezeRotation{false};
     std::uint64_t syncedStamp = 0;
+    std::uint64_t order = 0; ///< when it was registered with the physics scene
 
     friend class Collider;
     friend class PhysicsScene;

@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
+
+#include "support/CaseName.h"
 
 namespace Engine
 {
@@ -157,6 +161,93 @@ TEST_F(PhysicsSceneTest, DestroyedOrDisabledReceiversGetNoEvents)
     EXPECT_EQ(car.GetComponent<Listener>()->enters, 0);
     scene.Destroy(car);
     EXPECT_NO_THROW(Steps(5));
+}
+
+// What code does to a tile between steps, and where the world must find the tile afterwards.
+struct SyncCase
+{
+    std::string name;
+    std::function<void(Scene&, SceneObject& tile)> change;
+    bool onTileLayer; // found on the tile layer (else on the car layer)
+    Vec3 where;       // where a probe finds it; nowhere else
+};
+
+class PoseSyncTest : public PhysicsSceneTest, public ::testing::WithParamInterface<SyncCase>
+{
+};
+
+TEST_P(PoseSyncTest, WhatCodeChangesReachesTheWorld)
+{
+    const SyncCase& c = GetParam();
+    SceneObject& holder = scene.CreateObject("Holder");
+    SceneObject& tile = Tile("Tile", Vec3(0, 0, 0));
+    tile.GetTransform().SetParent(&holder.GetTransform());
+    Tile("Other", Vec3(10, 0, 0));
+    Steps(3);
+    c.change(scene, tile);
+    Steps(2);
+    const std::uint32_t mask = LayerMask(c.onTileLayer ? TILE_LAYER : CAR_LAYER);
+    EXPECT_TRUE(physics.CheckSphere(c.where, 0.2f, mask));
+    for (const Vec3& elsewhere : {Vec3(0, 0, 0), Vec3(0, -3, 0), Vec3(4, 0, 0)})
+    {
+        if (elsewhere != c.where)
+        {
+            EXPECT_FALSE(physics.CheckSphere(elsewhere, 0.2f, ALL_LAYERS))
+                << elsewhere.x << " " << elsewhere.y;
+        }
+    }
+    EXPECT_FALSE(physics.CheckSphere(c.where, 0.2f, ALL_LAYERS & ~mask)) << "on one layer only";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PoseSyncTest,
+    ::testing::Values(SyncCase{"a moved tile",
+                               [](Scene&, SceneObject& t) { t.GetTransform().SetPosition(Vec3(0, -3, 0)); },
+                               true, Vec3(0, -3, 0)},
+                      SyncCase{"a tile moved by its parent",
+                               [](Scene&, SceneObject& t)
+                               { t.GetTransform().Parent()->SetPosition(Vec3(4, 0, 0)); },
+                               true, Vec3(4, 0, 0)},
+                      SyncCase{"a tile moved twice between steps",
+                               [](Scene&, SceneObject& t)
+                               {
+                                   t.GetTransform().SetPosition(Vec3(4, 0, 0));
+                                   t.GetTransform().SetPosition(Vec3(0, -3, 0));
+                               },
+                               true, Vec3(0, -3, 0)},
+                      SyncCase{"a tile moved while switched off",
+                               [](Scene& scene, SceneObject& t)
+                               {
+                                   t.SetActive(false);
+                                   scene.Frame(0.02f);
+                                   t.GetTransform().SetPosition(Vec3(0, -3, 0));
+                                   scene.Frame(0.02f);
+                                   t.SetActive(true);
+                               },
+                               true, Vec3(0, -3, 0)},
+                      SyncCase{"a tile put on another layer",
+                               [](Scene&, SceneObject& t) { t.SetLayer(CAR_LAYER); }, false, Vec3(0, 0, 0)},
+                      SyncCase{"a tile moved and put on another layer",
+                               [](Scene&, SceneObject& t)
+                               {
+                                   t.GetTransform().SetPosition(Vec3(4, 0, 0));
+                                   t.SetLayer(CAR_LAYER);
+                               },
+                               false, Vec3(4, 0, 0)}),
+    TestSupport::CaseName{});
+
+TEST_F(PhysicsSceneTest, ObjectsDestroyedRightAfterAMoveLeaveNothingBehind)
+{
+    SceneObject& tile = Tile("Tile", Vec3(0, 0, 0));
+    Steps(2);
+    tile.GetTransform().SetPosition(Vec3(0, -3, 0));
+    scene.DestroyAllObjects();
+    SceneObject& next = Tile("Next", Vec3(4, 0, 0));
+    next.GetTransform().SetPosition(Vec3(0, -3, 0));
+    Steps(2);
+    EXPECT_TRUE(physics.CheckSphere(Vec3(0, -3, 0), 0.2f, LayerMask(TILE_LAYER)));
+    EXPECT_FALSE(physics.CheckSphere(Vec3(4, 0, 0), 0.2f, ALL_LAYERS));
+    EXPECT_FALSE(physics.CheckSphere(Vec3(0, 0, 0), 0.2f, ALL_LAYERS));
 }
 
 } // namespace
