@@ -305,6 +305,10 @@ BuiltShape BuildShape(const ShapeDesc& desc)
         throw std::invalid_argument("[Physics] unknown shape type");
     }
     FinishBound(built.test);
+    if (!built.test.round)
+    {
+        built.test.prism = FindPrism(built.test.core);
+    }
     built.test.contactReach = built.shape->getContactBreakingThreshold(gContactBreakingThreshold);
     return built;
 }

@@ -7,6 +7,8 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/glm.hpp>
 
+#include "engine/physics/detail/PrismOverlap.h"
+
 namespace Engine::detail
 {
 
@@ -26,6 +28,7 @@ struct TestShape
     std::vector<FacePlane> faces; ///< polytope cores: their face planes, for quick separation tests
     double bound = 0.0;           ///< metres, radius about the frame origin that encloses the shape
     double contactReach = 0.0;    ///< metres; Bullet keeps contact points up to this far apart
+    PrismCore prism;              ///< polytope cores that are right prisms along y (tiles, boxes)
 };
 
 /// A plane that separated a polytope from a round shape, kept to re-check the pair cheaply while

@@ -1,0 +1,241 @@
+#include "engine/physics/detail/PrismOverlap.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace Engine::detail
+{
+namespace
+{
+
+using glm::dvec2;
+using glm::dvec3;
+
+// Prisms with more corners to a layer are left to the general test.
+constexpr std::size_t MAX_PRISM_CORNERS = 16;
+
+double Cross(const dvec2& a, const dvec2& b)
+{
+    return a.x * b.y - a.y * b.x;
+}
+
+// The nearest point to p on segment a-b, as its parameter along the segment.
+double NearestOnSegment(const dvec2& p, const dvec2& a, const dvec2& b)
+{
+    const dvec2 ab = b - a;
+    const double length2 = glm::dot(ab, ab);
+    return length2 > 0.0 ? std::clamp(glm::dot(p - a, ab) / length2, 0.0, 1.0) : 0.0;
+}
+
+// How far y lies outside the height range [bottom, top].
+double OutsideRange(double y, double bottom, double top)
+{
+    return std::max({0.0, y - top, bottom - y});
+}
+
+// The least of OutsideRange over the heights between y0 and y1.
+double OutsideRangeAtLeast(double y0, double y1, double bottom, double top)
+{
+    const double low = std::min(y0, y1);
+    const double high = std::max(y0, y1);
+    return high < bottom ? bottom - high : (low > top ? low - top : 0.0);
+}
+
+// The nearest approach of a 2D segment to a convex polygon.
+struct FlatNearest
+{
+    double distance = 0.0; ///< metres; 0 when the segment crosses the polygon
+    double t = 0.0;        ///< along the segment: where it is nearest (the first point inside when 0)
+    double tEnd = 0.0;     ///< when crossing: the last point inside
+    dvec2 onPolygon{0.0};  ///< when apart: the polygon's nearest point
+};
+
+FlatNearest Nearest(const std::vector<dvec2>& polygon, const dvec2& a, const dvec2& b)
+{
+    const std::size_t n = polygon.size();
+    const dvec2 ab = b - a;
+    // How far each end lies outside each edge's line (in units of that edge's length).
+    std::array<double, MAX_PRISM_CORNERS> outsideA;
+    std::array<double, MAX_PRISM_CORNERS> outsideB;
+    // The part of the segment inside every edge's half plane.
+    double lo = 0.0;
+    double hi = 1.0;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const dvec2& v = polygon[i];
+        const dvec2 edge = polygon[i + 1 == n ? 0 : i + 1] - v;
+        const dvec2 outward(edge.y, -edge.x);
+        const double start = glm::dot(outward, a - v);
+        const double along = glm::dot(outward, ab);
+        outsideA[i] = start;
+        outsideB[i] = start + along;
+        if (along == 0.0)
+        {
+            hi = start > 0.0 ? -1.0 : hi;
+        }
+        else if (along > 0.0)
+        {
+            hi = std::min(hi, -start / along);
+        }
+        else
+        {
+            lo = std::max(lo, -start / along);
+        }
+    }
+    FlatNearest nearest;
+    if (lo <= hi)
+    {
+        nearest.t = lo;
+        nearest.tEnd = hi;
+        return nearest;
+    }
+    // Apart: the nearest pair has an end of the segment or a corner of the polygon in it, and an
+    // end is nearest to an edge only when it lies outside that edge's line.
+    double best = std::numeric_limits<double>::infinity();
+    const auto consider = [&](const dvec2& p, const dvec2& q, double t)
+    {
+        const double d2 = glm::dot(p - q, p - q);
+        if (d2 < best)
+        {
+            best = d2;
+            nearest.t = t;
+            nearest.onPolygon = q;
+        }
+    };
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const dvec2& v = polygon[i];
+        const dvec2& w = polygon[i + 1 == n ? 0 : i + 1];
+        if (outsideA[i] > 0.0)
+        {
+            consider(a, v + (w - v) * NearestOnSegment(a, v, w), 0.0);
+        }
+        if (outsideB[i] > 0.0)
+        {
+            consider(b, v + (w - v) * NearestOnSegment(b, v, w), 1.0);
+        }
+        const double t = NearestOnSegment(v, a, b);
+        consider(a + ab * t, v, t);
+    }
+    nearest.distance = std::sqrt(best);
+    return nearest;
+}
+
+} // namespace
+
+PrismCore FindPrism(const std::vector<dvec3>& core)
+{
+    PrismCore prism;
+    if (core.size() < 6 || core.size() % 2 != 0 || core.size() > 2 * MAX_PRISM_CORNERS)
+    {
+        return prism;
+    }
+    double bottom = core[0].y;
+    double top = core[0].y;
+    double size = 1.0;
+    for (const dvec3& p : core)
+    {
+        bottom = std::min(bottom, p.y);
+        top = std::max(top, p.y);
+        size = std::max({size, std::abs(p.x), std::abs(p.y), std::abs(p.z)});
+    }
+    const double tolerance = 1e-9 * size;
+    if (top - bottom <= tolerance)
+    {
+        return prism;
+    }
+    std::vector<dvec2> upper;
+    std::vector<dvec2> lower;
+    for (const dvec3& p : core)
+    {
+        if (std::abs(p.y - top) <= tolerance)
+        {
+            upper.emplace_back(p.x, p.z);
+        }
+        else if (std::abs(p.y - bottom) <= tolerance)
+        {
+            lower.emplace_back(p.x, p.z);
+        }
+        else
+        {
+            return prism;
+        }
+    }
+    if (upper.size() != lower.size())
+    {
+        return prism;
+    }
+    for (const dvec2& u : upper)
+    {
+        const bool below =
+            std::any_of(lower.begin(), lower.end(),
+                        [&](const dvec2& l)
+                        { return std::abs(l.x - u.x) <= tolerance && std::abs(l.y - u.y) <= tolerance; });
+        if (!below)
+        {
+            return prism;
+        }
+    }
+    dvec2 centre(0.0);
+    for (const dvec2& u : upper)
+    {
+        centre += u / static_cast<double>(upper.size());
+    }
+    std::sort(
+        upper.begin(), upper.end(),
+        [&](const dvec2& a, const dvec2& b)
+        { return std::atan2(a.y - centre.y, a.x - centre.x) < std::atan2(b.y - centre.y, b.x - centre.x); });
+    // Hull corners are strictly convex; anything else is left to the general test.
+    for (std::size_t i = 0; i < upper.size(); ++i)
+    {
+        const dvec2& a = upper[i];
+        const dvec2& b = upper[(i + 1) % upper.size()];
+        const dvec2& c = upper[(i + 2) % upper.size()];
+        if (Cross(b - a, c - b) <= tolerance * tolerance)
+        {
+            return prism;
+        }
+    }
+    prism.polygon = std::move(upper);
+    prism.bottom = bottom;
+    prism.top = top;
+    return prism;
+}
+
+std::optional<PrismAnswer> PrismClearance(const PrismCore& prism, const dvec3& q0, const dvec3& q1,
+                                          double radius)
+{
+    const FlatNearest flat = Nearest(prism.polygon, dvec2(q0.x, q0.z), dvec2(q1.x, q1.z));
+    const double rise = q1.y - q0.y;
+    const double least = OutsideRangeAtLeast(q0.y, q1.y, prism.bottom, prism.top);
+    PrismAnswer answer;
+    const double lower = std::sqrt(flat.distance * flat.distance + least * least);
+    if (lower > radius)
+    {
+        answer.clearance = lower - radius;
+        const dvec3 p = q0 + (q1 - q0) * flat.t;
+        const dvec2 foot = flat.distance > 0.0 ? flat.onPolygon : dvec2(p.x, p.z);
+        const dvec3 away = p - dvec3(foot.x, std::clamp(p.y, prism.bottom, prism.top), foot.y);
+        const double length = glm::length(away);
+        if (length > 0.0)
+        {
+            answer.separation = away / length;
+            answer.hasSeparation = true;
+        }
+        return answer;
+    }
+    // The segment's height where it is nearest in plan, or over the part of it above the polygon.
+    const double upper =
+        flat.distance > 0.0
+            ? std::hypot(flat.distance, OutsideRange(q0.y + rise * flat.t, prism.bottom, prism.top))
+            : OutsideRangeAtLeast(q0.y + rise * flat.t, q0.y + rise * flat.tEnd, prism.bottom, prism.top);
+    if (upper <= radius)
+    {
+        return answer;
+    }
+    return std::nullopt;
+}
+
+} // namespace Engine::detail
