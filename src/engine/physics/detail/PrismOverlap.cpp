@@ -21,6 +21,11 @@ double Cross(const dvec2& a, const dvec2& b)
     return a.x * b.y - a.y * b.x;
 }
 
+double Squared(double x)
+{
+    return x * x;
+}
+
 // The nearest point to p on segment a-b, as its parameter along the segment.
 double NearestOnSegment(const dvec2& p, const dvec2& a, const dvec2& b)
 {
@@ -52,43 +57,58 @@ struct FlatNearest
     dvec2 onPolygon{0.0};  ///< when apart: the polygon's nearest point
 };
 
-FlatNearest Nearest(const std::vector<dvec2>& polygon, const dvec2& a, const dvec2& b)
+FlatNearest Nearest(const PrismCore& prism, const dvec2& a, const dvec2& b, bool needSpan)
 {
+    const std::vector<dvec2>& polygon = prism.polygon;
     const std::size_t n = polygon.size();
     const dvec2 ab = b - a;
     // How far each end lies outside each edge's line (in units of that edge's length).
     std::array<double, MAX_PRISM_CORNERS> outsideA;
     std::array<double, MAX_PRISM_CORNERS> outsideB;
-    // The part of the segment inside every edge's half plane.
-    double lo = 0.0;
-    double hi = 1.0;
+    bool apart = false;
     for (std::size_t i = 0; i < n; ++i)
     {
-        const dvec2& v = polygon[i];
-        const dvec2 edge = polygon[i + 1 == n ? 0 : i + 1] - v;
-        const dvec2 outward(edge.y, -edge.x);
-        const double start = glm::dot(outward, a - v);
-        const double along = glm::dot(outward, ab);
-        outsideA[i] = start;
-        outsideB[i] = start + along;
-        if (along == 0.0)
+        outsideA[i] = glm::dot(prism.normals[i], a) - prism.offsets[i];
+        outsideB[i] = glm::dot(prism.normals[i], b) - prism.offsets[i];
+        apart = apart || (outsideA[i] > 0.0 && outsideB[i] > 0.0);
+    }
+    // Separating lines of a segment and a convex polygon: an edge's, or the segment's own.
+    if (!apart)
+    {
+        bool left = false;
+        bool right = false;
+        for (const dvec2& v : polygon)
         {
-            hi = start > 0.0 ? -1.0 : hi;
+            const double side = Cross(ab, v - a);
+            left = left || side >= 0.0;
+            right = right || side <= 0.0;
         }
-        else if (along > 0.0)
-        {
-            hi = std::min(hi, -start / along);
-        }
-        else
-        {
-            lo = std::max(lo, -start / along);
-        }
+        apart = !(left && right);
     }
     FlatNearest nearest;
-    if (lo <= hi)
+    if (!apart)
     {
+        if (!needSpan)
+        {
+            return nearest;
+        }
+        // The part of the segment inside every edge's half plane.
+        double lo = 0.0;
+        double hi = 1.0;
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            const double along = outsideB[i] - outsideA[i];
+            if (along > 0.0)
+            {
+                hi = std::min(hi, -outsideA[i] / along);
+            }
+            else if (along < 0.0)
+            {
+                lo = std::max(lo, -outsideA[i] / along);
+            }
+        }
         nearest.t = lo;
-        nearest.tEnd = hi;
+        nearest.tEnd = std::max(lo, hi);
         return nearest;
     }
     // Apart: the nearest pair has an end of the segment or a corner of the polygon in it, and an
@@ -116,8 +136,13 @@ FlatNearest Nearest(const std::vector<dvec2>& polygon, const dvec2& a, const dve
         {
             consider(b, v + (w - v) * NearestOnSegment(b, v, w), 1.0);
         }
-        const double t = NearestOnSegment(v, a, b);
-        consider(a + ab * t, v, t);
+        // A corner is nearest only to a segment that reaches outside one of its two edges' lines.
+        const std::size_t before = i == 0 ? n - 1 : i - 1;
+        if (outsideA[i] > 0.0 || outsideB[i] > 0.0 || outsideA[before] > 0.0 || outsideB[before] > 0.0)
+        {
+            const double t = NearestOnSegment(v, a, b);
+            consider(a + ab * t, v, t);
+        }
     }
     nearest.distance = std::sqrt(best);
     return nearest;
@@ -198,6 +223,12 @@ PrismCore FindPrism(const std::vector<dvec3>& core)
             return prism;
         }
     }
+    for (std::size_t i = 0; i < upper.size(); ++i)
+    {
+        const dvec2 edge = upper[(i + 1) % upper.size()] - upper[i];
+        prism.normals.emplace_back(edge.y, -edge.x);
+        prism.offsets.push_back(glm::dot(prism.normals.back(), upper[i]));
+    }
     prism.polygon = std::move(upper);
     prism.bottom = bottom;
     prism.top = top;
@@ -207,8 +238,8 @@ PrismCore FindPrism(const std::vector<dvec3>& core)
 std::optional<PrismAnswer> PrismClearance(const PrismCore& prism, const dvec3& q0, const dvec3& q1,
                                           double radius)
 {
-    const FlatNearest flat = Nearest(prism.polygon, dvec2(q0.x, q0.z), dvec2(q1.x, q1.z));
     const double rise = q1.y - q0.y;
+    const FlatNearest flat = Nearest(prism, dvec2(q0.x, q0.z), dvec2(q1.x, q1.z), rise != 0.0);
     const double least = OutsideRangeAtLeast(q0.y, q1.y, prism.bottom, prism.top);
     PrismAnswer answer;
     const double lower = std::sqrt(flat.distance * flat.distance + least * least);
@@ -229,7 +260,8 @@ std::optional<PrismAnswer> PrismClearance(const PrismCore& prism, const dvec3& q
     // The segment's height where it is nearest in plan, or over the part of it above the polygon.
     const double upper =
         flat.distance > 0.0
-            ? std::hypot(flat.distance, OutsideRange(q0.y + rise * flat.t, prism.bottom, prism.top))
+            ? std::sqrt(flat.distance * flat.distance +
+                        Squared(OutsideRange(q0.y + rise * flat.t, prism.bottom, prism.top)))
             : OutsideRangeAtLeast(q0.y + rise * flat.t, q0.y + rise * flat.tEnd, prism.bottom, prism.top);
     if (upper <= radius)
     {

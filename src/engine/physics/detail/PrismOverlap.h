@@ -17,7 +17,9 @@ namespace Engine::detail
 /// A polytope core that is a right prism along its frame's y axis.
 struct PrismCore
 {
-    std::vector<glm::dvec2> polygon; ///< (x, z) corners, counter-clockwise seen from +y; empty: not a prism
+    std::vector<glm::dvec2> polygon; ///< (x, z) corners, counter-clockwise in (x, z); empty: not a prism
+    std::vector<glm::dvec2> normals; ///< outward normal of the edge from corner i to i + 1, its length long
+    std::vector<double> offsets;     ///< points p inside edge i's line satisfy normals[i] . p <= offsets[i]
     double bottom = 0.0;             ///< metres, lowest y of the core
     double top = 0.0;                ///< metres, highest y of the core
 };
