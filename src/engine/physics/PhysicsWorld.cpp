@@ -81,6 +81,7 @@ void PhysicsWorld::Step(float dt)
     }
     // The contact tracker replaces the last step's contact events itself, reusing their memory.
     state->triggerEvents.clear();
+    state->BeforeStep();
     state->world.stepSimulation(dt, 0, dt);
     state->CollectContacts();
     state->triggers.Finish(state->triggerEvents);

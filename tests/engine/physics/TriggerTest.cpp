@@ -294,6 +294,30 @@ INSTANTIATE_TEST_SUITE_P(Moves, RememberedGapTest,
                          [](const ::testing::TestParamInfo<MoveCase>& info)
                          { return std::string(info.param.name); });
 
+// The solver pushes a body out of a deep overlap farther than its velocity says; a trigger that
+// the push carries it into must still hear of it, though the pair was found apart before.
+TEST(TriggerTest, BodyPushedOutOfATileByTheSolverIsSeenByATriggerBeside)
+{
+    PhysicsWorld world;
+    AddTile(world, glm::vec3(0)); // top at 0.3
+    const BodyId ball = AddBody(world, glm::vec3(0, 0.05f, 0), BodyType::Dynamic, 1.0f, false);
+    const ColliderId solid = Attach(world, ball, ShapeDesc::Sphere(0.5f));
+    // Up and to the side: the bounds overlap from the start, the spheres 0.27 m apart until the ball
+    // has risen about 0.42 m.
+    const ColliderId trigger =
+        AddStatic(world, ShapeDesc::Sphere(0.5f), glm::vec3(0.6f, 1.0f, 0.6f), 0, true);
+    TriggerLog log;
+    log.Step(world);
+    ASSERT_TRUE(log.events.empty()) << "apart at first";
+    for (int i = 0; i < 40; ++i)
+    {
+        log.Step(world);
+    }
+    EXPECT_GT(world.BodyPose(ball).position.y, 0.6f) << "the solver lifted the ball";
+    ASSERT_EQ(log.Count(trigger, true), 1);
+    EXPECT_EQ(log.events[0].other, solid);
+}
+
 namespace
 {
 

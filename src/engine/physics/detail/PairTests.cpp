@@ -98,18 +98,30 @@ bool WorldState::ClearlyApart(btBroadphasePair& pair)
 {
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    const TestShape* shapeA;
-    const TestShape* shapeB;
-    btTransform poseA, poseB;
-    if (!SoleShape(*this, a, shapeA, poseA) || !SoleShape(*this, b, shapeB, poseB))
+    const int first = pair.m_pProxy0->m_uniqueId;
+    const int second = pair.m_pProxy1->m_uniqueId;
+    const double travel = Travel(a) + Travel(b);
+    SolidGap& gap =
+        solidGaps[(static_cast<unsigned>(first) * 73856093u ^ static_cast<unsigned>(second) * 19349663u) %
+                  solidGaps.size()];
+    // A gap found earlier still holds while they have moved less than it since: the exact test
+    // would find them apart too, so Bullet is skipped on the same steps as before.
+    if (gap.first != first || gap.second != second || travel >= gap.stamp)
     {
-        return false;
-    }
-    const double clearance =
-        Clearance(*shapeA, poseA, *shapeB, poseB, std::max(shapeA->contactReach, shapeB->contactReach));
-    if (clearance <= 0.0)
-    {
-        return false;
+        const TestShape* shapeA;
+        const TestShape* shapeB;
+        btTransform poseA, poseB;
+        if (!SoleShape(*this, a, shapeA, poseA) || !SoleShape(*this, b, shapeB, poseB))
+        {
+            return false;
+        }
+        const double clearance =
+            Clearance(*shapeA, poseA, *shapeB, poseB, std::max(shapeA->contactReach, shapeB->contactReach));
+        if (clearance <= 0.0)
+        {
+            return false;
+        }
+        gap = {first, second, travel + clearance};
     }
     // Points left from an earlier touch are dropped by Bullet's own pass, so let it run once more.
     if (pair.m_algorithm)

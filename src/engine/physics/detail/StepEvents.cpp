@@ -1,6 +1,8 @@
 // What a step leaves behind: contact-begin events from Bullet's manifolds, and bounds and trigger
 // poses of the bodies that moved.
 
+#include <algorithm>
+
 #include "engine/physics/detail/WorldState.h"
 
 namespace Engine::detail
@@ -52,6 +54,18 @@ void WorldState::CollectContacts()
     contacts.Finish(contactEvents);
 }
 
+void WorldState::BeforeStep()
+{
+    posesBefore.resize(bodies.size());
+    for (std::uint32_t i = 0; i < bodies.size(); ++i)
+    {
+        if (bodies[i].alive)
+        {
+            posesBefore[i] = bodies[i].rigid->getWorldTransform();
+        }
+    }
+}
+
 void WorldState::AfterStep(btScalar dt)
 {
     // Only integration moved anything during the step, and only awake dynamic bodies integrate.
@@ -70,9 +84,14 @@ void WorldState::AfterStep(btScalar dt)
             continue;
         }
         const Move move{b.rigid->getLinearVelocity() * dt, b.rigid->getAngularVelocity().length() * dt};
-        b.rigid->travel += TravelOf(move, b.reach);
+        // The solver also pushes a body out of a deep overlap, farther than its velocity says, so the
+        // travel that the remembered gaps are judged by counts the larger of that and the real move.
+        const Move real = MoveBetween(posesBefore[i], b.rigid->getWorldTransform());
+        const Move counted{real.offset.length2() > move.offset.length2() ? real.offset : move.offset,
+                           std::max(real.turn, move.turn)};
+        b.rigid->travel += TravelOf(counted, b.reach);
         RefreshBounds(*b.rigid, b.bounds, move.offset);
-        SyncTriggers(b, move, move.offset);
+        SyncTriggers(b, counted, move.offset);
     }
 }
 

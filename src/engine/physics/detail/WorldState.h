@@ -8,6 +8,7 @@
 // How a step of a large, mostly static arena stays cheap:
 // - Broadphase bounds are ours (RefreshBounds): grown ahead of moving objects, refreshed only for
 //   what moved, and Bullet's passes over every collision object are overridden (DynamicsWorld).
+// - A solid pair found apart beyond Bullet's contact reach remembers the gap too (SolidGap).
 // - Pairs that cannot matter never form (PairFilter): static against static, kinematic against
 //   static, a trigger against its own body.
 // - Trigger pairs skip Bullet's narrowphase; an exact overlap test (ShapeOverlap) decides them.
@@ -100,6 +101,16 @@ struct Move
 double TravelOf(const Move& move, double reach);
 /// The move from one transform to another.
 Move MoveBetween(const btTransform& from, const btTransform& to);
+
+/// A gap found between two solid objects whose narrowphase was skipped (see WorldState::ClearlyApart):
+/// until they have moved `stamp` metres between them they stay apart. Named by the broadphase proxies'
+/// ids, which are new whenever an object re-enters the world with another shape, layer or size.
+struct SolidGap
+{
+    int first = -1;     ///< proxy id of the pair's first object
+    int second = -1;    ///< proxy id of the pair's second object
+    double stamp = 0.0; ///< metres of combined travel up to which the pair stays apart
+};
 
 /// One collider slot; live while `alive`.
 struct ColliderSlot
@@ -220,6 +231,8 @@ public:
 
     /// Collects contacts from Bullet's manifolds after a step.
     void CollectContacts();
+    /// Keeps the bodies' poses at the start of a step, for AfterStep.
+    void BeforeStep();
     /// Refreshes bounds and trigger poses of moving bodies after a step of dt seconds.
     void AfterStep(btScalar dt);
 
@@ -230,11 +243,12 @@ public:
     std::vector<BodySlot> bodies;                             ///< body slots
     std::vector<std::uint32_t> freeBodies;                    ///< free body slots, reused last-in first
     std::vector<std::uint32_t> sleepers;                      ///< dynamic bodies asleep after the last step
-    TriggerTracker triggers;                                  ///< trigger overlap sets
-    ContactTracker contacts;                                  ///< touching pair sets
-    std::vector<ContactEvent> contactEvents;                  ///< the last step's contact events
-    std::vector<TriggerEvent> triggerEvents;                  ///< the last step's trigger events
-    btVector3 gravity;                                        ///< metres per second squared
+    std::vector<btTransform> posesBefore;    ///< body poses at the start of the step, by slot
+    TriggerTracker triggers;                 ///< trigger overlap sets
+    ContactTracker contacts;                 ///< touching pair sets
+    std::vector<ContactEvent> contactEvents; ///< the last step's contact events
+    std::vector<TriggerEvent> triggerEvents; ///< the last step's trigger events
+    btVector3 gravity;                       ///< metres per second squared
 
     btDefaultCollisionConfiguration configuration;               ///< Bullet's algorithms and pools
     Dispatcher dispatcher;                                       ///< narrowphase, with triggers taken out
@@ -245,9 +259,11 @@ public:
     DynamicsWorld world;                                         ///< the Bullet world
     btSphereShape placeholder;                                   ///< shape of a body with no solid colliders
     btManifoldArray manifoldScratch;                             ///< reused by ClearlyApart
-    std::vector<const btCollisionObject*> queryCandidates;       ///< reused by sphere queries
-    std::vector<ColliderId> queryHits;                           ///< reused by CheckSphere
-    TestShape querySphere;                                       ///< reused by sphere queries
+    /// Gaps of solid pairs by a hash of their proxy ids; a gap written over only costs a test again.
+    std::array<SolidGap, 1024> solidGaps;
+    std::vector<const btCollisionObject*> queryCandidates; ///< reused by sphere queries
+    std::vector<ColliderId> queryHits;                     ///< reused by CheckSphere
+    TestShape querySphere;                                 ///< reused by sphere queries
 };
 
 } // namespace Engine::detail
