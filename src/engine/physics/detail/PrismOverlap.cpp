@@ -55,9 +55,11 @@ struct FlatNearest
     double t = 0.0;        ///< along the segment: where it is nearest (the first point inside when 0)
     double tEnd = 0.0;     ///< when crossing: the last point inside
     dvec2 onPolygon{0.0};  ///< when apart: the polygon's nearest point
+    int side = -1;         ///< when a side's line alone keeps the segment beyond `enough`: that side
+    double sideGap = 0.0;  ///< metres between that line and the segment
 };
 
-FlatNearest Nearest(const PrismCore& prism, const dvec2& a, const dvec2& b, bool needSpan)
+FlatNearest Nearest(const PrismCore& prism, const dvec2& a, const dvec2& b, bool needSpan, double enough)
 {
     const std::vector<dvec2>& polygon = prism.polygon;
     const std::size_t n = polygon.size();
@@ -72,6 +74,17 @@ FlatNearest Nearest(const PrismCore& prism, const dvec2& a, const dvec2& b, bool
         outsideB[i] = glm::dot(prism.normals[i], b) - prism.offsets[i];
         apart = apart || (outsideA[i] > 0.0 && outsideB[i] > 0.0);
     }
+    FlatNearest nearest;
+    for (std::size_t i = 0; apart && i < n; ++i)
+    {
+        const double gap = std::min(outsideA[i], outsideB[i]);
+        if (gap > enough)
+        {
+            nearest.side = static_cast<int>(i);
+            nearest.sideGap = gap;
+            return nearest;
+        }
+    }
     // Separating lines of a segment and a convex polygon: an edge's, or the segment's own.
     if (!apart)
     {
@@ -85,7 +98,6 @@ FlatNearest Nearest(const PrismCore& prism, const dvec2& a, const dvec2& b, bool
         }
         apart = !(left && right);
     }
-    FlatNearest nearest;
     if (!apart)
     {
         if (!needSpan)
@@ -226,7 +238,7 @@ PrismCore FindPrism(const std::vector<dvec3>& core)
     for (std::size_t i = 0; i < upper.size(); ++i)
     {
         const dvec2 edge = upper[(i + 1) % upper.size()] - upper[i];
-        prism.normals.emplace_back(edge.y, -edge.x);
+        prism.normals.push_back(glm::normalize(dvec2(edge.y, -edge.x)));
         prism.offsets.push_back(glm::dot(prism.normals.back(), upper[i]));
     }
     prism.polygon = std::move(upper);
@@ -238,10 +250,29 @@ PrismCore FindPrism(const std::vector<dvec3>& core)
 std::optional<PrismAnswer> PrismClearance(const PrismCore& prism, const dvec3& q0, const dvec3& q1,
                                           double radius)
 {
-    const double rise = q1.y - q0.y;
-    const FlatNearest flat = Nearest(prism, dvec2(q0.x, q0.z), dvec2(q1.x, q1.z), rise != 0.0);
-    const double least = OutsideRangeAtLeast(q0.y, q1.y, prism.bottom, prism.top);
     PrismAnswer answer;
+    // A face plane alone that keeps the segment beyond the radius settles it, and its normal is a
+    // plane that keeps showing the gap while the segment moves along the face.
+    const double above = std::min(q0.y, q1.y) - prism.top;
+    const double below = prism.bottom - std::max(q0.y, q1.y);
+    if (above > radius || below > radius)
+    {
+        answer.clearance = std::max(above, below) - radius;
+        answer.separation = dvec3(0.0, above > radius ? 1.0 : -1.0, 0.0);
+        answer.hasSeparation = true;
+        return answer;
+    }
+    const double rise = q1.y - q0.y;
+    const FlatNearest flat = Nearest(prism, dvec2(q0.x, q0.z), dvec2(q1.x, q1.z), rise != 0.0, radius);
+    if (flat.side >= 0)
+    {
+        const dvec2& normal = prism.normals[static_cast<std::size_t>(flat.side)];
+        answer.clearance = flat.sideGap - radius;
+        answer.separation = dvec3(normal.x, 0.0, normal.y);
+        answer.hasSeparation = true;
+        return answer;
+    }
+    const double least = OutsideRangeAtLeast(q0.y, q1.y, prism.bottom, prism.top);
     const double lower = std::sqrt(flat.distance * flat.distance + least * least);
     if (lower > radius)
     {

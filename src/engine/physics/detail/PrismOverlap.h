@@ -18,7 +18,7 @@ namespace Engine::detail
 struct PrismCore
 {
     std::vector<glm::dvec2> polygon; ///< (x, z) corners, counter-clockwise in (x, z); empty: not a prism
-    std::vector<glm::dvec2> normals; ///< outward normal of the edge from corner i to i + 1, its length long
+    std::vector<glm::dvec2> normals; ///< unit outward normal of the edge from corner i to i + 1
     std::vector<double> offsets;     ///< points p inside edge i's line satisfy normals[i] . p <= offsets[i]
     double bottom = 0.0;             ///< metres, lowest y of the core
     double top = 0.0;                ///< metres, highest y of the core

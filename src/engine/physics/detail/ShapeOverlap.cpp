@@ -86,6 +86,23 @@ double PolytopeClearance(const TestShape& polytope, const dvec3* other, std::siz
                          double radius, SeparatingAxis* axis)
 {
     const ConvexCore core{polytope.core.data(), polytope.core.size()};
+    if (otherRound && !polytope.prism.polygon.empty())
+    {
+        // A sphere or capsule against a tile or a box: the face planes and two small distance
+        // problems instead of the face spans and the search below; a tilted capsule right at the
+        // radius goes on to them.
+        if (const std::optional<PrismAnswer> answer =
+                PrismClearance(polytope.prism, other[0], other[count - 1], radius))
+        {
+            if (axis && answer->clearance > 0.0 && answer->hasSeparation)
+            {
+                axis->direction = answer->separation;
+                axis->reach = ReachAlong(polytope.core, answer->separation);
+                axis->valid = true;
+            }
+            return answer->clearance;
+        }
+    }
     if (!polytope.faces.empty())
     {
         const WidestGap widest = FindWidestGap(polytope.faces, other, count, radius);
@@ -98,22 +115,6 @@ double PolytopeClearance(const TestShape& polytope, const dvec3* other, std::siz
                 axis->valid = true;
             }
             return widest.gap - radius;
-        }
-        if (otherRound && !polytope.prism.polygon.empty())
-        {
-            // A sphere or capsule against a tile or a box: two small distance problems instead of
-            // the face spans and the search below; a tilted capsule right at the radius goes on.
-            if (const std::optional<PrismAnswer> answer =
-                    PrismClearance(polytope.prism, other[0], other[count - 1], radius))
-            {
-                if (axis && answer->clearance > 0.0 && answer->hasSeparation)
-                {
-                    axis->direction = answer->separation;
-                    axis->reach = ReachAlong(polytope.core, answer->separation);
-                    axis->valid = true;
-                }
-                return answer->clearance;
-            }
         }
         if (widest.face && widest.gap > 0.0)
         {
