@@ -66,7 +66,8 @@ private:
     ColliderId id;
     int layer = 0;
     std::uint64_t syncedStamp = 0;
-    std::uint64_t order = 0; ///< when it was registered with the physics scene
+    std::uint64_t order = 0;             ///< when it was registered with the physics scene
+    Collider* nextOnTransform = nullptr; ///< the next one on the same transform (see PhysicsScene)
 
     friend class PhysicsScene;
 };

@@ -15,6 +15,12 @@ PhysicsScene::PhysicsScene(Scene& ownerScene, Vec3 gravity) : scene(ownerScene),
 {
     scene.AddSystem(*this);
     scene.SetService<PhysicsScene>(this);
+    // Room for a whole arena up front, so that the first steps of a match do not grow them.
+    constexpr std::size_t ROOM = 1024;
+    watched.reserve(ROOM);
+    movedTransforms.reserve(ROOM);
+    colliderWork.reserve(ROOM);
+    bodyWork.reserve(ROOM / 8);
 }
 
 PhysicsScene::~PhysicsScene()
@@ -50,7 +56,7 @@ void PhysicsScene::Watch(Transform& transform)
 void PhysicsScene::Unwatch(Transform& transform)
 {
     const auto it = watched.find(&transform);
-    if (it == watched.end() || !it->second.colliders.empty() || !it->second.bodies.empty())
+    if (it == watched.end() || it->second.colliders || it->second.bodies)
     {
         return;
     }
@@ -60,11 +66,26 @@ void PhysicsScene::Unwatch(Transform& transform)
                           movedTransforms.end());
 }
 
+template <typename T> void PhysicsScene::Unlink(T*& head, T& item)
+{
+    for (T** link = &head; *link; link = &(*link)->nextOnTransform)
+    {
+        if (*link == &item)
+        {
+            *link = item.nextOnTransform;
+            item.nextOnTransform = nullptr;
+            return;
+        }
+    }
+}
+
 void PhysicsScene::Register(Collider& collider)
 {
     colliders.push_back(&collider);
     collider.order = nextOrder++;
-    watched[&collider.GetTransform()].colliders.push_back(&collider);
+    Watched& entry = watched[&collider.GetTransform()];
+    collider.nextOnTransform = entry.colliders;
+    entry.colliders = &collider;
     Watch(collider.GetTransform());
 }
 void PhysicsScene::Unregister(Collider& collider)
@@ -72,8 +93,7 @@ void PhysicsScene::Unregister(Collider& collider)
     colliders.erase(std::remove(colliders.begin(), colliders.end(), &collider), colliders.end());
     if (const auto it = watched.find(&collider.GetTransform()); it != watched.end())
     {
-        auto& list = it->second.colliders;
-        list.erase(std::remove(list.begin(), list.end(), &collider), list.end());
+        Unlink(it->second.colliders, collider);
     }
     Unwatch(collider.GetTransform());
 }
@@ -81,7 +101,9 @@ void PhysicsScene::Register(RigidBody& body)
 {
     bodies.push_back(&body);
     body.order = nextOrder++;
-    watched[&body.GetTransform()].bodies.push_back(&body);
+    Watched& entry = watched[&body.GetTransform()];
+    body.nextOnTransform = entry.bodies;
+    entry.bodies = &body;
     Watch(body.GetTransform());
 }
 void PhysicsScene::Unregister(RigidBody& body)
@@ -89,8 +111,7 @@ void PhysicsScene::Unregister(RigidBody& body)
     bodies.erase(std::remove(bodies.begin(), bodies.end(), &body), bodies.end());
     if (const auto it = watched.find(&body.GetTransform()); it != watched.end())
     {
-        auto& list = it->second.bodies;
-        list.erase(std::remove(list.begin(), list.end(), &body), list.end());
+        Unlink(it->second.bodies, body);
     }
     Unwatch(body.GetTransform());
 }
@@ -119,8 +140,14 @@ void PhysicsScene::SyncToWorld()
             continue;
         }
         transform->WatchPose(this);
-        colliderWork.insert(colliderWork.end(), it->second.colliders.begin(), it->second.colliders.end());
-        bodyWork.insert(bodyWork.end(), it->second.bodies.begin(), it->second.bodies.end());
+        for (Collider* c = it->second.colliders; c; c = c->nextOnTransform)
+        {
+            colliderWork.push_back(c);
+        }
+        for (RigidBody* b = it->second.bodies; b; b = b->nextOnTransform)
+        {
+            bodyWork.push_back(b);
+        }
     }
     movedTransforms.clear();
     // SceneObject::SetLayer tells nobody, so every collider's layer is compared.

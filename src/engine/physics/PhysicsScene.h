@@ -15,6 +15,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 
+#include <memory_resource>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -79,16 +80,18 @@ public:
     std::int64_t StepCount() const { return stepCount; }
 
 private:
-    /// The colliders and bodies on one transform.
+    /// The colliders and bodies on one transform, as lists linked through the components.
     struct Watched
     {
-        std::vector<Collider*> colliders; ///< in registration order
-        std::vector<RigidBody*> bodies;   ///< in registration order
+        Collider* colliders = nullptr; ///< first collider; the rest follow nextOnTransform
+        RigidBody* bodies = nullptr;   ///< first body; the rest follow nextOnTransform
     };
 
     void PoseChanged(Transform& transform) override { movedTransforms.push_back(&transform); }
     void Watch(Transform& transform);
     void Unwatch(Transform& transform);
+    /// Takes one component out of a list linked through nextOnTransform.
+    template <typename T> static void Unlink(T*& head, T& item);
     void Register(Collider& collider);
     void Unregister(Collider& collider);
     void Register(RigidBody& body);
@@ -100,15 +103,18 @@ private:
 
     Scene& scene;
     PhysicsWorld world;
-    std::vector<Collider*> colliders;                ///< in registration order
-    std::vector<RigidBody*> bodies;                  ///< in registration order
-    std::unordered_map<Transform*, Watched> watched; ///< every transform with a collider or body
-    std::vector<Transform*> movedTransforms;         ///< watched transforms changed since the last sync
-    std::vector<Collider*> colliderWork;             ///< reused by SyncToWorld
-    std::vector<RigidBody*> bodyWork;                ///< reused by SyncToWorld
-    std::uint64_t nextOrder = 0;                     ///< registration counter
-    mutable std::vector<ColliderId> overlapIds;      ///< reused by OverlapSphere
-    Collision delivered;                             ///< reused by Deliver; refilled for each contact
+    std::vector<Collider*> colliders; ///< in registration order
+    std::vector<RigidBody*> bodies;   ///< in registration order
+    /// Keeps the memory of the watch list's entries, so objects made and destroyed mid-match reuse it.
+    std::pmr::unsynchronized_pool_resource watchMemory;
+    std::pmr::unordered_map<Transform*, Watched> watched{
+        &watchMemory};                          ///< every transform with a collider or body
+    std::vector<Transform*> movedTransforms;    ///< watched transforms changed since the last sync
+    std::vector<Collider*> colliderWork;        ///< reused by SyncToWorld
+    std::vector<RigidBody*> bodyWork;           ///< reused by SyncToWorld
+    std::uint64_t nextOrder = 0;                ///< registration counter
+    mutable std::vector<ColliderId> overlapIds; ///< reused by OverlapSphere
+    Collision delivered;                        ///< reused by Deliver; refilled for each contact
     double stepWallSeconds = 0;
     std::int64_t stepCount = 0;
 

@@ -25,6 +25,8 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc)
     {
         index = static_cast<std::uint32_t>(state->bodies.size());
         state->bodies.emplace_back();
+        // Grown with the slots, so that a step never has to.
+        state->posesBefore.resize(state->bodies.size());
         state->bodies.back().generation = 1;
     }
     else

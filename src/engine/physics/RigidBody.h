@@ -67,7 +67,8 @@ private:
     float angularDrag = 0.05f;
     glm::bvec3 freezeRotation{false};
     std::uint64_t syncedStamp = 0;
-    std::uint64_t order = 0; ///< when it was registered with the physics scene
+    std::uint64_t order = 0;              ///< when it was registered with the physics scene
+    RigidBody* nextOnTransform = nullptr; ///< the next one on the same transform (see PhysicsScene)
 
     friend class Collider;
     friend class PhysicsScene;

@@ -67,12 +67,12 @@ double NearTouch(std::mt19937& rng, double radius)
 
 const detail::PrismCore& Prism(const Solid& solid)
 {
-    return solid.test.prism;
+    return *solid.test.prism;
 }
 
 dvec3 Corner(const Solid& solid, std::size_t i, bool top)
 {
-    const glm::dvec2& c = Prism(solid).polygon[i % Prism(solid).polygon.size()];
+    const glm::dvec2& c = Prism(solid).polygon[i % Prism(solid).corners];
     return {c.x, top ? Prism(solid).top : Prism(solid).bottom, c.y};
 }
 
@@ -87,7 +87,7 @@ const PoseCase CASES[] = {
     {"level capsules just beside a side", false, true, CAPSULE_HALF_CORE,
      [](std::mt19937& rng, const Solid& s, double radius, double half)
      {
-         const std::size_t side = rng() % Prism(s).polygon.size();
+         const std::size_t side = rng() % Prism(s).corners;
          const dvec3 a = Corner(s, side, false);
          const dvec3 b = Corner(s, side + 1, false);
          const dvec3 outward = glm::normalize(dvec3(b.z - a.z, 0, a.x - b.x));
@@ -99,7 +99,7 @@ const PoseCase CASES[] = {
     {"level capsules across the top rim", false, true, CAPSULE_HALF_CORE,
      [](std::mt19937& rng, const Solid& s, double radius, double half)
      {
-         const std::size_t side = rng() % Prism(s).polygon.size();
+         const std::size_t side = rng() % Prism(s).corners;
          const dvec3 rim = glm::mix(Corner(s, side, true), Corner(s, side + 1, true), Uniform(rng, 0.1, 0.9));
          const dvec3 outward = glm::normalize(dvec3(rim.x, 0, rim.z));
          const double angle = Uniform(rng, 0.05, 1.5);
@@ -109,7 +109,7 @@ const PoseCase CASES[] = {
     {"spheres around the corners", false, true, 0.0,
      [](std::mt19937& rng, const Solid& s, double radius, double half)
      {
-         const dvec3 corner = Corner(s, rng() % Prism(s).polygon.size(), rng() % 2 == 0);
+         const dvec3 corner = Corner(s, rng() % Prism(s).corners, rng() % 2 == 0);
          dvec3 away(Uniform(rng, -1, 1), Uniform(rng, -1, 1), Uniform(rng, -1, 1));
          away = glm::normalize(away + glm::normalize(corner));
          return Place(corner + away * NearTouch(rng, radius), half, 0.0, 0.0);
@@ -145,15 +145,15 @@ class PrismOverlapTest : public ::testing::TestWithParam<PoseCase>
 
 TEST(PrismOverlapTest, TilesAndBoxesAreFoundToBePrismsAndCapsulesAreNot)
 {
-    EXPECT_EQ(detail::BuildShape(HexagonPrism(1.0f, 0.6f)).test.prism.polygon.size(), 6u);
-    EXPECT_EQ(detail::BuildShape(ShapeDesc::Box(glm::vec3(0.6f, 0.2f, 0.4f))).test.prism.polygon.size(), 4u);
-    EXPECT_TRUE(detail::BuildShape(ShapeDesc::Capsule(0.5f, 1.6f, 2)).test.prism.polygon.empty());
+    EXPECT_EQ(detail::BuildShape(HexagonPrism(1.0f, 0.6f)).test.prism->corners, 6u);
+    EXPECT_EQ(detail::BuildShape(ShapeDesc::Box(glm::vec3(0.6f, 0.2f, 0.4f))).test.prism->corners, 4u);
+    EXPECT_EQ(detail::BuildShape(ShapeDesc::Capsule(0.5f, 1.6f, 2)).test.prism, nullptr);
     // A hull whose top is smaller than its foot is no prism.
     ShapeDesc frustum;
     frustum.type = ShapeType::ConvexHull;
     frustum.points = {{-1, 0, -1},       {1, 0, -1},       {1, 0, 1},       {-1, 0, 1},
                       {-0.5f, 1, -0.5f}, {0.5f, 1, -0.5f}, {0.5f, 1, 0.5f}, {-0.5f, 1, 0.5f}};
-    EXPECT_TRUE(detail::BuildShape(frustum).test.prism.polygon.empty());
+    EXPECT_EQ(detail::BuildShape(frustum).test.prism, nullptr);
 }
 
 TEST_P(PrismOverlapTest, AgreesWithTheGeneralSearch)
@@ -162,9 +162,9 @@ TEST_P(PrismOverlapTest, AgreesWithTheGeneralSearch)
     Solid solid;
     solid.test = c.box ? detail::BuildShape(ShapeDesc::Box(glm::vec3(0.6f, 0.2f, 0.4f))).test
                        : detail::BuildShape(HexagonPrism(1.0f, 0.6f)).test;
-    ASSERT_FALSE(solid.test.prism.polygon.empty());
-    const glm::dvec2 a = solid.test.prism.polygon[0];
-    const glm::dvec2 b = solid.test.prism.polygon[1];
+    ASSERT_NE(solid.test.prism, nullptr);
+    const glm::dvec2 a = solid.test.prism->polygon[0];
+    const glm::dvec2 b = solid.test.prism->polygon[1];
     solid.apothem = glm::length((a + b) * 0.5);
     const double radius = CAPSULE_RADIUS + solid.test.margin;
     const detail::ConvexCore core{solid.test.core.data(), solid.test.core.size()};
@@ -181,7 +181,7 @@ TEST_P(PrismOverlapTest, AgreesWithTheGeneralSearch)
         const detail::Nearness found = detail::CoreNearest(core, round, 100.0, nearest);
         const double distance = found == detail::Nearness::Overlap ? 0.0 : nearest.distance;
         const std::optional<detail::PrismAnswer> answer =
-            detail::PrismClearance(solid.test.prism, s.q0, c.halfLen > 0.0 ? s.q1 : s.q0, radius);
+            detail::PrismClearance(*solid.test.prism, s.q0, c.halfLen > 0.0 ? s.q1 : s.q0, radius);
         if (!answer)
         {
             ASSERT_FALSE(c.level) << "pose " << i << " is level and was left undecided";

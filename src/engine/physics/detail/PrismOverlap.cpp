@@ -13,9 +13,6 @@ namespace
 using glm::dvec2;
 using glm::dvec3;
 
-// Prisms with more corners to a layer are left to the general test.
-constexpr std::size_t MAX_PRISM_CORNERS = 16;
-
 double Cross(const dvec2& a, const dvec2& b)
 {
     return a.x * b.y - a.y * b.x;
@@ -61,8 +58,8 @@ struct FlatNearest
 
 FlatNearest Nearest(const PrismCore& prism, const dvec2& a, const dvec2& b, bool needSpan, double enough)
 {
-    const std::vector<dvec2>& polygon = prism.polygon;
-    const std::size_t n = polygon.size();
+    const auto& polygon = prism.polygon;
+    const std::size_t n = prism.corners;
     const dvec2 ab = b - a;
     // How far each end lies outside each edge's line (in units of that edge's length).
     std::array<double, MAX_PRISM_CORNERS> outsideA;
@@ -90,9 +87,9 @@ FlatNearest Nearest(const PrismCore& prism, const dvec2& a, const dvec2& b, bool
     {
         bool left = false;
         bool right = false;
-        for (const dvec2& v : polygon)
+        for (std::size_t i = 0; i < n; ++i)
         {
-            const double side = Cross(ab, v - a);
+            const double side = Cross(ab, polygon[i] - a);
             left = left || side >= 0.0;
             right = right || side <= 0.0;
         }
@@ -183,65 +180,68 @@ PrismCore FindPrism(const std::vector<dvec3>& core)
     {
         return prism;
     }
-    std::vector<dvec2> upper;
-    std::vector<dvec2> lower;
+    std::array<dvec2, MAX_PRISM_CORNERS> upper;
+    std::array<dvec2, MAX_PRISM_CORNERS> lower;
+    std::size_t n = 0;
+    std::size_t below = 0;
     for (const dvec3& p : core)
     {
-        if (std::abs(p.y - top) <= tolerance)
-        {
-            upper.emplace_back(p.x, p.z);
-        }
-        else if (std::abs(p.y - bottom) <= tolerance)
-        {
-            lower.emplace_back(p.x, p.z);
-        }
-        else
+        const bool isTop = std::abs(p.y - top) <= tolerance;
+        if (!isTop && std::abs(p.y - bottom) > tolerance)
         {
             return prism;
         }
+        std::size_t& count = isTop ? n : below;
+        if (count == MAX_PRISM_CORNERS)
+        {
+            return prism;
+        }
+        (isTop ? upper : lower)[count++] = dvec2(p.x, p.z);
     }
-    if (upper.size() != lower.size())
+    if (n != below)
     {
         return prism;
     }
-    for (const dvec2& u : upper)
+    for (std::size_t i = 0; i < n; ++i)
     {
-        const bool below =
-            std::any_of(lower.begin(), lower.end(),
+        const dvec2& u = upper[i];
+        const bool under =
+            std::any_of(lower.begin(), lower.begin() + static_cast<std::ptrdiff_t>(n),
                         [&](const dvec2& l)
                         { return std::abs(l.x - u.x) <= tolerance && std::abs(l.y - u.y) <= tolerance; });
-        if (!below)
+        if (!under)
         {
             return prism;
         }
     }
     dvec2 centre(0.0);
-    for (const dvec2& u : upper)
+    for (std::size_t i = 0; i < n; ++i)
     {
-        centre += u / static_cast<double>(upper.size());
+        centre += upper[i] / static_cast<double>(n);
     }
     std::sort(
-        upper.begin(), upper.end(),
+        upper.begin(), upper.begin() + static_cast<std::ptrdiff_t>(n),
         [&](const dvec2& a, const dvec2& b)
         { return std::atan2(a.y - centre.y, a.x - centre.x) < std::atan2(b.y - centre.y, b.x - centre.x); });
     // Hull corners are strictly convex; anything else is left to the general test.
-    for (std::size_t i = 0; i < upper.size(); ++i)
+    for (std::size_t i = 0; i < n; ++i)
     {
         const dvec2& a = upper[i];
-        const dvec2& b = upper[(i + 1) % upper.size()];
-        const dvec2& c = upper[(i + 2) % upper.size()];
+        const dvec2& b = upper[(i + 1) % n];
+        const dvec2& c = upper[(i + 2) % n];
         if (Cross(b - a, c - b) <= tolerance * tolerance)
         {
             return prism;
         }
     }
-    for (std::size_t i = 0; i < upper.size(); ++i)
+    for (std::size_t i = 0; i < n; ++i)
     {
-        const dvec2 edge = upper[(i + 1) % upper.size()] - upper[i];
-        prism.normals.push_back(glm::normalize(dvec2(edge.y, -edge.x)));
-        prism.offsets.push_back(glm::dot(prism.normals.back(), upper[i]));
+        const dvec2 edge = upper[(i + 1) % n] - upper[i];
+        prism.normals[i] = glm::normalize(dvec2(edge.y, -edge.x));
+        prism.offsets[i] = glm::dot(prism.normals[i], upper[i]);
     }
-    prism.polygon = std::move(upper);
+    prism.polygon = upper;
+    prism.corners = n;
     prism.bottom = bottom;
     prism.top = top;
     return prism;

@@ -6,6 +6,8 @@
 // independent and the distance is exact; a tilted segment gets a lower and an upper bound from the
 // same parts, which settle every pair but a sliver near touching, left to GJK.
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -14,17 +16,23 @@
 namespace Engine::detail
 {
 
+/// Corners a prism's polygon may have.
+inline constexpr std::size_t MAX_PRISM_CORNERS = 16;
+
 /// A polytope core that is a right prism along its frame's y axis.
 struct PrismCore
 {
-    std::vector<glm::dvec2> polygon; ///< (x, z) corners, counter-clockwise in (x, z); empty: not a prism
-    std::vector<glm::dvec2> normals; ///< unit outward normal of the edge from corner i to i + 1
-    std::vector<double> offsets;     ///< points p inside edge i's line satisfy normals[i] . p <= offsets[i]
-    double bottom = 0.0;             ///< metres, lowest y of the core
-    double top = 0.0;                ///< metres, highest y of the core
+    std::array<glm::dvec2, MAX_PRISM_CORNERS> polygon{}; ///< (x, z) corners, counter-clockwise in (x, z)
+    std::array<glm::dvec2, MAX_PRISM_CORNERS>
+        normals{}; ///< unit outward normal of the edge from corner i to i + 1
+    std::array<double, MAX_PRISM_CORNERS>
+        offsets{};           ///< points p inside edge i's line: normals[i] . p <= offsets[i]
+    std::size_t corners = 0; ///< corners in use; 0: not a prism
+    double bottom = 0.0;     ///< metres, lowest y of the core
+    double top = 0.0;        ///< metres, highest y of the core
 };
 
-/// The prism a polytope core is, or an empty polygon when it is not one (corners in two layers
+/// The prism a polytope core is, or no corners when it is not one (corners in two layers
 /// of the same (x, z), within rounding).
 PrismCore FindPrism(const std::vector<glm::dvec3>& core);
 

@@ -307,7 +307,10 @@ BuiltShape BuildShape(const ShapeDesc& desc)
     FinishBound(built.test);
     if (!built.test.round)
     {
-        built.test.prism = FindPrism(built.test.core);
+        if (const PrismCore prism = FindPrism(built.test.core); prism.corners > 0)
+        {
+            built.test.prism = std::make_shared<const PrismCore>(prism);
+        }
     }
     built.test.contactReach = built.shape->getContactBreakingThreshold(gContactBreakingThreshold);
     return built;

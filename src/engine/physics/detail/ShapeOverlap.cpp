@@ -86,13 +86,13 @@ double PolytopeClearance(const TestShape& polytope, const dvec3* other, std::siz
                          double radius, SeparatingAxis* axis)
 {
     const ConvexCore core{polytope.core.data(), polytope.core.size()};
-    if (otherRound && !polytope.prism.polygon.empty())
+    if (otherRound && polytope.prism)
     {
         // A sphere or capsule against a tile or a box: the face planes and two small distance
         // problems instead of the face spans and the search below; a tilted capsule right at the
         // radius goes on to them.
         if (const std::optional<PrismAnswer> answer =
-                PrismClearance(polytope.prism, other[0], other[count - 1], radius))
+                PrismClearance(*polytope.prism, other[0], other[count - 1], radius))
         {
             if (axis && answer->clearance > 0.0 && answer->hasSeparation)
             {

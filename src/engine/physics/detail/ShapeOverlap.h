@@ -2,6 +2,7 @@
 // Exact overlap of two collider shapes, with the same geometry Bullet collides: a core (point,
 // segment or polytope) grown by a margin. Used for trigger volumes and sphere queries.
 
+#include <memory>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -28,7 +29,8 @@ struct TestShape
     std::vector<FacePlane> faces; ///< polytope cores: their face planes, for quick separation tests
     double bound = 0.0;           ///< metres, radius about the frame origin that encloses the shape
     double contactReach = 0.0;    ///< metres; Bullet keeps contact points up to this far apart
-    PrismCore prism;              ///< polytope cores that are right prisms along y (tiles, boxes)
+    /// Polytope cores that are right prisms along y (tiles, boxes); shared, so copies cost no memory.
+    std::shared_ptr<const PrismCore> prism;
 };
 
 /// A plane that separated a polytope from a round shape, kept to re-check the pair cheaply while

@@ -56,7 +56,6 @@ void WorldState::CollectContacts()
 
 void WorldState::BeforeStep()
 {
-    posesBefore.resize(bodies.size());
     for (std::uint32_t i = 0; i < bodies.size(); ++i)
     {
         if (bodies[i].alive)
