@@ -47,6 +47,7 @@ void Component::SetEnabled(bool value)
 void Component::CallEnable()
 {
     runningEnabled = true;
+    owner->GetScene().JoinPhases(*this);
     OnEnable();
     if (!started)
     {
@@ -57,6 +58,7 @@ void Component::CallEnable()
 void Component::CallDisable()
 {
     runningEnabled = false;
+    owner->GetScene().LeavePhases(*this);
     StopAllRoutines();
     OnDisable();
 }

@@ -17,6 +17,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Task.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace Engine
@@ -106,8 +107,11 @@ private:
     bool skipFixedUpdate = false;
     bool skipUpdate = false;
     bool skipLateUpdate = false;
-    std::size_t registryIndex = 0;  ///< slot in the scene's component list
-    std::size_t phaseIndex[3] = {}; ///< slot in the scene's FixedUpdate, Update and LateUpdate lists
+    std::size_t registryIndex = 0;   ///< slot in the scene's component list
+    std::uint64_t creationOrder = 0; ///< when the scene registered it; orders the phase lists
+    /// Slot in the scene's FixedUpdate, Update and LateUpdate lists, or NOT_LISTED while it is not in one.
+    std::size_t phaseIndex[3] = {NOT_LISTED, NOT_LISTED, NOT_LISTED};
+    static constexpr std::size_t NOT_LISTED = static_cast<std::size_t>(-1);
 
     friend class SceneObject;
     friend class Scene;

@@ -160,12 +160,8 @@ void Scene::Awaken(SceneObject& root)
 void Scene::RegisterComponent(Component& component)
 {
     component.registryIndex = components.size();
+    component.creationOrder = nextCreationOrder++;
     components.push_back(&component);
-    for (std::size_t phase = 0; phase < std::size(phaseLists); ++phase)
-    {
-        component.phaseIndex[phase] = phaseLists[phase].size();
-        phaseLists[phase].push_back(&component);
-    }
 }
 
 void Scene::UnregisterComponent(Component& component)
@@ -175,13 +171,69 @@ void Scene::UnregisterComponent(Component& component)
         components[component.registryIndex] = nullptr;
         componentsRemoved = true;
     }
+    LeavePhases(component);
+}
+
+bool Scene::NothingToDoIn(const Component& component, std::size_t phase)
+{
+    static constexpr bool Component::*SKIPS[] = {&Component::skipFixedUpdate, &Component::skipUpdate,
+                                                 &Component::skipLateUpdate};
+    return component.*SKIPS[phase];
+}
+
+void Scene::JoinPhases(Component& component)
+{
     for (std::size_t phase = 0; phase < std::size(phaseLists); ++phase)
     {
-        auto& list = phaseLists[phase];
-        if (const std::size_t at = component.phaseIndex[phase]; at < list.size() && list[at] == &component)
+        if (NothingToDoIn(component, phase) || component.phaseIndex[phase] != Component::NOT_LISTED)
         {
-            list[at] = nullptr;
+            continue;
         }
+        auto& list = phaseLists[phase];
+        const auto at = std::lower_bound(list.begin(), list.end(), component.creationOrder,
+                                         [](const Component* c, std::uint64_t order)
+                                         { return c->creationOrder < order; });
+        const std::size_t slot = static_cast<std::size_t>(at - list.begin());
+        list.insert(at, &component);
+        for (std::size_t i = slot; i < list.size(); ++i)
+        {
+            list[i]->phaseIndex[phase] = i;
+        }
+        // A component joining behind the one being called waits for the next run, as it would have
+        // been passed already; one joining ahead of it is called in this run.
+        if (phaseRunning[phase] && static_cast<std::ptrdiff_t>(slot) <= phaseCursors[phase])
+        {
+            ++phaseCursors[phase];
+        }
+    }
+}
+
+void Scene::LeavePhases(Component& component)
+{
+    for (std::size_t phase = 0; phase < std::size(phaseLists); ++phase)
+    {
+        LeavePhase(component, phase);
+    }
+}
+
+void Scene::LeavePhase(Component& component, std::size_t phase)
+{
+    const std::size_t slot = component.phaseIndex[phase];
+    if (slot == Component::NOT_LISTED)
+    {
+        return;
+    }
+    auto& list = phaseLists[phase];
+    component.phaseIndex[phase] = Component::NOT_LISTED;
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(slot));
+    for (std::size_t i = slot; i < list.size(); ++i)
+    {
+        list[i]->phaseIndex[phase] = i;
+    }
+    // The cursor keeps pointing at the component after the one being called.
+    if (phaseRunning[phase] && static_cast<std::ptrdiff_t>(slot) <= phaseCursors[phase])
+    {
+        --phaseCursors[phase];
     }
 }
 
@@ -231,37 +283,28 @@ void Scene::CallStarts()
 
 void Scene::RunPhase(std::size_t phase)
 {
-    static constexpr bool Component::*SKIPS[] = {&Component::skipFixedUpdate, &Component::skipUpdate,
-                                                 &Component::skipLateUpdate};
     static constexpr void (Component::*CALLS[])() = {&Component::FixedUpdate, &Component::Update,
                                                      &Component::LateUpdate};
-    const bool Component::*skip = SKIPS[phase];
-    auto& list = phaseLists[phase];
-    // The list is compacted while it runs; a component destroyed meanwhile is found by its slot, which
-    // is kept up to date for every entry already moved. Components added meanwhile wait for the next run.
-    const std::size_t count = list.size();
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < count; ++i)
+    const auto& list = phaseLists[phase];
+    // The list holds only running components; those joining or leaving meanwhile move the cursor with
+    // them (JoinPhases, LeavePhase), and one created meanwhile has not started, so it is not called.
+    phaseRunning[phase] = true;
+    std::ptrdiff_t& cursor = phaseCursors[phase];
+    for (cursor = 0; cursor < static_cast<std::ptrdiff_t>(list.size()); ++cursor)
     {
-        if (Component* c = list[i]; c && !(c->*skip) && c->started && c->IsActiveAndEnabled())
+        Component* c = list[static_cast<std::size_t>(cursor)];
+        if (!c->started || !c->IsActiveAndEnabled())
         {
-            (c->*CALLS[phase])();
+            continue;
         }
-        if (Component* c = list[i]; c && !(c->*skip))
+        (c->*CALLS[phase])();
+        // Only the base version sets the mark, and it does nothing else, so c is still at the cursor.
+        if (NothingToDoIn(*c, phase))
         {
-            c->phaseIndex[phase] = kept;
-            list[kept++] = c;
+            LeavePhase(*c, phase);
         }
     }
-    for (std::size_t i = count; i < list.size(); ++i)
-    {
-        if (Component* c = list[i])
-        {
-            c->phaseIndex[phase] = kept;
-            list[kept++] = c;
-        }
-    }
-    list.resize(kept);
+    phaseRunning[phase] = false;
 }
 
 void Scene::PhysicsStep()

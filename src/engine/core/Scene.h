@@ -23,6 +23,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -136,6 +137,13 @@ private:
     void Awaken(SceneObject& root);
     void CallStarts();
     void RunPhase(std::size_t phase);
+    /// A component starts running: it joins the phase lists it still has work in.
+    void JoinPhases(Component& component);
+    /// A component stops running or goes away: it leaves every phase list.
+    void LeavePhases(Component& component);
+    void LeavePhase(Component& component, std::size_t phase);
+    /// The base version of that phase ran: the component has no work there.
+    static bool NothingToDoIn(const Component& component, std::size_t phase);
     void PhysicsStep();
     void ProcessDestroys(bool all);
     void DestroyNow(SceneObject& object);
@@ -152,9 +160,15 @@ private:
     TemplateRegistry templates;
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<Component*> components; ///< every live component, in creation order
-    /// Per phase (FixedUpdate, Update, LateUpdate), the components that may still have work in it, in
-    /// creation order: one whose base version ran once leaves the list, so idle components cost nothing.
+    /// Per phase (FixedUpdate, Update, LateUpdate), the running components (between OnEnable and
+    /// OnDisable) that may still have work in it, in creation order: one whose base version ran once
+    /// leaves the list, and disabled or inactive ones are not in it, so idle components cost nothing.
     std::vector<Component*> phaseLists[3];
+    /// Per phase, the slot being called while that phase runs (-1 before the first), kept pointing at
+    /// the same component when components join or leave the list meanwhile; no phase runs: unused.
+    std::ptrdiff_t phaseCursors[3] = {-1, -1, -1};
+    bool phaseRunning[3] = {};
+    std::uint64_t nextCreationOrder = 0;
     std::vector<Component*> pendingStarts;
     struct DestroyRequest
     {

@@ -1,5 +1,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,102 @@ TEST(SceneFramePhases, FailedBuildDuringUpdateLeavesNoComponentBehind)
     scene.Frame(0.02f);
     EXPECT_EQ(log, (Log{"spawner.Update"}));
 }
+
+TEST(SceneFramePhases, SwitchedOffComponentsAreLeftOutAndComeBackInCreationOrder)
+{
+    Log log;
+    Scene scene;
+    SceneObject& first = scene.CreateObject("First");
+    SceneObject& second = scene.CreateObject("Second");
+    SceneObject& third = scene.CreateObject("Third");
+    first.AddComponent<PhaseWorker>(log, "a", true, true, false);
+    auto& b = second.AddComponent<PhaseWorker>(log, "b", true, true, false);
+    third.AddComponent<PhaseWorker>(log, "c", true, true, false);
+    scene.Frame(0.0f);
+
+    b.SetEnabled(false);
+    third.SetActive(false);
+    log.clear();
+    scene.Frame(0.02f);
+    EXPECT_EQ(log, (Log{"a.Fixed", "a.Update"}));
+
+    // Switched back on in the other order, they still run in the order they were made.
+    third.SetActive(true);
+    b.SetEnabled(true);
+    log.clear();
+    scene.Frame(0.02f);
+    EXPECT_EQ(log, (Log{"a.Fixed", "b.Fixed", "c.Fixed", "a.Update", "b.Update", "c.Update"}));
+}
+
+struct SwitchCase
+{
+    std::string name;
+    int target;                ///< the worker (0..3) switched by worker 1 during its Update
+    bool offBefore;            ///< the target is off before the frame, and worker 1 turns it on
+    Log firstFrame, nextFrame; ///< the Update calls of the frame of the switch and of the next one
+};
+
+class SceneFramePhasesSwitch : public ::testing::TestWithParam<SwitchCase>
+{
+};
+
+TEST_P(SceneFramePhasesSwitch, SwitchDuringAPhaseTakesEffectWhereTheRunStands)
+{
+    const SwitchCase& c = GetParam();
+    Log log;
+    Scene scene;
+    std::vector<PhaseWorker*> workers;
+    for (int i = 0; i < 4; ++i)
+    {
+        workers.push_back(&scene.CreateObject("Worker").AddComponent<PhaseWorker>(
+            log, "w" + std::to_string(i), false, true, false));
+    }
+    scene.Frame(0.0f);
+    PhaseWorker& target = *workers[static_cast<std::size_t>(c.target)];
+    target.SetEnabled(!c.offBefore);
+    bool switched = false;
+    workers[1]->onUpdate = [&]
+    {
+        if (!std::exchange(switched, true))
+        {
+            target.SetEnabled(c.offBefore);
+        }
+    };
+    log.clear();
+    scene.Frame(0.0f);
+    EXPECT_EQ(log, c.firstFrame);
+    log.clear();
+    scene.Frame(0.0f);
+    EXPECT_EQ(log, c.nextFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SceneFramePhasesSwitch,
+                         ::testing::Values(SwitchCase{"off ahead is skipped at once",
+                                                      3,
+                                                      false,
+                                                      {"w0.Update", "w1.Update", "w2.Update"},
+                                                      {"w0.Update", "w1.Update", "w2.Update"}},
+                                           SwitchCase{"off behind keeps the rest",
+                                                      0,
+                                                      false,
+                                                      {"w0.Update", "w1.Update", "w2.Update", "w3.Update"},
+                                                      {"w1.Update", "w2.Update", "w3.Update"}},
+                                           SwitchCase{"off itself keeps the rest",
+                                                      1,
+                                                      false,
+                                                      {"w0.Update", "w1.Update", "w2.Update", "w3.Update"},
+                                                      {"w0.Update", "w2.Update", "w3.Update"}},
+                                           SwitchCase{"on ahead runs at once",
+                                                      3,
+                                                      true,
+                                                      {"w0.Update", "w1.Update", "w2.Update", "w3.Update"},
+                                                      {"w0.Update", "w1.Update", "w2.Update", "w3.Update"}},
+                                           SwitchCase{"on behind waits for the next frame",
+                                                      0,
+                                                      true,
+                                                      {"w1.Update", "w2.Update", "w3.Update"},
+                                                      {"w0.Update", "w1.Update", "w2.Update", "w3.Update"}}),
+                         TestSupport::CaseName{});
 
 } // namespace
 } // namespace Engine
