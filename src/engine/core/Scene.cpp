@@ -47,6 +47,7 @@ void Scene::DestroyAllObjects()
     {
         list.clear();
     }
+    std::fill(std::begin(phaseHoles), std::end(phaseHoles), std::size_t{0});
     pendingStarts.clear();
 }
 
@@ -189,6 +190,7 @@ void Scene::JoinPhases(Component& component)
         {
             continue;
         }
+        CompactPhase(phase);
         auto& list = phaseLists[phase];
         const auto at = std::lower_bound(list.begin(), list.end(), component.creationOrder,
                                          [](const Component* c, std::uint64_t order)
@@ -201,7 +203,7 @@ void Scene::JoinPhases(Component& component)
         }
         // A component joining behind the one being called waits for the next run, as it would have
         // been passed already; one joining ahead of it is called in this run.
-        if (phaseRunning[phase] && static_cast<std::ptrdiff_t>(slot) <= phaseCursors[phase])
+        if (phaseRunning[phase] && component.creationOrder < phaseCalledOrders[phase])
         {
             ++phaseCursors[phase];
         }
@@ -223,18 +225,41 @@ void Scene::LeavePhase(Component& component, std::size_t phase)
     {
         return;
     }
-    auto& list = phaseLists[phase];
+    // A hole, closed by the next CompactPhase: many components leaving at once cost one sweep.
     component.phaseIndex[phase] = Component::NOT_LISTED;
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(slot));
-    for (std::size_t i = slot; i < list.size(); ++i)
+    phaseLists[phase][slot] = nullptr;
+    ++phaseHoles[phase];
+}
+
+void Scene::CompactPhase(std::size_t phase)
+{
+    if (phaseHoles[phase] == 0)
     {
-        list[i]->phaseIndex[phase] = i;
+        return;
     }
-    // The cursor keeps pointing at the component after the one being called.
-    if (phaseRunning[phase] && static_cast<std::ptrdiff_t>(slot) <= phaseCursors[phase])
+    auto& list = phaseLists[phase];
+    std::ptrdiff_t& cursor = phaseCursors[phase];
+    std::ptrdiff_t cursorAfter = -1;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i)
     {
-        --phaseCursors[phase];
+        if (Component* c = list[i])
+        {
+            c->phaseIndex[phase] = kept;
+            list[kept++] = c;
+        }
+        // The cursor ends on the last component kept at or before it, so the run goes on with the next.
+        if (static_cast<std::ptrdiff_t>(i) == cursor)
+        {
+            cursorAfter = static_cast<std::ptrdiff_t>(kept) - 1;
+        }
     }
+    list.resize(kept);
+    if (phaseRunning[phase])
+    {
+        cursor = cursorAfter;
+    }
+    phaseHoles[phase] = 0;
 }
 
 void Scene::Destroy(SceneObject& object, float delay)
@@ -286,17 +311,19 @@ void Scene::RunPhase(std::size_t phase)
     static constexpr void (Component::*CALLS[])() = {&Component::FixedUpdate, &Component::Update,
                                                      &Component::LateUpdate};
     const auto& list = phaseLists[phase];
-    // The list holds only running components; those joining or leaving meanwhile move the cursor with
-    // them (JoinPhases, LeavePhase), and one created meanwhile has not started, so it is not called.
+    // The list holds only running components (and holes left by those gone); those joining meanwhile
+    // move the cursor with them (JoinPhases), and one created meanwhile has not started, so it is not
+    // called.
     phaseRunning[phase] = true;
     std::ptrdiff_t& cursor = phaseCursors[phase];
     for (cursor = 0; cursor < static_cast<std::ptrdiff_t>(list.size()); ++cursor)
     {
         Component* c = list[static_cast<std::size_t>(cursor)];
-        if (!c->started || !c->IsActiveAndEnabled())
+        if (!c || !c->started || !c->IsActiveAndEnabled())
         {
             continue;
         }
+        phaseCalledOrders[phase] = c->creationOrder;
         (c->*CALLS[phase])();
         // Only the base version sets the mark, and it does nothing else, so c is still at the cursor.
         if (NothingToDoIn(*c, phase))
@@ -305,6 +332,7 @@ void Scene::RunPhase(std::size_t phase)
         }
     }
     phaseRunning[phase] = false;
+    CompactPhase(phase);
 }
 
 void Scene::PhysicsStep()

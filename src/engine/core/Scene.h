@@ -142,6 +142,8 @@ private:
     /// A component stops running or goes away: it leaves every phase list.
     void LeavePhases(Component& component);
     void LeavePhase(Component& component, std::size_t phase);
+    /// Closes the holes left in a phase list by components that left it.
+    void CompactPhase(std::size_t phase);
     /// The base version of that phase ran: the component has no work there.
     static bool NothingToDoIn(const Component& component, std::size_t phase);
     void PhysicsStep();
@@ -161,13 +163,16 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<Component*> components; ///< every live component, in creation order
     /// Per phase (FixedUpdate, Update, LateUpdate), the running components (between OnEnable and
-    /// OnDisable) that may still have work in it, in creation order: one whose base version ran once
-    /// leaves the list, and disabled or inactive ones are not in it, so idle components cost nothing.
+    /// OnDisable) that may still have work in it, in creation order (with holes where some left): one whose
+    /// base version ran once leaves the list, and disabled or inactive ones are not in it, so idle components
+    /// cost nothing.
     std::vector<Component*> phaseLists[3];
     /// Per phase, the slot being called while that phase runs (-1 before the first), kept pointing at
     /// the same component when components join or leave the list meanwhile; no phase runs: unused.
     std::ptrdiff_t phaseCursors[3] = {-1, -1, -1};
     bool phaseRunning[3] = {};
+    std::uint64_t phaseCalledOrders[3] = {}; ///< per running phase, the creation order of the one called
+    std::size_t phaseHoles[3] = {}; ///< per phase, the slots emptied since the list was last compacted
     std::uint64_t nextCreationOrder = 0;
     std::vector<Component*> pendingStarts;
     struct DestroyRequest

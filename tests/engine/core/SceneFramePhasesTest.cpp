@@ -142,9 +142,10 @@ TEST(SceneFramePhases, SwitchedOffComponentsAreLeftOutAndComeBackInCreationOrder
 struct SwitchCase
 {
     std::string name;
-    int target;                ///< the worker (0..3) switched by worker 1 during its Update
-    bool offBefore;            ///< the target is off before the frame, and worker 1 turns it on
-    Log firstFrame, nextFrame; ///< the Update calls of the frame of the switch and of the next one
+    /// Worker 1 switches these workers (0..3), in this order, during its Update: on (true) or off; one
+    /// switched on is off before the frame.
+    std::vector<std::pair<int, bool>> switches;
+    Log firstFrame, nextFrame; ///< the Update calls of the frame of the switches and of the next one
 };
 
 class SceneFramePhasesSwitch : public ::testing::TestWithParam<SwitchCase>
@@ -163,14 +164,19 @@ TEST_P(SceneFramePhasesSwitch, SwitchDuringAPhaseTakesEffectWhereTheRunStands)
             log, "w" + std::to_string(i), false, true, false));
     }
     scene.Frame(0.0f);
-    PhaseWorker& target = *workers[static_cast<std::size_t>(c.target)];
-    target.SetEnabled(!c.offBefore);
+    for (const auto& [worker, on] : c.switches)
+    {
+        workers[static_cast<std::size_t>(worker)]->SetEnabled(!on);
+    }
     bool switched = false;
     workers[1]->onUpdate = [&]
     {
         if (!std::exchange(switched, true))
         {
-            target.SetEnabled(c.offBefore);
+            for (const auto& [worker, on] : c.switches)
+            {
+                workers[static_cast<std::size_t>(worker)]->SetEnabled(on);
+            }
         }
     };
     log.clear();
@@ -181,33 +187,30 @@ TEST_P(SceneFramePhasesSwitch, SwitchDuringAPhaseTakesEffectWhereTheRunStands)
     EXPECT_EQ(log, c.nextFrame);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SceneFramePhasesSwitch,
-                         ::testing::Values(SwitchCase{"off ahead is skipped at once",
-                                                      3,
-                                                      false,
-                                                      {"w0.Update", "w1.Update", "w2.Update"},
-                                                      {"w0.Update", "w1.Update", "w2.Update"}},
-                                           SwitchCase{"off behind keeps the rest",
-                                                      0,
-                                                      false,
-                                                      {"w0.Update", "w1.Update", "w2.Update", "w3.Update"},
-                                                      {"w1.Update", "w2.Update", "w3.Update"}},
-                                           SwitchCase{"off itself keeps the rest",
-                                                      1,
-                                                      false,
-                                                      {"w0.Update", "w1.Update", "w2.Update", "w3.Update"},
-                                                      {"w0.Update", "w2.Update", "w3.Update"}},
-                                           SwitchCase{"on ahead runs at once",
-                                                      3,
-                                                      true,
-                                                      {"w0.Update", "w1.Update", "w2.Update", "w3.Update"},
-                                                      {"w0.Update", "w1.Update", "w2.Update", "w3.Update"}},
-                                           SwitchCase{"on behind waits for the next frame",
-                                                      0,
-                                                      true,
-                                                      {"w1.Update", "w2.Update", "w3.Update"},
-                                                      {"w0.Update", "w1.Update", "w2.Update", "w3.Update"}}),
-                         TestSupport::CaseName{});
+const Log ALL = {"w0.Update", "w1.Update", "w2.Update", "w3.Update"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SceneFramePhasesSwitch,
+    ::testing::Values(
+        SwitchCase{"off ahead is skipped at once",
+                   {{3, false}},
+                   {"w0.Update", "w1.Update", "w2.Update"},
+                   {"w0.Update", "w1.Update", "w2.Update"}},
+        SwitchCase{"off behind keeps the rest", {{0, false}}, ALL, {"w1.Update", "w2.Update", "w3.Update"}},
+        SwitchCase{"off itself keeps the rest", {{1, false}}, ALL, {"w0.Update", "w2.Update", "w3.Update"}},
+        SwitchCase{"on ahead runs at once", {{3, true}}, ALL, ALL},
+        SwitchCase{
+            "on behind waits for the next frame", {{0, true}}, {"w1.Update", "w2.Update", "w3.Update"}, ALL},
+        SwitchCase{"off behind then on ahead",
+                   {{0, false}, {2, true}},
+                   ALL,
+                   {"w1.Update", "w2.Update", "w3.Update"}},
+        SwitchCase{"off itself then on behind",
+                   {{1, false}, {0, true}},
+                   {"w1.Update", "w2.Update", "w3.Update"},
+                   {"w0.Update", "w2.Update", "w3.Update"}},
+        SwitchCase{"off ahead then on again", {{2, false}, {2, true}}, ALL, ALL}),
+    TestSupport::CaseName{});
 
 } // namespace
 } // namespace Engine
