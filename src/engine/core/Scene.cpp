@@ -503,16 +503,47 @@ void Scene::DestroyNow(SceneObject& root)
         object->lifetime->alive = false;
     }
     componentsRemoved = true;
-    // Children first, so that no transform outlives the parent it points to.
+    // Children first, so that no transform outlives the parent it points to; once all are unlinked the
+    // order they go in no longer matters, and they leave the object list in one sweep.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
     {
-        SceneObject* object = *it;
-        object->GetTransform().SetParent(nullptr, false);
-        objects.erase(
-            std::remove_if(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == object; }),
-            objects.end());
+        (*it)->GetTransform().SetParent(nullptr, false);
     }
+    RemoveObjects(subtree);
     GiveBackSubtreeList(std::move(subtree));
+}
+
+void Scene::RemoveObjects(const std::vector<SceneObject*>& gone)
+{
+    // The object list stays in creation order, which is the order of the ids, so the gone ones are found
+    // by their ids in one sweep, however many there are.
+    std::vector<SceneObject*>& byId = goneById;
+    byId.assign(gone.begin(), gone.end());
+    std::sort(byId.begin(), byId.end(),
+              [](const SceneObject* a, const SceneObject* b) { return a->Id() < b->Id(); });
+    auto write = std::lower_bound(objects.begin(), objects.end(), byId.front()->Id(),
+                                  [](const std::unique_ptr<SceneObject>& o, std::uint32_t id)
+                                  { return o->Id() < id; });
+    std::size_t next = 0;
+    for (auto read = write; read != objects.end(); ++read)
+    {
+        if (next < byId.size() && read->get() == byId[next])
+        {
+            ++next;
+            static_cast<void>(read->release()); // deleted below
+        }
+        else
+        {
+            *write++ = std::move(*read);
+        }
+    }
+    objects.erase(write, objects.end());
+    byId.clear();
+    // Children first, as they have always gone.
+    for (auto it = gone.rbegin(); it != gone.rend(); ++it)
+    {
+        delete *it;
+    }
 }
 
 void Scene::SendApplicationPause(bool paused)

@@ -150,6 +150,8 @@ private:
     void ProcessDestroys(bool all);
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
+    /// Takes these unlinked objects (a subtree, root first) off the object list and deletes them.
+    void RemoveObjects(const std::vector<SceneObject*>& gone);
     /// An empty list for a subtree walk, with the capacity of one used before; Awaken and DestroyNow
     /// may nest, so each walk takes its own and gives it back when done.
     std::vector<SceneObject*> TakeSubtreeList();
@@ -184,6 +186,7 @@ private:
     std::vector<DestroyRequest> destroyRequests;
     std::vector<Component*> componentDestroyRequests;
     std::vector<ISceneSystem*> systems;
+    std::vector<SceneObject*> goneById; ///< RemoveObjects' sorted copy, kept with its storage
     std::vector<std::vector<SceneObject*>> spareSubtreeLists; ///< given back by finished subtree walks
     std::unordered_map<std::type_index, void*> services;
     std::unordered_map<std::type_index, std::shared_ptr<void>> runningLists;

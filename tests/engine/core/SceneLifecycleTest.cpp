@@ -102,6 +102,48 @@ TEST(SceneLifecycle, DestroyTakesEffectAtEndOfFrameWithChildren)
     EXPECT_EQ(scene.ObjectCount(), 0u);
 }
 
+// Logs its own deletion, to see the order in which a destroyed subtree goes.
+struct DeletionLog : Component
+{
+    DeletionLog(Log& log, std::string tag) : log(log), tag(std::move(tag)) {}
+    ~DeletionLog() override { log.push_back(tag + ".deleted"); }
+    Log& log;
+    std::string tag;
+};
+
+TEST(SceneLifecycle, DestroyedSubtreesLeaveTheOthersInCreationOrderChildrenDeletedFirst)
+{
+    Log log;
+    Scene scene;
+    std::vector<SceneObject*> roots;
+    for (int i = 0; i < 4; ++i)
+    {
+        roots.push_back(&scene.CreateObject("Root" + std::to_string(i)));
+    }
+    // Children made after every root, so that a subtree is spread over the object list.
+    SceneObject& child = scene.CreateObject("Child", &roots[1]->GetTransform());
+    SceneObject& grandchild = scene.CreateObject("Grandchild", &child.GetTransform());
+    scene.CreateObject("Kept", &roots[2]->GetTransform());
+    roots[1]->AddComponent<DeletionLog>(log, "root1");
+    child.AddComponent<DeletionLog>(log, "child");
+    grandchild.AddComponent<DeletionLog>(log, "grandchild");
+    roots[3]->AddComponent<DeletionLog>(log, "root3");
+
+    scene.Destroy(*roots[3]);
+    scene.Destroy(*roots[1]);
+    scene.Frame(0.0f);
+    EXPECT_EQ(log, (Log{"root3.deleted", "grandchild.deleted", "child.deleted", "root1.deleted"}));
+    EXPECT_EQ(scene.ObjectCount(), 3u);
+    std::vector<std::string> left;
+    for (const SceneObject* root : scene.RootObjects())
+    {
+        left.push_back(root->Name());
+    }
+    EXPECT_EQ(left, (std::vector<std::string>{"Root0", "Root2"}));
+    EXPECT_NE(scene.Find("Root2/Kept"), nullptr);
+    EXPECT_EQ(scene.Find("Root1"), nullptr);
+}
+
 TEST(SceneLifecycle, DestroyAfterDelayCountsScaledTime)
 {
     Scene scene;
