@@ -142,12 +142,14 @@ void MatchStatsCollector::Sample()
         {
             if (tile)
             {
+                tileSlots.emplace(tile.Get(), tiles.size());
                 tiles.push_back({tile, static_cast<int>(tile->State())});
             }
         }
     }
-    for (auto& [tileRef, last] : tiles)
+    const auto look = [&](std::size_t slot)
     {
+        auto& [tileRef, last] = tiles[slot];
         if (const auto* tile = tileRef.Get())
         {
             const int state = static_cast<int>(tile->State());
@@ -156,6 +158,22 @@ void MatchStatsCollector::Sample()
                 ++stats.tilesDropped;
             }
             last = state;
+        }
+    };
+    // Only the tiles that change are looked at: those the field steps now, and those it stepped at the last
+    // look (they may have come to rest or been reset since). Any other tile rests, as it did at its last
+    // look: a tile stays on the field's list for seconds once touched, far longer than a look apart.
+    for (const std::size_t slot : changingTiles)
+    {
+        look(slot);
+    }
+    changingTiles.clear();
+    for (const auto& touched : game.GameFieldManager().TouchedHexagons())
+    {
+        if (const auto it = tileSlots.find(touched.Get()); touched && it != tileSlots.end())
+        {
+            look(it->second);
+            changingTiles.push_back(it->second);
         }
     }
     // Cars: the tile under each, and whether it still moves.

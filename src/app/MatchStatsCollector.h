@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine
@@ -86,7 +87,9 @@ private:
     MatchStats stats;
     std::map<std::uint32_t, CarWatch> watched;
     std::vector<std::pair<Engine::Ref<Tarvik::Core::Hexagon>, int>> tiles; ///< every tile and its last state
-    std::vector<Car*> sampledCars;                                         ///< the cars of the last look
+    std::unordered_map<const Tarvik::Core::Hexagon*, std::size_t> tileSlots; ///< where each tile is in tiles
+    std::vector<std::size_t> changingTiles; ///< slots of the tiles that were changing at the last look
+    std::vector<Car*> sampledCars;          ///< the cars of the last look
     int carSampleFrame = 0;
 
     std::unique_ptr<MatchEventsCounter> counter;

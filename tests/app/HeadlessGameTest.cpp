@@ -1,11 +1,15 @@
 // The whole game without a window: the real data, the real scene, the driver pressing the real buttons.
 #include "app/GameApp.h"
+#include "app/MatchStatsCollector.h"
 
 #include "engine/core/Installed.h"
 #include "engine/core/Random.h"
 #include "engine/storage/DataError.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/Common/Prefs.h"
+#include "game/Core/Field/GameFieldManager.h"
+#include "game/Core/Field/Hexagon.h"
+#include "game/Core/Game.h"
 #include "game/Core/Meta.h"
 #include "game/Debug/DebugOptions.h"
 #include "game/GameServices.h"
@@ -211,6 +215,49 @@ TEST(HeadlessGame, TheAppInstallsItsServicesAndHandsTheDebugSheetTheFlowsProfile
     }
     EXPECT_EQ(Engine::Installed<Engine::Random>::Get(), nullptr) << "nothing the app installed outlives it";
     EXPECT_EQ(Engine::Installed<Tarvik::Debug::DebugOptions>::Get(), nullptr);
+}
+
+TEST(HeadlessGame, EveryTileThatStartsSinkingIsCountedOnce)
+{
+    // The report's count against every tile of the field watched after every frame of each match.
+    Options options;
+    options.seed = 3;
+    options.headless = true;
+    options.matches = 2;
+    options.dataDir = TempFolder("tiles").string();
+    GameApp app(options);
+    app.Load(DataRoot());
+    app.BuildScene();
+    std::vector<Tarvik::Core::HexagonState> last;
+    int seen = 0;
+    std::vector<std::pair<int, int>> counts; // per match: the report's, then the watched one
+    const int exitCode = app.RunHeadless(
+        [&](const MatchStats& stats)
+        {
+            counts.emplace_back(stats.tilesDropped, seen);
+            seen = 0;
+        },
+        [&](const MatchStatsCollector& collector)
+        {
+            const auto& tiles = app.GetMeta()->Game().GameFieldManager().Hexagons();
+            last.resize(tiles.size(), Tarvik::Core::HexagonState::Default);
+            for (std::size_t i = 0; i < tiles.size(); ++i)
+            {
+                const auto state = tiles[i] ? tiles[i]->State() : Tarvik::Core::HexagonState::Default;
+                if (collector.Counting() && state == Tarvik::Core::HexagonState::Drop && last[i] != state)
+                {
+                    ++seen;
+                }
+                last[i] = state;
+            }
+        });
+    ASSERT_EQ(exitCode, 0);
+    ASSERT_EQ(counts.size(), 2u);
+    for (const auto& [reported, watched] : counts)
+    {
+        EXPECT_GT(watched, 0);
+        EXPECT_EQ(reported, watched);
+    }
 }
 
 TEST(HeadlessGame, SameSeedPlaysTheSameMatch)
