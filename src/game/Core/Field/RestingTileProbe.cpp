@@ -15,9 +15,8 @@ namespace Tarvik::Core
 
 namespace
 {
-// The distance from the axis (the origin of the xz plane) to the nearest side of the convex outline of the
-// hull's points seen from above; 0 when the outline does not surround the axis.
-float InscribedRadius(const std::vector<Engine::Vec3>& points)
+// The convex outline of the hull's points seen from above (x, z), counter-clockwise around the axis.
+std::vector<Engine::Vec2> Outline(const std::vector<Engine::Vec3>& points)
 {
     std::vector<Engine::Vec2> outline;
     for (const Engine::Vec3& p : points)
@@ -32,6 +31,22 @@ float InscribedRadius(const std::vector<Engine::Vec3>& points)
                               [](const Engine::Vec2& a, const Engine::Vec2& b)
                               { return glm::length(a - b) < 1e-5f; }),
                   outline.end());
+    return outline;
+}
+
+// Signed distance of point from the line through a and b: positive on its inner side for an outline
+// walked counter-clockwise.
+float InnerDistance(const Engine::Vec2& a, const Engine::Vec2& b, const Engine::Vec2& point)
+{
+    const Engine::Vec2 side = b - a;
+    const Engine::Vec2 toPoint = point - a;
+    return (side.x * toPoint.y - side.y * toPoint.x) / glm::length(side);
+}
+
+// The distance from the axis (the origin of the xz plane) to the nearest side of the outline; 0 when the
+// outline does not surround the axis.
+float InscribedRadius(const std::vector<Engine::Vec2>& outline)
+{
     if (outline.size() < 3)
     {
         return 0;
@@ -41,15 +56,12 @@ float InscribedRadius(const std::vector<Engine::Vec3>& points)
     {
         const Engine::Vec2 a = outline[i];
         const Engine::Vec2 b = outline[(i + 1) % outline.size()];
-        const Engine::Vec2 side = b - a;
-        const float length = glm::length(side);
-        if (length < 1e-6f)
+        if (glm::length(b - a) < 1e-6f)
         {
             return 0;
         }
-        // Signed distance of the axis from the side: positive when the axis lies on the inner side of an
-        // outline walked counter-clockwise. A point inside the outline only brings the sides closer.
-        const float distance = (side.x * (-a.y) - side.y * (-a.x)) / length;
+        // A point inside the outline only brings the sides closer.
+        const float distance = InnerDistance(a, b, Engine::Vec2(0));
         if (distance <= 0)
         {
             return 0;
@@ -80,7 +92,8 @@ void RestingTileProbe::Learn(const std::vector<Engine::Ref<Hexagon>>& rowByRow, 
     {
         top = std::max(top, p.y);
     }
-    const float inner = InscribedRadius(first->Shape().points);
+    std::vector<Engine::Vec2> shape = Outline(first->Shape().points);
+    const float inner = InscribedRadius(shape);
     if (inner <= SAFETY_MARGIN)
     {
         return;
@@ -105,10 +118,15 @@ void RestingTileProbe::Learn(const std::vector<Engine::Ref<Hexagon>>& rowByRow, 
             return;
         }
         const Engine::Vec3 position = transform.Position();
-        learnt.push_back(
-            {ref, Engine::Ref<Engine::Collider>(collider), Engine::Vec2(position.x, position.z)});
+        // The tile's own x and z axes across the field, to read a point in the outline's frame.
+        const Engine::Vec3 right = transform.Rotation() * Engine::Vec3(1, 0, 0);
+        const Engine::Vec3 forward = transform.Rotation() * Engine::Vec3(0, 0, 1);
+        learnt.push_back({ref, Engine::Ref<Engine::Collider>(collider), Engine::Vec2(position.x, position.z),
+                          Engine::Vec2(right.x, right.z), Engine::Vec2(forward.x, forward.z),
+                          transform.LocalRotation()});
     }
     tiles = std::move(learnt);
+    outline = std::move(shape);
     inscribed = inner;
     topAbovePivot = first->Center().y + top;
     fieldSize = size;
@@ -143,14 +161,28 @@ bool RestingTileProbe::SurelyHitsRestingTile(const Engine::Vec3& origin, float d
         {
             const Tile& tile = tiles[static_cast<std::size_t>(row * fieldSize + column)];
             const Engine::Vec2 offset = Engine::Vec2(origin.x, origin.z) - tile.centre;
-            // Tiles do not overlap, so at most one tile's middle holds the point: the others stop here.
-            if (glm::dot(offset, offset) < reach * reach)
+            // Tiles do not overlap, so at most one tile holds the point well inside its outline: the others
+            // stop here. The circle inside the outline answers most points without reading the sides.
+            if (glm::dot(offset, offset) < reach * reach || WellInside(tile, offset))
             {
                 return SurelyHits(tile, origin, depth, physicsStep);
             }
         }
     }
     return false;
+}
+
+bool RestingTileProbe::WellInside(const Tile& tile, const Engine::Vec2& offset) const
+{
+    const Engine::Vec2 local(glm::dot(offset, tile.right), glm::dot(offset, tile.forward));
+    for (std::size_t i = 0; i < outline.size(); ++i)
+    {
+        if (InnerDistance(outline[i], outline[(i + 1) % outline.size()], local) < SAFETY_MARGIN)
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool RestingTileProbe::SurelyHits(const Tile& tile, const Engine::Vec3& origin, float depth,
@@ -170,9 +202,10 @@ bool RestingTileProbe::SurelyHits(const Tile& tile, const Engine::Vec3& origin, 
     {
         return false;
     }
-    // Tiles move only up and down; one moved across the field is left to the ray.
+    // Tiles move only up and down; one moved across the field or turned is left to the ray.
     const Engine::Vec3 pivot = hexagon->GetTransform().Position();
-    if (pivot.x != tile.centre.x || pivot.z != tile.centre.y)
+    if (pivot.x != tile.centre.x || pivot.z != tile.centre.y ||
+        hexagon->GetTransform().LocalRotation() != tile.rotation)
     {
         return false;
     }

@@ -44,13 +44,21 @@ private:
     {
         Engine::Ref<Hexagon> hexagon;
         Engine::Ref<Engine::Collider> collider;
-        Engine::Vec2 centre{0}; ///< x and z of the tile's position, world units
+        Engine::Vec2 centre{0};            ///< x and z of the tile's position, world units
+        Engine::Vec2 right{1, 0};          ///< x and z of the tile's own x axis
+        Engine::Vec2 forward{0, 1};        ///< x and z of the tile's own z axis
+        Engine::Quat rotation{1, 0, 0, 0}; ///< the tile's local rotation when learnt
     };
+
+    /// True when a point at offset (x, z from the tile's centre, world units) lies inside the tile's outline
+    /// by at least the safety margin.
+    bool WellInside(const Tile& tile, const Engine::Vec2& offset) const;
 
     bool SurelyHits(const Tile& tile, const Engine::Vec3& origin, float depth,
                     std::int64_t physicsStep) const;
 
-    std::vector<Tile> tiles; ///< row by row
+    std::vector<Tile> tiles;           ///< row by row
+    std::vector<Engine::Vec2> outline; ///< the tile's outline from above (x, z), counter-clockwise
     std::int32_t fieldSize = 0;
     float radius = 0;
     float inscribed = 0;     ///< distance from the tile's axis to the nearest side, world units

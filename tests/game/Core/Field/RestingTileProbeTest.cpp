@@ -92,6 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ProbeCase{"middle of a resting tile", 0.0f, 0.0f, 0.5f, 2.0f, Before::Nothing, true},
                       ProbeCase{"off centre, well inside", 0.7f, -0.6f, 0.5f, 2.0f, Before::Nothing, true},
                       ProbeCase{"near the side", 1.25f, 0.0f, 0.5f, 2.0f, Before::Nothing, false},
+                      // The tiles' corners point along z, 1.5 m out; their sides are 1.3 m away along x.
+                      ProbeCase{"towards a corner, past the sides' distance", 0.0f, 1.3f, 0.5f, 2.0f,
+                                Before::Nothing, true},
+                      ProbeCase{"next to a corner", 0.0f, 1.42f, 0.5f, 2.0f, Before::Nothing, false},
                       ProbeCase{"origin almost on the top", 0.0f, 0.0f, 0.05f, 2.0f, Before::Nothing, false},
                       ProbeCase{"top beyond the ray", 0.0f, 0.0f, 2.5f, 2.0f, Before::Nothing, false},
                       ProbeCase{"origin inside the tile", 0.0f, 0.0f, -0.2f, 2.0f, Before::Nothing, false},
