@@ -126,7 +126,14 @@ void RestingTileProbe::Learn(const std::vector<Engine::Ref<Hexagon>>& rowByRow, 
                           transform.LocalRotation()});
     }
     tiles = std::move(learnt);
-    outline = std::move(shape);
+    for (std::size_t i = 0; i < shape.size(); ++i)
+    {
+        const Engine::Vec2 a = shape[i];
+        const Engine::Vec2 b = shape[(i + 1) % shape.size()];
+        const Engine::Vec2 along = glm::normalize(b - a);
+        const Engine::Vec2 normal(along.y, -along.x); // outwards, for an outline walked counter-clockwise
+        sides.push_back({normal, glm::dot(normal, a)});
+    }
     inscribed = inner;
     topAbovePivot = first->Center().y + top;
     fieldSize = size;
@@ -136,6 +143,7 @@ void RestingTileProbe::Learn(const std::vector<Engine::Ref<Hexagon>>& rowByRow, 
 void RestingTileProbe::Forget()
 {
     tiles.clear();
+    sides.clear();
     fieldSize = 0;
 }
 
@@ -152,6 +160,11 @@ bool RestingTileProbe::SurelyHitsRestingTile(const Engine::Vec3& origin, float d
     const float rowGuess = (origin.z - radius - 1.5f * radius * a) / (1.5f * radius);
     const auto nearRow = static_cast<std::int32_t>(std::lround(rowGuess));
     const float reach = inscribed - SAFETY_MARGIN;
+    // The tiles tile the field, so a point inside one is nearer its centre than any other's: only the
+    // nearest tile can hold it.
+    const Tile* nearest = nullptr;
+    Engine::Vec2 nearestOffset(0);
+    float nearestSquared = std::numeric_limits<float>::max();
     for (std::int32_t row = std::max(0, nearRow - 1); row <= std::min(fieldSize - 1, nearRow + 1); ++row)
     {
         const float rowStart = width * a + (row % 2 == 1 ? width / 2.0f : 0.0f);
@@ -161,13 +174,18 @@ bool RestingTileProbe::SurelyHitsRestingTile(const Engine::Vec3& origin, float d
         {
             const Tile& tile = tiles[static_cast<std::size_t>(row * fieldSize + column)];
             const Engine::Vec2 offset = Engine::Vec2(origin.x, origin.z) - tile.centre;
-            // Tiles do not overlap, so at most one tile holds the point well inside its outline: the others
-            // stop here. The circle inside the outline answers most points without reading the sides.
-            if (glm::dot(offset, offset) < reach * reach || WellInside(tile, offset))
+            if (const float squared = glm::dot(offset, offset); squared < nearestSquared)
             {
-                return SurelyHits(tile, origin, depth, physicsStep);
+                nearest = &tile;
+                nearestOffset = offset;
+                nearestSquared = squared;
             }
         }
+    }
+    // The circle inside the outline answers most points without reading the sides.
+    if (nearest && (nearestSquared < reach * reach || WellInside(*nearest, nearestOffset)))
+    {
+        return SurelyHits(*nearest, origin, depth, physicsStep);
     }
     return false;
 }
@@ -175,9 +193,9 @@ bool RestingTileProbe::SurelyHitsRestingTile(const Engine::Vec3& origin, float d
 bool RestingTileProbe::WellInside(const Tile& tile, const Engine::Vec2& offset) const
 {
     const Engine::Vec2 local(glm::dot(offset, tile.right), glm::dot(offset, tile.forward));
-    for (std::size_t i = 0; i < outline.size(); ++i)
+    for (const Side& side : sides)
     {
-        if (InnerDistance(outline[i], outline[(i + 1) % outline.size()], local) < SAFETY_MARGIN)
+        if (side.distance - glm::dot(side.normal, local) < SAFETY_MARGIN)
         {
             return false;
         }

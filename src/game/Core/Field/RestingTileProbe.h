@@ -57,8 +57,14 @@ private:
     bool SurelyHits(const Tile& tile, const Engine::Vec3& origin, float depth,
                     std::int64_t physicsStep) const;
 
-    std::vector<Tile> tiles;           ///< row by row
-    std::vector<Engine::Vec2> outline; ///< the tile's outline from above (x, z), counter-clockwise
+    std::vector<Tile> tiles; ///< row by row
+    /// One side of the tile's outline from above (x, z): a point p is inside it by distance - normal . p.
+    struct Side
+    {
+        Engine::Vec2 normal{0}; ///< unit, outwards
+        float distance = 0;     ///< from the tile's axis, world units
+    };
+    std::vector<Side> sides;
     std::int32_t fieldSize = 0;
     float radius = 0;
     float inscribed = 0;     ///< distance from the tile's axis to the nearest side, world units
