@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <mutex>
 
+#if !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#endif
+
 #include <LinearMath/btAlignedAllocator.h>
 
 namespace Engine
@@ -36,6 +40,8 @@ struct Pool
     std::array<FreeBlock*, CLASS_COUNT> freeLists{};
     std::array<Chunk, MAX_CHUNKS> chunks{};
     std::size_t chunkCount = 0;
+    void* arena = nullptr; ///< room for every chunk, reserved once; null where it cannot be had
+    bool arenaTried = false;
 };
 
 Pool& ThePool()
@@ -59,13 +65,35 @@ void* HeapAligned(Pool& pool, std::size_t size, std::size_t alignment)
     return reinterpret_cast<void*>(aligned);
 }
 
+// Chunks lie one after the other in one reserved range, in the order they were taken. Bullet's tree
+// compares its nodes' addresses when it rebalances, so with chunks wherever the heap put them a match
+// played out differently as soon as anything else in the program changed its allocations; this way
+// the addresses follow Bullet's own sequence of requests. Pages are only used once written.
+void* ChunkMemory(Pool& pool)
+{
+#if !defined(__EMSCRIPTEN__)
+    if (!pool.arenaTried)
+    {
+        pool.arenaTried = true;
+        void* range = mmap(nullptr, MAX_CHUNKS * CHUNK_BYTES, PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        pool.arena = range == MAP_FAILED ? nullptr : range;
+    }
+    if (pool.arena != nullptr)
+    {
+        return static_cast<char*>(pool.arena) + pool.chunkCount * CHUNK_BYTES;
+    }
+#endif
+    return HeapAligned(pool, CHUNK_BYTES, GRAIN);
+}
+
 bool AddChunk(Pool& pool, std::size_t sizeClass)
 {
     if (pool.chunkCount == MAX_CHUNKS)
     {
         return false;
     }
-    void* memory = HeapAligned(pool, CHUNK_BYTES, GRAIN);
+    void* memory = ChunkMemory(pool);
     if (memory == nullptr)
     {
         return false;

@@ -1,6 +1,7 @@
 // Bullet's small blocks come back from the physics layer's pool: once a world has reached its
 // largest size, adding, removing and moving objects asks the heap behind the pool for nothing.
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -132,4 +133,50 @@ TEST(BulletPoolBlocksTest, EverySizeAndAlignmentIsServed)
     {
         btAlignedFree(block);
     }
+}
+
+namespace
+{
+// A heap that hands out each block below the one before, as a heap may when it reuses a gap.
+alignas(16) char downwardHeap[4 << 20];
+std::size_t downwardTop = sizeof downwardHeap;
+
+void* AllocateDownward(std::size_t size)
+{
+    const std::size_t bytes = (size + 15) / 16 * 16;
+    if (bytes > downwardTop)
+    {
+        return nullptr;
+    }
+    downwardTop -= bytes;
+    return downwardHeap + downwardTop;
+}
+
+void ReleaseDownward(void*) {}
+} // namespace
+
+// Bullet's tree compares its nodes' addresses when it rebalances, so a match only plays out the same
+// from build to build if blocks taken later lie higher, wherever the heap puts what it hands out.
+TEST(BulletPoolBlocksTest, BlocksTakenLaterLieHigherWhateverTheHeapDoes)
+{
+    Engine::UseBulletPool();
+    Engine::SetBulletHeap({&AllocateDownward, &ReleaseDownward});
+    constexpr std::size_t SIZE = 1000; // a size Bullet itself never asks for
+    constexpr int BATCH = 200;         // three chunks' worth of blocks of that size
+    std::vector<void*> blocks;
+    for (int i = 0; i < 2 * BATCH; ++i)
+    {
+        blocks.push_back(btAlignedAlloc(SIZE, 16));
+    }
+    for (int i = 1; i < 2 * BATCH; ++i)
+    {
+        EXPECT_GT(reinterpret_cast<std::uintptr_t>(blocks[i]),
+                  reinterpret_cast<std::uintptr_t>(blocks[i - 1]))
+            << "block " << i;
+    }
+    for (void* block : blocks)
+    {
+        btAlignedFree(block);
+    }
+    Engine::SetBulletHeap({});
 }
