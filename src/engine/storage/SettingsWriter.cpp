@@ -60,7 +60,17 @@ void SettingsWriter::Write(std::string_view key, std::string_view value)
     }
     {
         std::lock_guard lock(mutex);
-        queued.insert_or_assign(std::string(key), std::string(value));
+        auto it = queued.find(key);
+        if (it == queued.end())
+        {
+            it = queued.try_emplace(std::string(key)).first;
+        }
+        it->second.value.assign(value);
+        if (!it->second.held)
+        {
+            it->second.held = true;
+            ++waiting;
+        }
     }
     changed.notify_all();
 }
@@ -68,13 +78,13 @@ void SettingsWriter::Write(std::string_view key, std::string_view value)
 std::optional<std::string> SettingsWriter::Pending(std::string_view key) const
 {
     std::lock_guard lock(mutex);
-    if (const auto it = queued.find(key); it != queued.end())
+    if (const auto it = queued.find(key); it != queued.end() && it->second.held)
     {
-        return it->second;
+        return it->second.value;
     }
-    if (const auto it = writing.find(key); it != writing.end())
+    if (const auto it = writing.find(key); it != writing.end() && it->second.held)
     {
-        return it->second;
+        return it->second.value;
     }
     return std::nullopt;
 }
@@ -82,7 +92,7 @@ std::optional<std::string> SettingsWriter::Pending(std::string_view key) const
 void SettingsWriter::Flush()
 {
     std::unique_lock lock(mutex);
-    changed.wait(lock, [this] { return queued.empty() && writing.empty(); });
+    changed.wait(lock, [this] { return waiting == 0 && !committing; });
 }
 
 void SettingsWriter::Run()
@@ -90,19 +100,39 @@ void SettingsWriter::Run()
     std::unique_lock lock(mutex);
     for (;;)
     {
-        changed.wait(lock, [this] { return stopping || !queued.empty(); });
-        if (queued.empty())
+        changed.wait(lock, [this] { return stopping || waiting > 0; });
+        if (waiting == 0)
         {
             return; // stopping, and everything queued before is committed
         }
-        writing = std::exchange(queued, {});
-        lock.unlock();
-        for (const auto& [key, value] : writing)
+        // The buffers are swapped, not moved, so both sides keep their room for the next writes.
+        for (auto& [key, slot] : queued)
         {
-            Commit(store, key, value);
+            if (slot.held)
+            {
+                Slot& taken = writing.try_emplace(key).first->second;
+                std::swap(taken.value, slot.value);
+                taken.held = true;
+                slot.held = false;
+            }
+        }
+        waiting = 0;
+        committing = true;
+        lock.unlock();
+        // Only this thread changes writing; Pending reads it meanwhile, which is safe beside reads.
+        for (const auto& [key, slot] : writing)
+        {
+            if (slot.held)
+            {
+                Commit(store, key, slot.value);
+            }
         }
         lock.lock();
-        writing.clear();
+        for (auto& [key, slot] : writing)
+        {
+            slot.held = false;
+        }
+        committing = false;
         changed.notify_all();
     }
 }

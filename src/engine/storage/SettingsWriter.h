@@ -38,13 +38,23 @@ public:
     void Flush();
 
 private:
+    /// One key's buffer; kept after its value is committed, so that the key's next write copies into
+    /// room it already has.
+    struct Slot
+    {
+        std::string value;
+        bool held = false; ///< value is waiting (in queued) or being committed (in writing)
+    };
+
     void Run();
 
     SettingsStore& store;
     mutable std::mutex mutex;
     std::condition_variable changed;
-    std::map<std::string, std::string, std::less<>> queued;
-    std::map<std::string, std::string, std::less<>> writing; ///< taken by the worker, being committed
+    std::map<std::string, Slot, std::less<>> queued;
+    std::map<std::string, Slot, std::less<>> writing; ///< taken by the worker, being committed
+    std::size_t waiting = 0;                          ///< slots of queued that hold a value
+    bool committing = false;
     bool stopping = false;
     std::thread worker;
 };

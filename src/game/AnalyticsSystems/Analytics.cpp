@@ -1,7 +1,9 @@
 #include "game/AnalyticsSystems/Analytics.h"
 
 #include "engine/core/Installed.h"
+#include "engine/storage/JsonInPlace.h"
 #include "engine/storage/JsonRecord.h"
+#include "engine/storage/JsonTextWriter.h"
 #include "game/AnalyticsSystems/AnalyticsService.h"
 #include "game/AnalyticsSystems/EnumNames.h"
 #include "game/Configuration/AdsExtensions.h"
@@ -179,29 +181,37 @@ void Analytics::ReportGDPRFunnel(GDPRFunnelStep step, Model::GamePlace gamePlace
 
 void Analytics::UpdateProfile(const Model::Player& player)
 {
-    nlohmann::ordered_json profile = nlohmann::ordered_json::object();
-    profile[Attributes::MatchesCount] = player.MatchesCount;
-    profile[Attributes::WinCount] = player.WinCount;
-    profile[Attributes::LooseCount] = player.LooseCount;
+    // Every key is set at every update, in this order, so the kept record's text is a fresh one's.
+    nlohmann::ordered_json& profile = Service().profile;
+    Engine::PutJson(profile, Attributes::MatchesCount, player.MatchesCount);
+    Engine::PutJson(profile, Attributes::WinCount, player.WinCount);
+    Engine::PutJson(profile, Attributes::LooseCount, player.LooseCount);
     // nearbyint in the default rounding mode rounds halves to even, as the profile wants; 0 of 0
     // matches stays not a number, as it results.
-    profile[Attributes::WinRate] = std::nearbyint(static_cast<double>(player.WinRate()) * 100.0) / 100.0;
-    profile[Attributes::CarsSkinsCount] = player.OpenSkins.size();
-    profile[Attributes::CarsTrailsCount] = player.OpenTrails.size();
-    profile[Attributes::Coins] = player.SoftMoney();
-    profile[Attributes::InterstitialsWatched] = player.InterstitialsWatched;
-    profile[Attributes::BattleRewardedVideosWatched] = player.BattleRewardedVideosWatched;
-    profile[Attributes::ShopRewardedVideosWatched] = player.ShopRewardedVideosWatched;
-    profile[Attributes::Level] = player.CurrentLevel;
-    profile[Attributes::GlovesBoosterCount] = player.GlovesCount;
-    profile[Attributes::ShopOpenedCount] = player.ShopOpenCount;
-    profile[Attributes::SoundMuted] = player.MuteSound;
-    profile[Attributes::AbTestGroupName] = RemoteConfigurations::RemoteConfig::Instance().GroupName;
+    Engine::PutJson(profile, Attributes::WinRate,
+                    std::nearbyint(static_cast<double>(player.WinRate()) * 100.0) / 100.0);
+    Engine::PutJson(profile, Attributes::CarsSkinsCount, player.OpenSkins.size());
+    Engine::PutJson(profile, Attributes::CarsTrailsCount, player.OpenTrails.size());
+    Engine::PutJson(profile, Attributes::Coins, player.SoftMoney());
+    Engine::PutJson(profile, Attributes::InterstitialsWatched, player.InterstitialsWatched);
+    Engine::PutJson(profile, Attributes::BattleRewardedVideosWatched, player.BattleRewardedVideosWatched);
+    Engine::PutJson(profile, Attributes::ShopRewardedVideosWatched, player.ShopRewardedVideosWatched);
+    Engine::PutJson(profile, Attributes::Level, player.CurrentLevel);
+    Engine::PutJson(profile, Attributes::GlovesBoosterCount, player.GlovesCount);
+    Engine::PutJson(profile, Attributes::ShopOpenedCount, player.ShopOpenCount);
+    Engine::PutJson(profile, Attributes::SoundMuted, player.MuteSound);
+    Engine::PutJson(profile, Attributes::AbTestGroupName,
+                    RemoteConfigurations::RemoteConfig::Instance().GroupName);
     if (auto* recorder = Service().Recorder())
     {
         recorder->RecordProfile(ToValues(profile));
     }
-    spdlog::info("[Analytics] profile {}", Engine::WriteJson(profile));
+    // The text is made only for a log that shows it, into a kept string.
+    if (spdlog::should_log(spdlog::level::info))
+    {
+        thread_local Engine::JsonTextWriter text;
+        spdlog::info("[Analytics] profile {}", text.Write(profile));
+    }
 }
 
 void Analytics::ReportError(const std::string& group, const std::string& message,

@@ -41,6 +41,8 @@ public:
     bool platformConnecting = false; ///< an app-platform check is running
     bool platformConnected = false;  ///< the app platform was found usable; stays so
     nlohmann::ordered_json parameters = nlohmann::ordered_json::object(); ///< of the report being built
+    /// The last profile sent, written into again by the next update instead of built anew.
+    nlohmann::ordered_json profile = nlohmann::ordered_json::object();
 
 private:
     const Common::ConnectionState& connection;

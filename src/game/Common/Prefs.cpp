@@ -2,6 +2,7 @@
 
 #include "engine/core/Installed.h"
 #include "engine/storage/JsonRecord.h"
+#include "engine/storage/JsonTextWriter.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/storage/SettingsWriter.h"
 
@@ -76,13 +77,17 @@ bool Prefs::LoadRecord(const char* key, const char* asideKey,
 void Prefs::SaveRecord(const char* key, const nlohmann::ordered_json& record)
 {
     Engine::SettingsStore& store = Require();
+    // One kept text per thread: the profile is saved every few seconds of play, and its text then fits
+    // in the room the last one left, so saving allocates nothing on the frame.
+    thread_local Engine::JsonTextWriter text;
+    const std::string_view written = text.Write(record);
     // With a writer installed (the app's wiring) the commit happens on its thread, off the frame.
     if (auto* writer = Engine::Installed<Engine::SettingsWriter>::Get())
     {
-        writer->Write(key, Engine::WriteJson(record));
+        writer->Write(key, written);
         return;
     }
-    store.SetString(key, Engine::WriteJson(record));
+    store.SetString(key, written);
 }
 
 bool Prefs::DeleteAll()

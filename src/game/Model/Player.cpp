@@ -1,5 +1,6 @@
 #include "game/Model/Player.h"
 
+#include "engine/storage/JsonInPlace.h"
 #include "engine/storage/JsonReader.h"
 #include "game/Common/Prefs.h"
 #include "game/Configuration/CarsConfig.h"
@@ -69,38 +70,46 @@ std::unique_ptr<Player> Player::LoadStored()
 
 void Player::Save()
 {
-    Common::Prefs::SaveRecord(Common::Prefs::PLAYER_DATA_KEY, ToJson());
+    WriteInto(saveRecord);
+    Common::Prefs::SaveRecord(Common::Prefs::PLAYER_DATA_KEY, saveRecord);
     Saved.Raise(*this);
 }
 
 nlohmann::ordered_json Player::ToJson() const
 {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    json["MatchesCount"] = MatchesCount;
-    json["GlovesCount"] = GlovesCount;
-    json["RocketCount"] = RocketCount;
-    json["WinCount"] = WinCount;
-    json["LooseCount"] = LooseCount;
-    json["CurrentLevel"] = CurrentLevel;
-    json["Skin"] = Skin;
-    json["Trail"] = Trail;
-    json["OpenSkins"] = OpenSkins;
-    json["OpenTrails"] = OpenTrails;
-    json["InterstitialsWatched"] = InterstitialsWatched;
-    json["BattleRewardedVideosWatched"] = BattleRewardedVideosWatched;
-    json["ShopRewardedVideosWatched"] = ShopRewardedVideosWatched;
-    json["ShopOpenCount"] = ShopOpenCount;
-    json["IsRateUsCompleted"] = IsRateUsCompleted;
-    json["DeclineRateUsCounter"] = DeclineRateUsCounter;
-    json["LastDeclineRateUsTime"] = LastDeclineRateUsTime;
-    json["MuteSound"] = MuteSound;
-    json["Nick"] = Nick;
-    json["SecondsInGame"] = SecondsInGame;
-    json["EventWinsCount"] = EventWinsCount;
-    json["CarEventIsStarted"] = CarEventIsStarted;
-    json["CarEventIsFinished"] = CarEventIsFinished;
-    json["softMoney"] = softMoney;
+    WriteInto(json);
     return json;
+}
+
+void Player::WriteInto(nlohmann::ordered_json& json) const
+{
+    // The keys are only ever these, always set in this order, so a record written into again keeps the
+    // order a fresh one has and its text is the same.
+    Engine::PutJson(json, "MatchesCount", MatchesCount);
+    Engine::PutJson(json, "GlovesCount", GlovesCount);
+    Engine::PutJson(json, "RocketCount", RocketCount);
+    Engine::PutJson(json, "WinCount", WinCount);
+    Engine::PutJson(json, "LooseCount", LooseCount);
+    Engine::PutJson(json, "CurrentLevel", CurrentLevel);
+    Engine::PutJson(json, "Skin", Skin);
+    Engine::PutJson(json, "Trail", Trail);
+    Engine::PutJson(json, "OpenSkins", OpenSkins);
+    Engine::PutJson(json, "OpenTrails", OpenTrails);
+    Engine::PutJson(json, "InterstitialsWatched", InterstitialsWatched);
+    Engine::PutJson(json, "BattleRewardedVideosWatched", BattleRewardedVideosWatched);
+    Engine::PutJson(json, "ShopRewardedVideosWatched", ShopRewardedVideosWatched);
+    Engine::PutJson(json, "ShopOpenCount", ShopOpenCount);
+    Engine::PutJson(json, "IsRateUsCompleted", IsRateUsCompleted);
+    Engine::PutJson(json, "DeclineRateUsCounter", DeclineRateUsCounter);
+    Engine::PutJson(json, "LastDeclineRateUsTime", LastDeclineRateUsTime);
+    Engine::PutJson(json, "MuteSound", MuteSound);
+    Engine::PutJson(json, "Nick", Nick);
+    Engine::PutJson(json, "SecondsInGame", SecondsInGame);
+    Engine::PutJson(json, "EventWinsCount", EventWinsCount);
+    Engine::PutJson(json, "CarEventIsStarted", CarEventIsStarted);
+    Engine::PutJson(json, "CarEventIsFinished", CarEventIsFinished);
+    Engine::PutJson(json, "softMoney", softMoney);
 }
 
 namespace

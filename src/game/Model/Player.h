@@ -96,7 +96,12 @@ public:
     static std::unique_ptr<Player> FromJson(const nlohmann::ordered_json& json, const std::string& source);
 
 private:
+    /// Sets every key of the stored form in json, in order; keys already holding their value are left.
+    void WriteInto(nlohmann::ordered_json& json) const;
+
     std::int32_t softMoney = DEFAULT_SOFT_MONEY;
+    /// The stored form of the last save, written into again by the next one instead of built anew.
+    nlohmann::ordered_json saveRecord = nlohmann::ordered_json::object();
 };
 
 } // namespace Tarvik::Model

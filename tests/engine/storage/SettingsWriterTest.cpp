@@ -37,6 +37,22 @@ TEST_F(SettingsWriterTest, QueuedValuesReadBackAtOnceAndAreCommittedOnFlush)
     EXPECT_FALSE(store->WriteFailure());
 }
 
+TEST_F(SettingsWriterTest, AKeyWrittenAgainAfterItsCommitHoldsTheNewValueWhole)
+{
+    // Each key's buffers are kept between writes: a shorter value after a longer one leaves nothing of it.
+    SettingsWriter writer(*store);
+    for (const std::string value :
+         {"a long first profile text", "short", "", "a long first profile text again"})
+    {
+        writer.Write("PlayerData", value);
+        writer.Write("Other", value + " other");
+        writer.Flush();
+        EXPECT_FALSE(writer.Pending("PlayerData"));
+        EXPECT_EQ(store->GetString("PlayerData"), value);
+        EXPECT_EQ(store->GetString("Other"), value + " other");
+    }
+}
+
 TEST_F(SettingsWriterTest, WhatIsQueuedIsCommittedWhenTheWriterStops)
 {
     {
