@@ -68,6 +68,15 @@ public:
         instanceInUse = true;
         return *instance;
     }
+    /// Makes the storage of the renderer's own material now, unused: the first GetMaterial then copies
+    /// into it instead of allocating, as does each after SetSharedMaterial. What is drawn is unchanged.
+    void ReserveMaterialInstance()
+    {
+        if (!instance)
+        {
+            instance = std::make_shared<Material>(shared ? *shared : Material{});
+        }
+    }
     /// True while the renderer has its own instance.
     bool HasMaterialInstance() const { return instanceInUse; }
     /// What the renderer draws with now: the instance when there is one, else the shared material.

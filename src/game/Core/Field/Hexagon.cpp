@@ -30,6 +30,8 @@ void Hexagon::Awake()
         return;
     }
     sharedMaterial = renderer->SharedMaterial();
+    // A tile's colour change gets its own material mid-match; its storage is made with the field.
+    renderer->ReserveMaterialInstance();
 }
 
 Engine::Material& Hexagon::Material()
