@@ -13,6 +13,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+
 namespace Tarvik::GamePlay
 {
 
@@ -61,6 +63,9 @@ void GameFieldPickupsManager::Enable()
     pickUps.clear();
     pickUpTimers.clear();
     pickedUpSubscriptions.clear();
+    // One entry per spot, replaced by each refill, so neither list grows through a match.
+    pickUps.resize(hexagonsWithPickups.size());
+    pickedUpSubscriptions.resize(hexagonsWithPickups.size());
     for (std::size_t index = 0; index < hexagonsWithPickups.size(); ++index)
     {
         InstantiatePickUp(index);
@@ -77,6 +82,11 @@ void GameFieldPickupsManager::Disable()
 {
     pickUpTimers.clear();
     pickedUpSubscriptions.clear();
+    // Destroyed in the order they were made, which the physics world's reuse of freed slots (and so the
+    // next match) depends on: the spots are ordered by the ids of the pickups standing on them.
+    std::sort(pickUps.begin(), pickUps.end(),
+              [](const Engine::Ref<Engine::SceneObject>& a, const Engine::Ref<Engine::SceneObject>& b)
+              { return (a ? a->Id() : 0) < (b ? b->Id() : 0); });
     for (const auto& pickUp : pickUps)
     {
         if (pickUp)
@@ -117,11 +127,12 @@ void GameFieldPickupsManager::InstantiatePickUp(std::size_t index)
     Engine::SceneObject& object =
         scene.Instantiate(kind, position, Engine::Math::Identity(),
                           pickUpContainer ? &pickUpContainer->GetTransform() : nullptr);
-    pickUps.emplace_back(object);
+    pickUps[index] = Engine::Ref<Engine::SceneObject>(object);
     if (auto* pickUp = object.GetComponent<PickUp>())
     {
         pickUp->Setup(static_cast<std::int32_t>(index));
-        pickedUpSubscriptions.emplace_back(pickUp->PickedUp, [this](PickUp& picked) { OnPickedUp(picked); });
+        pickedUpSubscriptions[index] =
+            Engine::Subscription<PickUp&>(pickUp->PickedUp, [this](PickUp& picked) { OnPickedUp(picked); });
     }
     else
     {

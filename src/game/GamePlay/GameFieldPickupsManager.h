@@ -76,7 +76,7 @@ public:
     const std::vector<std::string>& CurrentLevelPickUps() const { return currentLevelPickUps; }
     /// Position in the cycle of kinds; never reset after construction.
     std::int32_t CurrentPickUpIndex() const { return currentPickUpIndex; }
-    /// Every pickup object created since the last Enable (destroyed ones read null).
+    /// The pickup of each spot, in spot order (null while the spot reloads; empty while disabled).
     const std::vector<Engine::Ref<Engine::SceneObject>>& PickUps() const { return pickUps; }
     /// The parent of all pickups.
     Engine::SceneObject* PickUpContainer() const { return pickUpContainer.Get(); }
@@ -97,7 +97,7 @@ private:
     std::vector<Engine::Ref<Engine::Component>> hexagonsWithPickups;
     std::vector<Engine::Ref<Engine::SceneObject>> pickUps;
     std::vector<std::unique_ptr<Core::PickUpTimer>> pickUpTimers;
-    std::vector<Engine::Subscription<PickUp&>> pickedUpSubscriptions;
+    std::vector<Engine::Subscription<PickUp&>> pickedUpSubscriptions; ///< one per spot, of its pickup
     std::int32_t currentPickUpIndex = 0;
     bool isEnabled = false;
     Engine::Ref<Engine::SceneObject> pickUpContainer;

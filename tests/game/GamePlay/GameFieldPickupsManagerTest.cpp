@@ -66,7 +66,7 @@ protected:
         pickups->Enable();
     }
 
-    /// The kinds standing on the field, in the order they were placed.
+    /// The kinds standing on the field, in spot order.
     std::vector<std::string> Standing() const
     {
         std::vector<std::string> names;
@@ -131,8 +131,8 @@ TEST_F(GameFieldPickupsManagerTest, ACollectedSpotGetsTheNextKindOfTheCycleAfter
     EXPECT_EQ(Standing(), (std::vector<std::string>{"A", "B"}));
     Frames(10);
     ASSERT_EQ(Standing(), (std::vector<std::string>{"A", "B", "B"}));
-    EXPECT_NEAR(glm::length(At(3).GetTransform().Position() - spot), 0.0f, 1e-5f);
-    EXPECT_EQ(At(3).Index(), 2);
+    EXPECT_NEAR(glm::length(At(2).GetTransform().Position() - spot), 0.0f, 1e-5f);
+    EXPECT_EQ(At(2).Index(), 2);
     EXPECT_EQ(pickups->CurrentPickUpIndex(), 0);
     EXPECT_FALSE(pickups->PickUpTimers()[2]->IsEnabled());
 }
@@ -161,7 +161,24 @@ TEST_F(GameFieldPickupsManagerTest, PickupsHoverAtFieldHeightWhileTheirTileIsDow
     At(0).PickIt();
     Frames(60);
     ASSERT_EQ(Standing().size(), 1u);
-    EXPECT_NEAR(At(1).GetTransform().Position().y, PickUpHeight(), 1e-5f);
+    EXPECT_NEAR(At(0).GetTransform().Position().y, PickUpHeight(), 1e-5f);
+}
+
+TEST_F(GameFieldPickupsManagerTest, RefillsReplaceTheirSpotsPickupAndEachRefillReloadsWhenCollected)
+{
+    Prepare(2);
+    EnableAt(4);
+    std::vector<std::string> refilled;
+    for (int round = 0; round < 5; ++round)
+    {
+        At(1).PickIt();
+        Frames(60);
+        ASSERT_EQ(pickups->PickUps().size(), 2u) << "round " << round << ": one entry per spot";
+        ASSERT_EQ(Standing().size(), 2u) << "round " << round << ": the refill was collectable again";
+        refilled.push_back(Standing()[1]);
+    }
+    EXPECT_EQ(refilled, (std::vector<std::string>{"C", "A", "B", "C", "A"}));
+    EXPECT_EQ(pickups->PickUpContainer()->GetTransform().Children().size(), 2u);
 }
 
 TEST_F(GameFieldPickupsManagerTest, TheCycleCarriesAcrossMatchesAndStartsOverPastAShorterList)
