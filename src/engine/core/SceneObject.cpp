@@ -26,7 +26,12 @@ void SceneObject::SetLayer(int value)
     {
         throw std::out_of_range("Layer " + std::to_string(value) + " is outside 0..31.");
     }
-    layer = value;
+    if (value != layer)
+    {
+        layer = value;
+        // The physics world mirrors layers too; it hears of the change as of a move.
+        transform.TellWatcher();
+    }
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component)

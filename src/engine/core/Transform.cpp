@@ -33,16 +33,21 @@ std::shared_ptr<const Lifetime> Transform::LifetimeToken() const
     return owner.LifetimeToken();
 }
 
-void Transform::MarkChanged()
+void Transform::TellWatcher()
 {
-    worldDirty = true;
-    changeStamp = ++nextStamp;
     if (poseWatcher)
     {
         IPoseWatcher* watcher = poseWatcher;
         poseWatcher = nullptr;
         watcher->PoseChanged(*this);
     }
+}
+
+void Transform::MarkChanged()
+{
+    worldDirty = true;
+    changeStamp = ++nextStamp;
+    TellWatcher();
     for (Transform* child : children)
     {
         child->MarkChanged();

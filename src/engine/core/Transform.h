@@ -128,6 +128,9 @@ public:
     /// Tells the watcher of the next change of the world pose (its own or an ancestor's), once;
     /// null stops watching.
     void WatchPose(IPoseWatcher* watcher) { poseWatcher = watcher; }
+    /// Tells the waiting watcher, if any, that its object changed in a way it mirrors besides the pose
+    /// (its layer), as a change of the pose would; the stamp does not grow.
+    void TellWatcher();
 
 private:
     void Turn(const Quat& turn, Space space);

@@ -84,6 +84,11 @@ void Collider::OnEnable()
             syncedStamp = t.ChangeStamp();
         }
         physics->world.SetColliderEnabled(id, true);
+        // A layer changed while the collider was off was passed over by the sync, which looks again.
+        if (GetSceneObject().Layer() != layer)
+        {
+            physics->PoseChanged(GetTransform());
+        }
     }
 }
 

@@ -127,9 +127,10 @@ Collider* PhysicsScene::FromId(ColliderId id) const
 
 void PhysicsScene::SyncToWorld()
 {
-    // Only transforms marked since the last sync can have moved: every watched transform tells once
-    // and is watched again here. The stamps still decide, so a pose written back from the world
-    // (SyncFromWorld) marks its transform but is not sent again.
+    // Only transforms marked since the last sync can have moved or changed layer (SceneObject::SetLayer
+    // tells the watcher too): every watched transform tells once and is watched again here. The stamps still
+    // decide, so a pose written back from the world (SyncFromWorld) marks its transform but is not sent
+    // again.
     colliderWork.clear();
     bodyWork.clear();
     for (Transform* transform : movedTransforms)
@@ -150,14 +151,6 @@ void PhysicsScene::SyncToWorld()
         }
     }
     movedTransforms.clear();
-    // SceneObject::SetLayer tells nobody, so every collider's layer is compared.
-    for (Collider* collider : colliders)
-    {
-        if (collider->GetSceneObject().Layer() != collider->layer)
-        {
-            colliderWork.push_back(collider);
-        }
-    }
     // Registration order, which the world's calls keep so that a step does what it did before.
     const auto inOrder = [](auto& list)
     {

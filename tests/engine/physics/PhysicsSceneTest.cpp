@@ -227,6 +227,23 @@ INSTANTIATE_TEST_SUITE_P(
                                true, Vec3(0, -3, 0)},
                       SyncCase{"a tile put on another layer",
                                [](Scene&, SceneObject& t) { t.SetLayer(CAR_LAYER); }, false, Vec3(0, 0, 0)},
+                      SyncCase{"a tile put on another layer while switched off",
+                               [](Scene& scene, SceneObject& t)
+                               {
+                                   t.SetActive(false);
+                                   scene.Frame(0.02f);
+                                   t.SetLayer(CAR_LAYER);
+                                   scene.Frame(0.02f);
+                                   t.SetActive(true);
+                               },
+                               false, Vec3(0, 0, 0)},
+                      SyncCase{"a tile put on another layer and back between steps",
+                               [](Scene&, SceneObject& t)
+                               {
+                                   t.SetLayer(CAR_LAYER);
+                                   t.SetLayer(TILE_LAYER);
+                               },
+                               true, Vec3(0, 0, 0)},
                       SyncCase{"a tile moved and put on another layer",
                                [](Scene&, SceneObject& t)
                                {
