@@ -15,7 +15,10 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 
+#if __has_include(<memory_resource>)
 #include <memory_resource>
+#define SD_WATCH_LIST_POOLED 1
+#endif
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -105,10 +108,16 @@ private:
     PhysicsWorld world;
     std::vector<Collider*> colliders; ///< in registration order
     std::vector<RigidBody*> bodies;   ///< in registration order
+#if defined(SD_WATCH_LIST_POOLED)
     /// Keeps the memory of the watch list's entries, so objects made and destroyed mid-match reuse it.
     std::pmr::unsynchronized_pool_resource watchMemory;
     std::pmr::unordered_map<Transform*, Watched> watched{
-        &watchMemory};                          ///< every transform with a collider or body
+        &watchMemory}; ///< every transform with a collider or body
+#else
+    /// Every transform with a collider or body; the web build's library has no memory resources, so
+    /// its entries come from the heap there.
+    std::unordered_map<Transform*, Watched> watched;
+#endif
     std::vector<Transform*> movedTransforms;    ///< watched transforms changed since the last sync
     std::vector<Collider*> colliderWork;        ///< reused by SyncToWorld
     std::vector<RigidBody*> bodyWork;           ///< reused by SyncToWorld
