@@ -12,13 +12,13 @@
 #include "AllocationCensus.h"
 #include "app/GameApp.h"
 #include "app/MatchStatsCollector.h"
+#include "common/ChildRun.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsScene.h"
 
 #include <spdlog/spdlog.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -267,41 +267,6 @@ RunFigures RunMatches(const fs::path& data, int matches, int level)
     return figures;
 }
 
-// Runs RunMatches in a child process and reads its figures back through a pipe.
-RunFigures RunInChild(const fs::path& data, int matches, int level)
-{
-    int channel[2];
-    if (pipe(channel) != 0)
-    {
-        std::perror("pipe");
-        return {};
-    }
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child < 0)
-    {
-        std::perror("fork");
-        return {};
-    }
-    if (child == 0)
-    {
-        close(channel[0]);
-        const RunFigures figures = RunMatches(data, matches, level);
-        const bool written = write(channel[1], &figures, sizeof figures) == sizeof figures;
-        close(channel[1]);
-        _exit(written ? 0 : 1);
-    }
-    close(channel[1]);
-    RunFigures figures;
-    if (read(channel[0], &figures, sizeof figures) != sizeof figures)
-    {
-        figures = {};
-    }
-    close(channel[0]);
-    int exitStatus = 0;
-    waitpid(child, &exitStatus, 0);
-    return figures;
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -321,7 +286,8 @@ int main(int argc, char** argv)
     RunFigures slowest;
     for (std::size_t i = 0; i < levels.size(); ++i)
     {
-        const RunFigures figures = RunInChild(data, matches, levels[i]);
+        const RunFigures figures =
+            Bench::RunInChild<RunFigures>([&] { return RunMatches(data, matches, levels[i]); });
         status = std::max(status, figures.status);
         std::printf("match at level %d: %.1f times real time (cpu %.1f times), %.1f us/physics step, %.2f "
                     "allocs/step, peak %.1f MB\n",

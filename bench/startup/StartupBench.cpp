@@ -9,12 +9,11 @@
 
 #include "app/DataRoot.h"
 #include "app/GameApp.h"
+#include "common/ChildRun.h"
 #include "game/UI/Common/ScreenController.h"
 #include "game/UI/MenuScreen.h"
 
 #include <SDL.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -99,43 +98,16 @@ StartupFigures StartOnce(Clock::time_point start, const fs::path& data, const fs
     return figures;
 }
 
-StartupFigures RunInChild(int run, const fs::path& data)
+// One start in a child process of its own, timed from just before it was forked.
+StartupFigures StartInChild(int run, const fs::path& data)
 {
     const fs::path profile =
         fs::temp_directory_path() / ("sinkhole-derby-bench-startup-" + std::to_string(run));
     fs::remove_all(profile);
     fs::create_directories(profile);
-    int channel[2];
-    if (pipe(channel) != 0)
-    {
-        std::perror("pipe");
-        return {};
-    }
-    std::fflush(stdout);
     const Clock::time_point start = Clock::now();
-    const pid_t child = fork();
-    if (child < 0)
-    {
-        std::perror("fork");
-        return {};
-    }
-    if (child == 0)
-    {
-        close(channel[0]);
-        const StartupFigures figures = StartOnce(start, data, profile);
-        const bool written = write(channel[1], &figures, sizeof figures) == sizeof figures;
-        close(channel[1]);
-        _exit(written ? 0 : 1);
-    }
-    close(channel[1]);
-    StartupFigures figures;
-    if (read(channel[0], &figures, sizeof figures) != sizeof figures)
-    {
-        figures = {};
-    }
-    close(channel[0]);
-    int exitStatus = 0;
-    waitpid(child, &exitStatus, 0);
+    const StartupFigures figures =
+        Bench::RunInChild<StartupFigures>([&] { return StartOnce(start, data, profile); });
     fs::remove_all(profile);
     return figures;
 }
@@ -163,7 +135,7 @@ int main(int argc, char** argv)
     for (int run = 0; run < 2 * runs; ++run)
     {
         const bool instantAds = run % 2 == 1;
-        const StartupFigures figures = RunInChild(run, instantAds ? instant : shipped);
+        const StartupFigures figures = StartInChild(run, instantAds ? instant : shipped);
         status = std::max(status, figures.status);
         std::printf("run %d (%s ads): loaded %.0f ms, first frame %.0f ms, menu %.0f ms%s\n", run / 2 + 1,
                     instantAds ? "instant" : "shipped", figures.loadedMs, figures.firstFrameMs,
