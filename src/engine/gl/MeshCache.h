@@ -24,6 +24,10 @@ struct GlMesh
     int vertexCount = 0;
 };
 
+/// Points mesh attributes 0..3 (position, normal, uv, stretch) of the bound vertex array at the bound
+/// buffer of MeshVertex.
+void PointMeshAttributes();
+
 class MeshCache
 {
 public:
