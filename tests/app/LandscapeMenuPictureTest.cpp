@@ -1,11 +1,13 @@
 // The menu in a portrait and in a landscape window: the car on its stand stays in sight, never behind the
-// PLAY button, judged from the drawn frame. The frames are written beside the test (menu-*.png).
+// PLAY button, and the store and the popups fit the window, judged from the drawn frame. The frames are
+// written beside the test (menu-*.png, store-*.png).
 #include "Picture.h"
 #include "WindowGame.h"
 
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/storage/SettingsStore.h"
 #include "game/Core/Cars/Car.h"
 #include "game/Core/CarsManager.h"
 #include "game/Core/Game.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 namespace App::Testing
@@ -45,6 +48,35 @@ bool Overlap(const Region& a, const Region& b)
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+/// Where the player's car lies in the frame: a box around it wide enough for any turn on its stand.
+/// inFront stays true while every corner is in front of the camera.
+Region CarOnScreen(GameApp& app, const Engine::Image& frame, bool& inFront)
+{
+    const Engine::Camera& camera = *Engine::Camera::Main(app.GetScene());
+    const Engine::Transform& body = app.GetMeta()->Game().CarsManager().PlayerCar()->GetTransform();
+    const float aspect = static_cast<float>(frame.width) / static_cast<float>(frame.height);
+    Region car{1, 1, 0, 0};
+    for (const float x : {-0.9f, 0.9f})
+    {
+        for (const float y : {0.0f, 0.9f})
+        {
+            for (const float z : {-0.9f, 0.9f})
+            {
+                const Engine::Vec3 at = OnScreen(camera, body.TransformPoint({x, y, z}), aspect);
+                inFront = inFront && at.z > 0;
+                car = {std::min(car.left, at.x), std::min(car.top, at.y), std::max(car.right, at.x),
+                       std::max(car.bottom, at.y)};
+            }
+        }
+    }
+    return car;
+}
+
+bool Inside(const Region& r)
+{
+    return r.left >= 0 && r.top >= 0 && r.right <= 1 && r.bottom <= 1;
+}
+
 class LandscapeMenuPicture : public WindowGame, public ::testing::WithParamInterface<WindowCase>
 {
 protected:
@@ -70,38 +102,19 @@ TEST_P(LandscapeMenuPicture, TheCarOnItsStandIsNotHiddenBehindPlay)
     Region car, play;
     bool inFront = true;
     int menuFrames = 0;
-    ASSERT_EQ(
-        Run(
-            [&](GameApp& app, const DrawnFrame&)
-            {
-                if (!MenuShown() || ++menuFrames != 30)
-                {
-                    return;
-                }
-                frame = ReadFrame();
-                const Engine::Camera& camera = *Engine::Camera::Main(app.GetScene());
-                const Engine::Transform& body =
-                    app.GetMeta()->Game().CarsManager().PlayerCar()->GetTransform();
-                const float aspect = static_cast<float>(frame->width) / static_cast<float>(frame->height);
-                car = {1, 1, 0, 0};
-                // The corners of a box around the car, wide enough for any turn on its stand.
-                for (const float x : {-0.9f, 0.9f})
-                {
-                    for (const float y : {0.0f, 0.9f})
-                    {
-                        for (const float z : {-0.9f, 0.9f})
-                        {
-                            const Engine::Vec3 at = OnScreen(camera, body.TransformPoint({x, y, z}), aspect);
-                            inFront = inFront && at.z > 0;
-                            car = {std::min(car.left, at.x), std::min(car.top, at.y),
-                                   std::max(car.right, at.x), std::max(car.bottom, at.y)};
-                        }
-                    }
-                }
-                play = ToRegion(ElementBounds(*FindElement("Screens/MenuScreen/PlayButton")));
-                CloseWindow();
-            }),
-        0);
+    ASSERT_EQ(Run(
+                  [&](GameApp& app, const DrawnFrame&)
+                  {
+                      if (!MenuShown() || ++menuFrames != 30)
+                      {
+                          return;
+                      }
+                      frame = ReadFrame();
+                      car = CarOnScreen(app, *frame, inFront);
+                      play = ToRegion(ElementBounds(*FindElement("Screens/MenuScreen/PlayButton")));
+                      CloseWindow();
+                  }),
+              0);
     ASSERT_TRUE(frame) << "the menu never showed";
     Engine::WritePng(std::string("menu-") + GetParam().name + ".png", *frame);
     ASSERT_EQ(frame->width, GetParam().width);
@@ -117,6 +130,95 @@ TEST_P(LandscapeMenuPicture, TheCarOnItsStandIsNotHiddenBehindPlay)
     const Engine::Color playGreen{0.235f, 0.784f, 0.353f, 1};
     EXPECT_LT(Share(*frame, car, Near(playGreen)), 0.02) << "no green of PLAY where the car is";
     EXPECT_GT(Share(*frame, play, Near(playGreen)), 0.4) << "PLAY itself is drawn";
+}
+
+TEST_P(LandscapeMenuPicture, TheStoreFitsTheWindowAndHidesWhatItDoesNotCover)
+{
+    const std::string store = "Screens/MenuScreen/StoreView/GeneralElements/";
+    std::optional<Engine::Image> frame;
+    Region car, panel, close, buy;
+    bool inFront = true, playShown = true, settingsShown = true, secondPageShown = true;
+    int menuFrames = 0;
+    ASSERT_EQ(Run(
+                  [&](GameApp& app, const DrawnFrame&)
+                  {
+                      if (!MenuShown())
+                      {
+                          return;
+                      }
+                      const int f = ++menuFrames;
+                      if (f == 20 || f == 21)
+                      {
+                          ClickElement(*FindElement("Screens/MenuScreen/StoreButton"), f == 20);
+                      }
+                      if (f != 200)
+                      {
+                          return;
+                      }
+                      frame = ReadFrame();
+                      car = CarOnScreen(app, *frame, inFront);
+                      panel = ToRegion(ElementBounds(*FindElement(store + "Panel")));
+                      close = ToRegion(ElementBounds(*FindElement(store + "CloseButton")));
+                      buy = ToRegion(ElementBounds(*FindElement(store + "BuyButtons/BuyButton")));
+                      playShown = FindElement("Screens/MenuScreen/PlayButton")->ActiveInHierarchy();
+                      settingsShown = FindElement("Screens/MenuScreen/SettingButton")->ActiveInHierarchy();
+                      const Engine::Transform& strip =
+                          FindElement(store + "Panel/Sections/SkinsSection")->GetTransform();
+                      ASSERT_GE(strip.Find("Strip")->Children().size(), 2u) << "the skins take two pages";
+                      secondPageShown =
+                          strip.Find("Strip")->Children()[1]->GetSceneObject().ActiveInHierarchy();
+                      CloseWindow();
+                  }),
+              0);
+    ASSERT_TRUE(frame) << "the store never showed";
+    Engine::WritePng(std::string("store-") + GetParam().name + ".png", *frame);
+    EXPECT_TRUE(Inside(panel)) << "the panel (" << panel.left << ", " << panel.top << ") - (" << panel.right
+                               << ", " << panel.bottom << ") lies inside the window";
+    EXPECT_TRUE(Inside(close)) << "and its close button";
+    EXPECT_TRUE(Inside(buy)) << "and its buy button";
+    EXPECT_FALSE(playShown) << "PLAY does not show beside the store";
+    EXPECT_FALSE(settingsShown) << "nor the settings button";
+    EXPECT_FALSE(secondPageShown) << "the page not shown is hidden";
+    ASSERT_TRUE(inFront);
+    if (frame->width > frame->height)
+    {
+        const float middle = (car.left + car.right) / 2;
+        EXPECT_GT(middle, panel.right) << "the car shows beside the panel";
+        EXPECT_LT(middle, 1.0f);
+    }
+}
+
+TEST_P(LandscapeMenuPicture, TheTallestPopupFitsTheWindowOverADimmedScreen)
+{
+    // A first start: the consent popup, the tallest of the popups, greets the player.
+    std::filesystem::remove(profile.Path() / Engine::SettingsStore::DEFAULT_FILE_NAME);
+    std::optional<Engine::Image> frame;
+    Region dialog, closeArea;
+    std::string shown;
+    int menuFrames = 0;
+    ASSERT_EQ(Run(
+                  [&](GameApp&, const DrawnFrame&)
+                  {
+                      auto popups = Tarvik::UI::Common::ScreenController::Instance()->OpenPopups();
+                      if (!MenuShown() || popups.empty() || ++menuFrames != 60)
+                      {
+                          return;
+                      }
+                      frame = ReadFrame();
+                      Engine::Transform& popup = popups.front()->GetTransform();
+                      shown = popup.GetSceneObject().Name();
+                      dialog = ToRegion(ElementBounds(popup.Find("Dialog")->GetSceneObject()));
+                      closeArea = ToRegion(ElementBounds(popup.Find("CloseArea")->GetSceneObject()));
+                      CloseWindow();
+                  }),
+              0);
+    ASSERT_TRUE(frame) << "no popup showed over the menu";
+    Engine::WritePng(std::string("consent-") + GetParam().name + ".png", *frame);
+    EXPECT_NE(shown.find("GDPRPopup"), std::string::npos) << shown;
+    EXPECT_TRUE(Inside(dialog)) << "the dialog (" << dialog.left << ", " << dialog.top << ") - ("
+                                << dialog.right << ", " << dialog.bottom << ") lies inside the window";
+    EXPECT_TRUE(closeArea.left <= 0 && closeArea.top <= 0 && closeArea.right >= 1 && closeArea.bottom >= 1)
+        << "the dimmed area that closes the popup still covers the whole window";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LandscapeMenuPicture,

@@ -168,6 +168,9 @@ void MenuScreen::OnStoreOpen(bool isOpen)
     Common::SetLinkedActive(links.storeButton.Object(), !isOpen);
     Common::SetLinkedActive(links.levelsPanel.Get(), !isOpen);
     Common::SetLinkedActive(links.boostersParent.Get(), !isOpen);
+    // The portrait store covers these; beside a landscape store they would still show and take taps.
+    Common::SetLinkedActive(links.playButton.Object(), !isOpen);
+    Common::SetLinkedActive(links.settingButton.Object(), !isOpen);
     Views::CarEventView* carEvent = links.carEventView.Get();
     if (carEvent != nullptr && player != nullptr && !player->CarEventIsFinished)
     {

@@ -1,6 +1,7 @@
 #include "game/UI/WidgetComponentTypes.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/storage/DataError.h"
 #include "engine/templates/ComponentTypes.h"
 #include "engine/templates/JsonFields.h"
 #include "engine/ui/Button.h"
@@ -347,8 +348,17 @@ void RegisterWidgetComponentTypes()
                 }
                 return Engine::ReadVec2(fields, name);
             };
-            return Common::LandscapeRect{vec2("anchorMin"), vec2("anchorMax"), vec2("pivot"),
-                                         vec2("anchoredPosition"), vec2("sizeDelta")};
+            std::optional<float> scale;
+            if (fields.Has("scale"))
+            {
+                scale = fields.Float("scale");
+                if (!(*scale > 0.0f && *scale <= 1.0f))
+                {
+                    Fail(fields, "scale", "a number above 0, at most 1", Engine::FloatText(*scale));
+                }
+            }
+            return Common::LandscapeRect{vec2("anchorMin"),        vec2("anchorMax"), vec2("pivot"),
+                                         vec2("anchoredPosition"), vec2("sizeDelta"), scale};
         },
         [](SceneObject& object, const Common::LandscapeRect& parsed, Engine::InstantiateContext&)
         { object.AddComponent<Common::LandscapeLayout>(parsed); });

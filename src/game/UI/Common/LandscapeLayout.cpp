@@ -11,8 +11,8 @@ void LandscapeLayout::Awake()
 {
     if (const auto* rect = GetSceneObject().GetComponent<Engine::UI::RectTransform>())
     {
-        portrait = {rect->AnchorMin(), rect->AnchorMax(), rect->Pivot(), rect->AnchoredPosition(),
-                    rect->SizeDelta()};
+        portrait = {rect->AnchorMin(),        rect->AnchorMax(), rect->Pivot(),
+                    rect->AnchoredPosition(), rect->SizeDelta(), rect->GetTransform().LocalScale()};
         recorded = true;
     }
 }
@@ -57,6 +57,7 @@ void LandscapeLayout::Apply(bool toLandscape)
         rect->SetPivot(portrait.pivot);
         rect->SetAnchoredPosition(portrait.anchoredPosition);
         rect->SetSizeDelta(portrait.sizeDelta);
+        rect->GetTransform().SetLocalScale(portrait.scale);
         return;
     }
     rect->SetAnchors(landscape.anchorMin.value_or(portrait.anchorMin),
@@ -64,6 +65,10 @@ void LandscapeLayout::Apply(bool toLandscape)
     rect->SetPivot(landscape.pivot.value_or(portrait.pivot));
     rect->SetAnchoredPosition(landscape.anchoredPosition.value_or(portrait.anchoredPosition));
     rect->SetSizeDelta(landscape.sizeDelta.value_or(portrait.sizeDelta));
+    if (landscape.scale)
+    {
+        rect->GetTransform().SetLocalScale({*landscape.scale, *landscape.scale, portrait.scale.z});
+    }
 }
 
 } // namespace Tarvik::UI::Common

@@ -20,6 +20,7 @@ struct LandscapeRect
     std::optional<Engine::Vec2> pivot;            ///< 0..1 of the element
     std::optional<Engine::Vec2> anchoredPosition; ///< canvas units from the anchors
     std::optional<Engine::Vec2> sizeDelta;        ///< canvas units
+    std::optional<float> scale; ///< times the portrait size, about the pivot (a tall panel fits)
 };
 
 /// The landscape layout (template kind "LandscapeLayout"), on an object with a RectTransform.
@@ -50,6 +51,7 @@ private:
         Engine::Vec2 pivot{0.5f};
         Engine::Vec2 anchoredPosition{0.0f};
         Engine::Vec2 sizeDelta{0.0f};
+        Engine::Vec3 scale{1.0f};
     };
 
     void Follow();

@@ -101,6 +101,18 @@ void StoreSectionView::Setup(Core::IMeta& flow, const Configuration::ShopConfig&
     currentShopPage = 0;
     swipeInProgress = false;
     strip->SetAnchoredPosition({0.0f, strip->AnchoredPosition().y});
+    ShowPages(0, 0);
+}
+
+void StoreSectionView::ShowPages(std::int32_t from, std::int32_t to)
+{
+    // Pages off the panel are hidden: beside a landscape store they would lie on the open screen.
+    const auto [low, high] = std::minmax(from, to);
+    for (std::size_t i = 0; i < shopPages.size(); ++i)
+    {
+        const auto page = static_cast<std::int32_t>(i);
+        shopPages[i]->GetSceneObject().SetActive(page >= low && page <= high);
+    }
 }
 
 void StoreSectionView::SetupPages(std::int32_t pages)
@@ -167,6 +179,7 @@ void StoreSectionView::OnDisable()
             strip->SetAnchoredPosition(
                 {-PageWidth() * static_cast<float>(currentShopPage), strip->AnchoredPosition().y});
         }
+        ShowPages(currentShopPage, currentShopPage);
     }
 }
 
@@ -238,6 +251,7 @@ Engine::RoutineHandle StoreSectionView::SelectShopPage(std::int32_t pageIndex, b
 
 Engine::Routine StoreSectionView::SlideTo(std::int32_t pageIndex, bool mute)
 {
+    ShowPages(currentShopPage, pageIndex);
     currentShopPage = pageIndex;
     for (std::size_t i = 0; i < shopPageDots.size(); ++i)
     {
@@ -263,6 +277,7 @@ Engine::Routine StoreSectionView::SlideTo(std::int32_t pageIndex, bool mute)
         {
             strip->SetAnchoredPosition(end);
             swipeInProgress = false;
+            ShowPages(pageIndex, pageIndex);
             co_return;
         }
         elapsed += GetTime().DeltaTime();

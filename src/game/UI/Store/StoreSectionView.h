@@ -120,6 +120,8 @@ private:
     void AddShopPage();
     Engine::Routine SlideTo(std::int32_t pageIndex, bool mute);
     void PlaceCell(Engine::UI::RectTransform& cell, std::int32_t indexOnPage) const;
+    /// Shows the pages from one number to the other, both included, and hides the rest.
+    void ShowPages(std::int32_t from, std::int32_t to);
 
     StoreSectionFields fields;
     std::int32_t currentShopPage = 0;
