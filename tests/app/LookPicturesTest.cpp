@@ -23,41 +23,6 @@ namespace App::Testing
 namespace
 {
 
-Engine::SceneObject* Find(const std::string& path)
-{
-    auto* controller = Tarvik::UI::Common::ScreenController::Instance();
-    Engine::Transform* found = controller ? controller->GetTransform().Find(path) : nullptr;
-    return found ? &found->GetSceneObject() : nullptr;
-}
-
-std::string CurrentScreenName()
-{
-    auto* controller = Tarvik::UI::Common::ScreenController::Instance();
-    return controller && controller->CurrentScreen() ? controller->CurrentScreen()->GetSceneObject().Name()
-                                                     : std::string();
-}
-
-/// Presses an element over two frames: down on the first call of a step, up on the next.
-class Presser
-{
-public:
-    /// True once the press is complete (down and up sent).
-    bool Press(const std::string& path)
-    {
-        Engine::SceneObject* element = Find(path);
-        if (element == nullptr || !element->ActiveInHierarchy())
-        {
-            return false;
-        }
-        ClickElement(*element, !down);
-        down = !down;
-        return !down;
-    }
-
-private:
-    bool down = false;
-};
-
 /// Every bot of the match but `keep` leaves as though its tile had dropped away under it.
 void DropBots(Tarvik::Core::Game& game, int keep)
 {
@@ -176,7 +141,7 @@ TEST_F(LookPictures, AFirstMatchAThirdPlaceAndAWin)
                     else if (stepFrames == 150)
                     {
                         Keep("hud-booster");
-                        carsLeft = Find("Screens/GameScreen/RacersPanel/Count")
+                        carsLeft = FindElement("Screens/GameScreen/RacersPanel/Count")
                                        ->GetComponent<Engine::UI::Text>()
                                        ->Content();
                         carsInMatch = game->CarsManager().BotsCount() + 1;

@@ -153,6 +153,15 @@ protected:
         return app.GetMeta() && app.GetMeta()->IsStarted() && app.GetMeta()->Game().IsPlaying();
     }
 
+    /// The name of the screen shown, or empty.
+    static std::string CurrentScreenName()
+    {
+        auto* controller = Tarvik::UI::Common::ScreenController::Instance();
+        return controller && controller->CurrentScreen()
+                   ? controller->CurrentScreen()->GetSceneObject().Name()
+                   : std::string();
+    }
+
     /// The interface object at a path below the screen controller, or null.
     static Engine::SceneObject* FindElement(const std::string& path)
     {
@@ -181,6 +190,27 @@ protected:
         const std::string text = store->GetString(Tarvik::Common::Prefs::PLAYER_DATA_KEY);
         return text.empty() ? nlohmann::json{} : nlohmann::json::parse(text);
     }
+
+    /// Presses an element over two frames: down on the first call of a step, up on the next.
+    class Presser
+    {
+    public:
+        /// True once the press is complete (down and up sent); false while the element is missing or hidden.
+        bool Press(const std::string& path)
+        {
+            Engine::SceneObject* element = FindElement(path);
+            if (element == nullptr || !element->ActiveInHierarchy())
+            {
+                return false;
+            }
+            ClickElement(*element, !down);
+            down = !down;
+            return !down;
+        }
+
+    private:
+        bool down = false;
+    };
 
     Engine::Testing::TempFolder data;
     Engine::Testing::TempFolder profile;

@@ -1,6 +1,6 @@
 // The menu in a portrait and in a landscape window: the car on its stand stays in sight, never behind the
-// PLAY button, and the store and the popups fit the window, judged from the drawn frame. The frames are
-// written beside the test (menu-*.png, store-*.png).
+// PLAY button, and the store, the popups and the final screen fit the window, judged from the drawn frame.
+// The frames are written beside the test (menu-*.png, store-*.png).
 #include "Picture.h"
 #include "WindowGame.h"
 
@@ -8,9 +8,11 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/Core/Cars/BotCar.h"
 #include "game/Core/Cars/Car.h"
 #include "game/Core/CarsManager.h"
 #include "game/Core/Game.h"
+#include "game/Core/MatchEvents.h"
 #include "game/Model/Player.h"
 #include "support/CaseName.h"
 
@@ -20,6 +22,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace App::Testing
 {
@@ -77,7 +80,7 @@ bool Inside(const Region& r)
     return r.left >= 0 && r.top >= 0 && r.right <= 1 && r.bottom <= 1;
 }
 
-class LandscapeMenuPicture : public WindowGame, public ::testing::WithParamInterface<WindowCase>
+class WindowShapePictures : public WindowGame, public ::testing::WithParamInterface<WindowCase>
 {
 protected:
     void SetUp() override
@@ -96,7 +99,7 @@ protected:
     }
 };
 
-TEST_P(LandscapeMenuPicture, TheCarOnItsStandIsNotHiddenBehindPlay)
+TEST_P(WindowShapePictures, TheCarOnItsStandIsNotHiddenBehindPlay)
 {
     std::optional<Engine::Image> frame;
     Region car, play;
@@ -132,7 +135,7 @@ TEST_P(LandscapeMenuPicture, TheCarOnItsStandIsNotHiddenBehindPlay)
     EXPECT_GT(Share(*frame, play, Near(playGreen)), 0.4) << "PLAY itself is drawn";
 }
 
-TEST_P(LandscapeMenuPicture, TheStoreFitsTheWindowAndHidesWhatItDoesNotCover)
+TEST_P(WindowShapePictures, TheStoreFitsTheWindowAndHidesWhatItDoesNotCover)
 {
     const std::string store = "Screens/MenuScreen/StoreView/GeneralElements/";
     std::optional<Engine::Image> frame;
@@ -188,7 +191,7 @@ TEST_P(LandscapeMenuPicture, TheStoreFitsTheWindowAndHidesWhatItDoesNotCover)
     }
 }
 
-TEST_P(LandscapeMenuPicture, TheTallestPopupFitsTheWindowOverADimmedScreen)
+TEST_P(WindowShapePictures, TheTallestPopupFitsTheWindowOverADimmedScreen)
 {
     // A first start: the consent popup, the tallest of the popups, greets the player.
     std::filesystem::remove(profile.Path() / Engine::SettingsStore::DEFAULT_FILE_NAME);
@@ -221,7 +224,103 @@ TEST_P(LandscapeMenuPicture, TheTallestPopupFitsTheWindowOverADimmedScreen)
         << "the dimmed area that closes the popup still covers the whole window";
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, LandscapeMenuPicture,
+TEST_P(WindowShapePictures, TheFinalScreenFitsTheWindowWithoutOverlaps)
+{
+    // A loss, then a win: each final screen once its skip button has come up.
+    const std::string final = "Screens/FinalScreen/";
+    const std::vector<std::string> parts = {"RacersTable",          "CongratsText",
+                                            "AdOffer/ShowAdButton", "SkipAd/SkipButton",
+                                            "WinDecoration/Trophy", "TotalCoins"};
+    struct Look
+    {
+        Engine::Image frame;
+        std::vector<std::string> shown;
+        std::vector<Region> regions;
+    };
+    std::vector<Look> looks;
+    Presser presser;
+    int playingFrames = 0, finalFrames = 0;
+    options.frames = 3000;
+    ASSERT_EQ(Run(
+                  [&](GameApp& app, const DrawnFrame&)
+                  {
+                      const std::string screen = CurrentScreenName();
+                      playingFrames = Playing(app) ? playingFrames + 1 : 0;
+                      finalFrames = screen == "FinalScreen" ? finalFrames + 1 : 0;
+                      if (MenuShown())
+                      {
+                          presser.Press("Screens/MenuScreen/PlayButton");
+                      }
+                      else if (screen == "TutorialScreen")
+                      {
+                          // The first card goes on with its button, the last one closes with a tap anywhere.
+                          const std::string next = "Screens/TutorialScreen/Panel/NextStepButton";
+                          const Engine::SceneObject* button = FindElement(next);
+                          presser.Press(button && button->ActiveInHierarchy()
+                                            ? next
+                                            : "Screens/TutorialScreen/CloseAreaButton");
+                      }
+                      else if (playingFrames == 30)
+                      {
+                          auto& game = app.GetMeta()->Game();
+                          if (looks.empty())
+                          {
+                              game.Events().CarFallOut.Raise(*game.CarsManager().PlayerCar());
+                          }
+                          while (!looks.empty() && game.CarsManager().BotsCount() > 0)
+                          {
+                              Tarvik::Core::CarsManager& roster = game.CarsManager();
+                              game.Events().CarFallOut.Raise(roster.GetBot(roster.BotsCount() - 1));
+                          }
+                      }
+                      else if (finalFrames == 300)
+                      {
+                          Look look{ReadFrame(), {}, {}};
+                          for (const std::string& part : parts)
+                          {
+                              const Engine::SceneObject& element = *FindElement(final + part);
+                              // A hidden element keeps its portrait place: only what shows is judged.
+                              if (element.ActiveInHierarchy())
+                              {
+                                  look.shown.push_back(part);
+                                  look.regions.push_back(ToRegion(ElementBounds(element)));
+                              }
+                          }
+                          looks.push_back(std::move(look));
+                          if (looks.size() == 2)
+                          {
+                              CloseWindow();
+                          }
+                      }
+                      else if (finalFrames > 300)
+                      {
+                          presser.Press(final + "SkipAd/SkipButton");
+                      }
+                  }),
+              0);
+    ASSERT_EQ(looks.size(), 2u) << "a lost and a won match reached their final screens";
+    for (std::size_t k = 0; k < looks.size(); ++k)
+    {
+        const Look& look = looks[k];
+        const char* result = k == 0 ? "lost" : "won";
+        Engine::WritePng(std::string("final-") + result + "-" + GetParam().name + ".png", look.frame);
+        EXPECT_EQ(look.shown.size(), k == 0 ? parts.size() - 1 : parts.size())
+            << result << ": all but the trophy, then all";
+        for (std::size_t i = 0; i < look.shown.size(); ++i)
+        {
+            const Region& a = look.regions[i];
+            EXPECT_TRUE(Inside(a)) << result << ": " << look.shown[i] << " (" << a.left << ", " << a.top
+                                   << ") - (" << a.right << ", " << a.bottom << ") lies inside the window";
+            for (std::size_t j = i + 1; j < look.shown.size(); ++j)
+            {
+                EXPECT_FALSE(Overlap(a, look.regions[j]))
+                    << result << ": " << look.shown[i] << " and " << look.shown[j] << " overlap";
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowShapePictures,
                          ::testing::Values(WindowCase{"portrait", 540, 960},
                                            WindowCase{"landscape", 960, 540}),
                          TestSupport::CaseName{});
