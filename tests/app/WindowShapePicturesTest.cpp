@@ -1,6 +1,6 @@
 // The menu in a portrait and in a landscape window: the car on its stand stays in sight, never behind the
 // PLAY button, and the store, the popups and the final screen fit the window, judged from the drawn frame.
-// The frames are written beside the test (menu-*.png, store-*.png).
+// The frames are written beside the test (menu-*.png, store-*.png, consent-*.png, final-*.png).
 #include "Picture.h"
 #include "WindowGame.h"
 
