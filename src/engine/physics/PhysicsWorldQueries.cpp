@@ -3,7 +3,9 @@
 #include <stdexcept>
 #include <tuple>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/Checks.h"
@@ -253,6 +255,45 @@ private:
     RayFilter& filter;
 };
 
+// Bullet's own ray walk through one of the broadphase's two trees (btDbvt::rayTestInternal: the same
+// depth-first order, the same box test), except that the ray is cut at the nearest hit found so far.
+// What keeps the answer the same: every shape lies inside its box, which is grown by at least the
+// contact threshold, so a box first met beyond the nearest hit holds no hit nearer than it, and a
+// hit only replaces a strictly nearer one, so the leaves left out could never have changed it.
+void WalkTree(const btDbvtNode* root, const btVector3& from, RayWalk& walk, const RayFilter& filter,
+              std::vector<const btDbvtNode*>& stack)
+{
+    if (!root)
+    {
+        return;
+    }
+    stack.clear();
+    stack.push_back(root);
+    btVector3 bounds[2];
+    while (!stack.empty())
+    {
+        const btDbvtNode* node = stack.back();
+        stack.pop_back();
+        bounds[0] = node->volume.Mins();
+        bounds[1] = node->volume.Maxs();
+        btScalar enter = 1;
+        const btScalar reach = walk.m_lambda_max * filter.m_closestHitFraction;
+        if (!btRayAabb2(from, walk.m_rayDirectionInverse, walk.m_signs, bounds, enter, 0, reach))
+        {
+            continue;
+        }
+        if (node->isinternal())
+        {
+            stack.push_back(node->childs[0]);
+            stack.push_back(node->childs[1]);
+        }
+        else
+        {
+            walk.process(static_cast<const btBroadphaseProxy*>(node->data));
+        }
+    }
+}
+
 class ProxyCollector : public btBroadphaseAabbCallback
 {
 public:
@@ -347,7 +388,8 @@ std::optional<RayHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 directio
     const int ignore = IsAlive(ignoreBody) ? static_cast<int>(ignoreBody.index) : -1;
     RayFilter filter(from, to, *state, layerMask, ignore, hitTriggers);
     RayWalk walk(from, to, *state, filter);
-    state->world.getBroadphase()->rayTest(from, to, walk);
+    WalkTree(state->broadphase.m_sets[0].m_root, from, walk, filter, state->rayStack);
+    WalkTree(state->broadphase.m_sets[1].m_root, from, walk, filter, state->rayStack);
     if (!filter.hasHit())
     {
         return std::nullopt;

@@ -1,6 +1,8 @@
 // Ray casts and sphere overlaps between steps.
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +138,79 @@ TEST(ShapeSurfaceTest, RaysMeetATippedTileOnItsTopFaceAndGrazeItsRoundedEdge)
     ASSERT_TRUE(sideways.has_value());
     EXPECT_EQ(sideways->collider, tile);
     EXPECT_LT(sideways->point.x, -0.8f);
+}
+
+TEST(RayWalkTest, ACrowdedFieldAnswersEveryRayWithTheNearestOfAllItsColliders)
+{
+    // Thirty colliders, each alone on its layer, piled so that most rays pass through several boxes:
+    // tiles at three heights over one another, boxes, moving bodies and a trigger. The nearest hit of
+    // a ray through all of them must be the nearest of the rays that see one layer each.
+    PhysicsWorld world;
+    std::vector<ColliderId> colliders;
+    for (int i = 0; i < 18; ++i)
+    {
+        const float x = static_cast<float>(i % 6) * TILE_PITCH * 0.5f;
+        const float z = static_cast<float>(i / 6) * 1.1f;
+        colliders.push_back(AddTile(world, glm::vec3(x, static_cast<float>(i % 3) * 0.7f, z), i + 1));
+    }
+    for (int i = 0; i < 6; ++i)
+    {
+        const glm::quat turn =
+            glm::angleAxis(0.4f * static_cast<float>(i), glm::normalize(glm::vec3(1, 2, 0.5f)));
+        colliders.push_back(AddStatic(world, ShapeDesc::Box(glm::vec3(0.4f, 0.3f, 0.5f)),
+                                      glm::vec3(static_cast<float>(i) * 0.9f, 1.8f, 1.0f), 19 + i, false,
+                                      turn));
+    }
+    for (int i = 0; i < 5; ++i)
+    {
+        const BodyId body = AddBody(world, glm::vec3(static_cast<float>(i) * 1.1f, 2.6f, 1.2f));
+        colliders.push_back(Attach(world, body, ShapeDesc::Capsule(0.4f, 1.4f, 2), false, 25 + i));
+    }
+    colliders.push_back(
+        AddStatic(world, ShapeDesc::Box(glm::vec3(3, 0.5f, 2)), glm::vec3(2, 1, 1), 30, true));
+    StepN(world, 5); // the bodies fall a little and their bounds move in the broadphase's tree
+
+    std::uint32_t seed = 2024u;
+    const auto next = [&seed]
+    {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    int hits = 0;
+    for (int ray = 0; ray < 600; ++ray)
+    {
+        const glm::vec3 origin(next() * 9.0f - 1.0f, 4.0f + next() * 2.0f, next() * 4.0f - 1.0f);
+        // Straight down, steep, and nearly level rays.
+        const glm::vec3 direction =
+            ray % 3 == 0 ? glm::vec3(0, -1, 0)
+                         : glm::vec3(next() - 0.5f, ray % 3 == 1 ? -1.0f : -0.15f, next() - 0.5f);
+        const bool triggers = ray % 2 == 0;
+        const auto all = world.Raycast(origin, direction, 12.0f, ALL_LAYERS, {}, triggers);
+        std::optional<RayHit> nearest;
+        std::vector<ColliderId> tied; // level tiles side by side can be met at the very same distance
+        for (std::size_t i = 0; i < colliders.size(); ++i)
+        {
+            const auto alone =
+                world.Raycast(origin, direction, 12.0f, 1u << (static_cast<int>(i) + 1), {}, triggers);
+            if (alone && (!nearest || alone->distance <= nearest->distance))
+            {
+                if (nearest && alone->distance < nearest->distance)
+                {
+                    tied.clear();
+                }
+                nearest = alone;
+                tied.push_back(alone->collider);
+            }
+        }
+        ASSERT_EQ(all.has_value(), nearest.has_value()) << "ray " << ray;
+        if (all)
+        {
+            ++hits;
+            EXPECT_EQ(all->distance, nearest->distance) << "ray " << ray;
+            EXPECT_NE(std::find(tied.begin(), tied.end(), all->collider), tied.end()) << "ray " << ray;
+        }
+    }
+    EXPECT_GT(hits, 200) << "most rays should meet the pile";
 }
 
 TEST(SphereQueryTest, ReportsRealShapeOverlapsOnAllowedLayers)

@@ -262,6 +262,7 @@ public:
     /// Gaps of solid pairs by a hash of their proxy ids; a gap written over only costs a test again.
     std::array<SolidGap, 1024> solidGaps;
     std::vector<const btCollisionObject*> queryCandidates; ///< reused by sphere queries
+    std::vector<const btDbvtNode*> rayStack;               ///< reused by ray casts: tree nodes still to visit
     std::vector<ColliderId> queryHits;                     ///< reused by CheckSphere
     TestShape querySphere;                                 ///< reused by sphere queries
 };
