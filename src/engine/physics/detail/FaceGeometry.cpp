@@ -33,22 +33,6 @@ void Clip(double& lo, double& hi, double a, double b)
 
 } // namespace
 
-Frame ToFrame(const btTransform& t)
-{
-    const btMatrix3x3& m = t.getBasis();
-    Frame f;
-    for (int column = 0; column < 3; ++column)
-    {
-        for (int row = 0; row < 3; ++row)
-        {
-            f.rotation[column][row] = m[row][column];
-        }
-    }
-    const btVector3& o = t.getOrigin();
-    f.origin = glm::dvec3(o.x(), o.y(), o.z());
-    return f;
-}
-
 bool InsideAll(const std::vector<FacePlane>& faces, const glm::dvec3& p)
 {
     for (const FacePlane& face : faces)

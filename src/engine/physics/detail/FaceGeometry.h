@@ -22,7 +22,22 @@ struct Frame
 
 /// A Bullet transform in double; poses are widened before they are combined, so shapes 25 m from
 /// the origin are compared to micrometres rather than to float rounding of their relative pose.
-Frame ToFrame(const btTransform& t);
+/// Inline: every pair test widens two poses.
+inline Frame ToFrame(const btTransform& t)
+{
+    const btMatrix3x3& m = t.getBasis();
+    Frame f;
+    for (int column = 0; column < 3; ++column)
+    {
+        for (int row = 0; row < 3; ++row)
+        {
+            f.rotation[column][row] = m[row][column];
+        }
+    }
+    const btVector3& o = t.getOrigin();
+    f.origin = glm::dvec3(o.x(), o.y(), o.z());
+    return f;
+}
 
 /// True when the point lies inside (or on) every face plane, with a little rounding slack.
 bool InsideAll(const std::vector<FacePlane>& faces, const glm::dvec3& p);

@@ -1,16 +1,9 @@
 #include "engine/physics/detail/TriggerTracker.h"
 
 #include <algorithm>
-#include <tuple>
 
 namespace Engine::detail
 {
-
-bool TriggerTracker::Less(const Overlap& a, const Overlap& b)
-{
-    return std::tie(a.trigger.index, a.trigger.generation, a.other.index, a.other.generation) <
-           std::tie(b.trigger.index, b.trigger.generation, b.other.index, b.other.generation);
-}
 
 void TriggerTracker::Finish(std::vector<TriggerEvent>& events)
 {

@@ -37,7 +37,16 @@ private:
         ColliderId trigger;
         ColliderId other;
     };
-    static bool Less(const Overlap& a, const Overlap& b);
+    /// Order by trigger, then other, each by index, then generation: one comparison of two packed
+    /// words each, the same order as comparing the four numbers in turn. Inline, for the sort.
+    static bool Less(const Overlap& a, const Overlap& b)
+    {
+        const auto pack = [](const ColliderId& id)
+        { return (static_cast<std::uint64_t>(id.index) << 32) | id.generation; };
+        const std::uint64_t ta = pack(a.trigger);
+        const std::uint64_t tb = pack(b.trigger);
+        return ta != tb ? ta < tb : pack(a.other) < pack(b.other);
+    }
 
     std::vector<Overlap> previous;
     std::vector<Overlap> current;
