@@ -189,15 +189,19 @@ Placement Place(const TestShape& a, const Frame& fa, const TestShape& b, const F
 double Clearance(const TestShape& a, const btTransform& poseA, const TestShape& b, const btTransform& poseB,
                  double gap, SeparatingAxis* axis)
 {
-    const Frame fa = ToFrame(poseA);
-    const Frame fb = ToFrame(poseB);
-    const dvec3 between = fb.origin - fa.origin;
+    // Far pairs are told from the origins alone, before the rotations are widened (ToFrame widens
+    // the origins the same way, so the numbers are the same either way).
+    const btVector3& oa = poseA.getOrigin();
+    const btVector3& ob = poseB.getOrigin();
+    const dvec3 between = dvec3(ob.x(), ob.y(), ob.z()) - dvec3(oa.x(), oa.y(), oa.z());
     const double reach = a.bound + b.bound + gap;
     const double apart2 = glm::dot(between, between);
     if (apart2 > reach * reach)
     {
         return std::sqrt(apart2) - reach;
     }
+    const Frame fa = ToFrame(poseA);
+    const Frame fb = ToFrame(poseB);
     const double radius = a.margin + b.margin + gap;
     if (a.round && b.round)
     {

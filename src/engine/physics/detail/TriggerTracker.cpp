@@ -7,7 +7,8 @@ namespace Engine::detail
 
 void TriggerTracker::Finish(std::vector<TriggerEvent>& events)
 {
-    std::sort(current.begin(), current.end(), Less);
+    // Through a lambda rather than a function pointer, so that the sort inlines the comparison.
+    std::sort(current.begin(), current.end(), [](const Overlap& a, const Overlap& b) { return Less(a, b); });
     current.erase(std::unique(current.begin(), current.end(),
                               [](const Overlap& a, const Overlap& b) { return !Less(a, b) && !Less(b, a); }),
                   current.end());

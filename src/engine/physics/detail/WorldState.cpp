@@ -214,12 +214,6 @@ void WorldState::SyncTriggers(BodySlot& body, const Move& move, const btVector3&
     }
 }
 
-double WorldState::Travel(const btCollisionObject* object) const
-{
-    return KindOf(object) == ObjectKind::Body ? static_cast<const TrackedBody*>(object)->travel
-                                              : static_cast<const TrackedObject*>(object)->travel;
-}
-
 void WorldState::RefreshBounds(btCollisionObject& object, FatBounds& bounds, const btVector3& motion)
 {
     btVector3 min, max;

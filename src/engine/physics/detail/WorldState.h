@@ -211,7 +211,11 @@ public:
     /// move (not a teleport) also grows the bounds ahead of it.
     void PlaceBody(BodySlot& body, const btTransform& pose, bool steady);
     /// How far (metres) any point of a Bullet object may have moved since it was made.
-    double Travel(const btCollisionObject* object) const;
+    double Travel(const btCollisionObject* object) const
+    {
+        return KindOf(object) == ObjectKind::Body ? static_cast<const TrackedBody*>(object)->travel
+                                                  : static_cast<const TrackedObject*>(object)->travel;
+    }
     /// Tells the broadphase where an object in the world is: new fat bounds when it left the old
     /// ones (grown ahead by `motion`, its last move in metres), else the old bounds again, which
     /// costs the broadphase almost nothing and keeps a moving object in its dynamic tree.
