@@ -56,12 +56,13 @@ enum Part
     SHADOWS,     ///< blob shadows
     PARTICLES,   ///< particles
     TRANSPARENT, ///< transparent meshes
-    UI,          ///< the interface and the world labels
+    UI_BUILD,    ///< the interface's and the world labels' vertices built on the CPU
+    UI,          ///< the interface uploaded and drawn
     PARTS
 };
-constexpr std::array<const char*, PARTS> PART_NAMES = {"shown, input, game", "clear",       "tiles",
-                                                       "cars and props",     "backgrounds", "shadows",
-                                                       "particles",          "transparent", "interface"};
+constexpr std::array<const char*, PARTS> PART_NAMES = {
+    "shown, input, game", "clear",       "tiles",           "cars and props", "backgrounds", "shadows",
+    "particles",          "transparent", "interface built", "interface drawn"};
 
 /// Times each part of the frames with a wait for the driver at the end of each.
 class PassSplit
@@ -123,6 +124,8 @@ private:
             return SHADOWS;
         case Engine::FramePass::Particles:
             return PARTICLES;
+        case Engine::FramePass::Interface:
+            return UI_BUILD;
         case Engine::FramePass::Transparent:
             break;
         }

@@ -20,6 +20,7 @@ enum class FramePass
     Shadows,     ///< the blob shadows drawn
     Particles,   ///< the particles drawn
     Transparent, ///< one transparent batch drawn
+    Interface,   ///< the interface's vertices built on the CPU, before they are uploaded and drawn
 };
 
 class PassProbe

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/debugui/DebugOverlay.h"
+#include "engine/gl/PassProbe.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/WorldBadge.h"
 #include "engine/ui/Canvas.h"
@@ -501,6 +502,7 @@ void UiPainter::Draw(Scene& scene, IVec2 windowSize, IVec2 drawableSize,
         ExtraWindows();
     }
     ImGui::Render();
+    PassProbe::Mark(FramePass::Interface);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
