@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/uidraw/DrawListRenderer.h"
 #include "engine/uidraw/FontSet.h"
 #include "engine/uidraw/FontTexture.h"
 #include "engine/uidraw/ImagePainter.h"
@@ -101,6 +102,7 @@ struct UiPainter::State
     std::optional<FontSet> fonts;
     std::optional<TextPainter> text;
     ImagePainter images;
+    std::optional<DrawListRenderer> drawer; ///< draws the interface's frames (the overlay keeps ImGui's)
     std::string glslVersionLine;
     ImGuiContext* overlayContext = nullptr; ///< the debug overlay's context once its renderer started
     unsigned fontTexture = 0;               ///< the one-channel atlas texture, when this build uses one
@@ -117,6 +119,7 @@ struct UiPainter::State
 
     ~State()
     {
+        drawer.reset();
         if (!context)
         {
             return;
@@ -403,6 +406,8 @@ UiPainter::UiPainter(SDL_Window* window, void* glContext, const char* glslVersio
     {
         io.Fonts->ClearTexData();
     }
+    state->drawer.emplace(state->glslVersionLine.empty() ? "#version 330 core"
+                                                         : state->glslVersionLine.c_str());
     spdlog::info("[UiDraw] interface painter ready: fonts {} and {}, pixel ratio {}", fonts.regular.string(),
                  fonts.bold.string(), pixelRatio);
 }
@@ -503,7 +508,7 @@ void UiPainter::Draw(Scene& scene, IVec2 windowSize, IVec2 drawableSize,
     }
     ImGui::Render();
     PassProbe::Mark(FramePass::Interface);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    state->drawer->Render(*ImGui::GetDrawData(), io.Fonts->TexUvWhitePixel);
 }
 
 } // namespace Engine
