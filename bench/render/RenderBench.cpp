@@ -7,7 +7,9 @@
 // window, and gives the frame's median in such layers: a figure that holds on a faster or slower machine.
 // With --passes the renderer's pass probe waits for the driver after each part of the frame and prints
 // the median of each part in milliseconds and layers (the waits make the frame itself slower: the split
-// tells where the time goes, the plain run how long a frame takes).
+// tells where the time goes, the plain run how long a frame takes), beside the main thread's CPU time in
+// each part. Run with LP_NUM_THREADS=0 the software rasteriser shades on the main thread at each wait, so
+// that the CPU column counts the pixels too and holds on a loaded machine.
 //   bench_render [--passes] [FRAMES]   (default 600)
 
 #include "app/GameApp.h"
@@ -26,6 +28,7 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <array>
@@ -44,6 +47,14 @@ namespace fs = std::filesystem;
 
 namespace
 {
+
+/// The CPU time the calling thread has used, milliseconds.
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
 
 /// The parts of a frame the split tells apart, in the order they run.
 enum Part
@@ -76,10 +87,12 @@ public:
         if (recording)
         {
             frames.push_back(current);
+            cpuFrames.push_back(currentCpu);
             triangleFrames.push_back(currentTriangles);
             waitFrames.push_back(currentWaits);
         }
         current = {};
+        currentCpu = {};
         currentTriangles = {};
         currentWaits = {};
     }
@@ -100,6 +113,8 @@ public:
 
     /// The median of each part over the recorded frames, milliseconds.
     std::array<double, PARTS> Medians() const { return MediansOf(frames); }
+    /// The median main-thread CPU time of each part over the recorded frames, milliseconds.
+    std::array<double, PARTS> CpuMedians() const { return MediansOf(cpuFrames); }
     /// The median triangles of each part over the recorded frames.
     std::array<double, PARTS> Triangles() const { return MediansOf(triangleFrames); }
     /// The median number of waits each part took (one per batch drawn).
@@ -135,6 +150,9 @@ private:
     void Add(Part part, int triangles)
     {
         const auto now = std::chrono::steady_clock::now();
+        const double cpuNow = ThreadCpuMs();
+        currentCpu[part] += cpuNow - lastCpu;
+        lastCpu = cpuNow;
         current[part] += std::chrono::duration<double, std::milli>(now - last).count();
         currentTriangles[part] += triangles;
         ++currentWaits[part];
@@ -144,10 +162,13 @@ private:
     static std::array<double, PARTS> MediansOf(const std::vector<std::array<double, PARTS>>& rows);
 
     std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+    double lastCpu = ThreadCpuMs();
     std::array<double, PARTS> current{};
+    std::array<double, PARTS> currentCpu{};
     std::array<double, PARTS> currentTriangles{};
     std::array<double, PARTS> currentWaits{};
     std::vector<std::array<double, PARTS>> frames;
+    std::vector<std::array<double, PARTS>> cpuFrames;
     std::vector<std::array<double, PARTS>> triangleFrames;
     std::vector<std::array<double, PARTS>> waitFrames;
     bool recording = false;
@@ -155,11 +176,13 @@ private:
 
 struct ArenaResult
 {
-    std::vector<double> frameMs;        ///< wall time of each timed frame, milliseconds
-    std::vector<double> drawCalls;      ///< draw calls of each timed frame
-    std::vector<double> triangles;      ///< scene triangles of each timed frame
-    double layerMs = 0;                 ///< one full-screen depth-tested blended layer, milliseconds
-    std::array<double, PARTS> partMs{}; ///< median of each part of the frame with --passes, milliseconds
+    std::vector<double> frameMs;           ///< wall time of each timed frame, milliseconds
+    std::vector<double> drawCalls;         ///< draw calls of each timed frame
+    std::vector<double> triangles;         ///< scene triangles of each timed frame
+    double layerMs = 0;                    ///< one full-screen depth-tested blended layer, milliseconds
+    double layerCpuMs = 0;                 ///< the main thread's CPU time for that layer, milliseconds
+    std::array<double, PARTS> partMs{};    ///< median of each part of the frame with --passes, milliseconds
+    std::array<double, PARTS> partCpuMs{}; ///< median main-thread CPU time of each part, milliseconds
     std::array<double, PARTS> partTriangles{}; ///< median triangles of each part with --passes
     std::array<double, PARTS> partWaits{};     ///< median waits of each part with --passes
     double waitMs = 0; ///< what one wait for the driver costs after a small draw, milliseconds
@@ -199,7 +222,7 @@ std::array<double, PARTS> PassSplit::MediansOf(const std::vector<std::array<doub
 /// The time one full-screen layer takes in the current context: a quad over the whole viewport at one
 /// depth, depth test on (it passes), blended, drawn LAYERS_PER_ROUND times between two glFinish calls;
 /// the median of LAYER_ROUNDS rounds, milliseconds per layer.
-double TimeOneLayer()
+double TimeOneLayer(double* cpuMs)
 {
     const Engine::GlProgram program("layer", "#version 330 core", false, LAYER_VERTEX, LAYER_FRAGMENT);
     constexpr float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
@@ -223,9 +246,11 @@ double TimeOneLayer()
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glClear(GL_DEPTH_BUFFER_BIT);
     std::vector<double> perLayer;
+    std::vector<double> cpuPerLayer;
     for (int round = 0; round < LAYER_ROUNDS; ++round)
     {
         glFinish();
+        const double cpuStart = ThreadCpuMs();
         const auto start = std::chrono::steady_clock::now();
         for (int layer = 0; layer < LAYERS_PER_ROUND; ++layer)
         {
@@ -234,7 +259,9 @@ double TimeOneLayer()
         glFinish();
         const auto end = std::chrono::steady_clock::now();
         perLayer.push_back(std::chrono::duration<double, std::milli>(end - start).count() / LAYERS_PER_ROUND);
+        cpuPerLayer.push_back((ThreadCpuMs() - cpuStart) / LAYERS_PER_ROUND);
     }
+    *cpuMs = Percentile(cpuPerLayer, 0.5);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
@@ -343,7 +370,7 @@ ArenaResult DrawArena(int fieldSize, int frames, std::uint64_t seed, bool passes
             // Enough frames, or the player's match is over: the window closes.
             if (static_cast<int>(result.frameMs.size()) == frames || (!onMatch && !result.frameMs.empty()))
             {
-                result.layerMs = result.layerMs > 0 ? result.layerMs : TimeOneLayer();
+                result.layerMs = result.layerMs > 0 ? result.layerMs : TimeOneLayer(&result.layerCpuMs);
                 result.waitMs = passes && result.waitMs == 0 ? TimeOneWait() : result.waitMs;
                 SDL_Event quit{};
                 quit.type = SDL_QUIT;
@@ -354,6 +381,7 @@ ArenaResult DrawArena(int fieldSize, int frames, std::uint64_t seed, bool passes
         });
     Engine::PassProbe::Install({});
     result.partMs = split.Medians();
+    result.partCpuMs = split.CpuMedians();
     result.partTriangles = split.Triangles();
     result.partWaits = split.Waits();
     return result;
@@ -433,15 +461,20 @@ int main(int argc, char** argv)
             // charged for the waiting itself.
             const double layer = arena->layerMs > 0 ? arena->layerMs : 1.0;
             double sum = 0;
+            double cpuSum = 0;
             for (int part = 0; part < PARTS; ++part)
             {
                 const double ms = std::max(0.0, arena->partMs[part] - arena->partWaits[part] * arena->waitMs);
                 sum += ms;
-                std::printf("  %-20s %6.2f ms %5.2f layers %7.0f triangles %3.0f waits\n", PART_NAMES[part],
-                            ms, ms / layer, arena->partTriangles[part], arena->partWaits[part]);
+                cpuSum += arena->partCpuMs[part];
+                std::printf("  %-20s %6.2f ms %5.2f layers %7.0f triangles %3.0f waits, cpu %6.3f ms\n",
+                            PART_NAMES[part], ms, ms / layer, arena->partTriangles[part],
+                            arena->partWaits[part], arena->partCpuMs[part]);
             }
-            std::printf("  %-20s %6.2f ms %5.2f layers (one wait for the driver, %.3f ms, taken off each)\n",
-                        "sum of parts", sum, sum / layer, arena->waitMs);
+            std::printf(
+                "  %-20s %6.2f ms %5.2f layers (one wait for the driver, %.3f ms, taken off each), cpu "
+                "%6.3f ms\n",
+                "sum of parts", sum, sum / layer, arena->waitMs, cpuSum);
         }
     }
     if (static_cast<int>(standard.frameMs.size()) < frames || static_cast<int>(big.frameMs.size()) < frames)
