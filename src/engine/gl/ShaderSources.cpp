@@ -27,12 +27,16 @@ out vec2 vUv;
 #elif TILE_RAMP
 out float vRampV;
 #endif
-#if OPAQUE
+#if ONE_COLOR
+out vec3 vColor;
+#elif OPAQUE
 out vec3 vTint;
 #else
 out vec4 vTint;
 #endif
+#if !ONE_COLOR
 out vec3 vGlow;
+#endif
 void main()
 {
     vec4 local = vec4(aPosition + aStretch * aShape.x, 1.0);
@@ -52,12 +56,17 @@ void main()
     float highlight = pow(max(dot(n, halfway), 0.0), mix(4.0, 96.0, gloss)) * gloss * 0.6 * step(0.0001, diffuse);
     // The colour times the light in one varying: the rasteriser keeps a plane per varying and triangle.
     vec3 tint = aColor.rgb * mix(vec3(1.0), uAmbient + uLightColor * diffuse, lit);
-#if OPAQUE
+    vec3 glow = aEmission.rgb + uLightColor * highlight * lit;
+#if ONE_COLOR
+    // Nothing multiplies the tint per pixel: the sum of the two interpolates as they would one by one.
+    vColor = tint + glow;
+#elif OPAQUE
     vTint = tint;
+    vGlow = glow;
 #else
     vTint = vec4(tint, aColor.a);
+    vGlow = glow;
 #endif
-    vGlow = aEmission.rgb + uLightColor * highlight * lit;
 #if TEXTURED
     vUv = aUv * aUvTransform.zw + aUvTransform.xy;
 #elif TILE_RAMP
@@ -68,12 +77,16 @@ void main()
 )";
 
 const char* const MESH_FRAGMENT = R"(
-#if OPAQUE
+#if ONE_COLOR
+in vec3 vColor;
+#elif OPAQUE
 in vec3 vTint;
 #else
 in vec4 vTint;
 #endif
+#if !ONE_COLOR
 in vec3 vGlow;
+#endif
 #if TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
@@ -86,6 +99,9 @@ uniform vec3 uRampShape; // edge low, 1 / (edge high - edge low), texels
 layout(location = 0) out vec4 fragColor;
 void main()
 {
+#if ONE_COLOR
+    fragColor = vec4(vColor, 1.0);
+#else
 #if OPAQUE
     vec4 base = vec4(vTint, 1.0);
 #else
@@ -101,17 +117,20 @@ void main()
     base.rgb *= floor(mix(uRampTouched, uRampUntouched, t) * 255.0 + 0.5) / 255.0;
 #endif
     fragColor = vec4(base.rgb + vGlow, base.a);
+#endif
 }
 )";
 
 // A plain mesh neither passes texture coordinates nor samples: the rasteriser interpolates two
 // varyings fewer for each of its pixels; the tile ramp passes one and computes its colour. Opaque
-// meshes leave out the alpha, which a frame drawn without blending never reads.
+// meshes leave out the alpha, which a frame drawn without blending never reads, and plain opaque ones
+// pass their lit colour and glow summed in one varying.
 std::string Variant(MeshPaint paint, bool opaque, const char* body)
 {
     return std::string("#define TEXTURED ") + (paint == MeshPaint::Textured ? "1" : "0") +
            "\n#define TILE_RAMP " + (paint == MeshPaint::TileRamp ? "1" : "0") + "\n#define OPAQUE " +
-           (opaque ? "1" : "0") + "\n" + body;
+           (opaque ? "1" : "0") + "\n#define ONE_COLOR (OPAQUE == 1 && TEXTURED == 0 && TILE_RAMP == 0)\n" +
+           body;
 }
 
 } // namespace
