@@ -195,7 +195,7 @@ void BuildHexagonPrism(Builder& b)
     constexpr int SIDES = 6;
     // The tile colour scrolls over a two-colour texture: v spans a tenth of it across the tile, so
     // the material's v offset alone picks the colour and sweeps the edge between the two.
-    constexpr float V_SPAN = 0.1f;
+    constexpr float V_SPAN = HEXAGON_V_SPAN;
     // Tangent of the lean of the top's corner normals in the unit prism; a tile 2.5 times as wide as
     // high, like the field's, leans them by 0.45.
     constexpr float TOP_RIM_LEAN = 1.125f;

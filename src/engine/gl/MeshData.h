@@ -29,6 +29,10 @@ struct MeshData
     std::vector<std::uint16_t> indices;
 };
 
+/// The span of v across a hexagon prism or top, from 0: the tile colour ramp's v offset alone picks a
+/// tile's colour.
+inline constexpr float HEXAGON_V_SPAN = 0.1f;
+
 /// A unit mesh (see UnitShape); segments are used by round shapes only, at least 3.
 MeshData BuildUnitMesh(UnitShape shape, int segments);
 

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/gl/MeshCache.h"
+#include "engine/gl/MeshData.h"
 #include "engine/gl/MeshLayout.h"
 #include "engine/gl/TextureLibrary.h"
 #include "engine/render/MeshRenderer.h"
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <numeric>
+#include <optional>
 
 namespace Engine
 {
@@ -175,8 +177,24 @@ void RenderQueue::Add(MeshRenderer& renderer, const Mat4& world)
     }
     const Color& c = material.color;
     const Color& e = material.emission;
+    Vec4 color(c.r, c.g, c.b, c.a);
+    unsigned texture = lastTexture;
+    if (textures.IsTileRamp(texture) &&
+        (lastMesh->shape == UnitShape::HexagonPrism || lastMesh->shape == UnitShape::HexagonTop))
+    {
+        // A tile whose whole v span reads one end of the ramp shows that colour all over: it is drawn
+        // plain with the colour folded in, which the tile program would multiply in per pixel; both
+        // read TILE_RAMP, which keeps them the same.
+        const float vLow = material.mainTextureOffset.y;
+        const float vHigh = vLow + HEXAGON_V_SPAN * material.mainTextureScale.y;
+        if (const std::optional<Color> steady = SteadyTileRampColor(vLow, vHigh))
+        {
+            color *= Vec4(steady->r, steady->g, steady->b, 1.0f);
+            texture = 0;
+        }
+    }
     const InstanceData instance{{glm::row(model, 0), glm::row(model, 1), glm::row(model, 2)},
-                                Vec4(c.r, c.g, c.b, c.a),
+                                color,
                                 Vec4(material.mainTextureOffset, material.mainTextureScale),
                                 Vec4(e.r, e.g, e.b, material.smoothness),
                                 Vec4(lastStretch, NeedsLight(material) ? 1.0f : 0.0f, 0, 0)};
@@ -195,11 +213,11 @@ void RenderQueue::Add(MeshRenderer& renderer, const Mat4& world)
             const float a = glm::radians(degrees);
             return Vec3(model * Vec4(ACROSS * std::cos(a), 0, ACROSS * std::sin(a), 0));
         };
-        prisms.push_back({instance, depth, lastTexture, centre + 0.5f * up, across(30.0f), across(90.0f),
-                          height, upright});
+        prisms.push_back(
+            {instance, depth, texture, centre + 0.5f * up, across(30.0f), across(90.0f), height, upright});
         return;
     }
-    AddInstance(BatchFor({lastMesh, lastTexture, transparent, background}), instance, depth);
+    AddInstance(BatchFor({lastMesh, texture, transparent, background}), instance, depth);
 }
 
 float RenderQueue::NearestDistance(const Mat4& model) const

@@ -40,7 +40,41 @@ TexturePixels TileGradient()
     return pixels;
 }
 
+/// Where along the ramp the texel that v reads lies, from 0 (touched) to 1 (untouched), as the tile
+/// program computes it.
+float RampPlace(float v)
+{
+    const TileRamp& ramp = TILE_RAMP;
+    const auto texels = static_cast<float>(ramp.texels);
+    const float texel = std::min(std::floor(std::clamp(v, 0.0f, 1.0f) * texels), texels - 1.0f);
+    return std::clamp(((texel + 0.5f) / texels - ramp.edgeLow) / (ramp.edgeHigh - ramp.edgeLow), 0.0f, 1.0f);
+}
+
+Color InBytes(const Color& c)
+{
+    return {Byte(c.r) / 255.0f, Byte(c.g) / 255.0f, Byte(c.b) / 255.0f, 1.0f};
+}
+
 } // namespace
+
+std::optional<Color> SteadyTileRampColor(float vLow, float vHigh)
+{
+    // A margin of a hundredth of a texel keeps a pixel's interpolated v, a rounding away from the span's
+    // ends, inside what was looked at.
+    const float margin = 0.01f / static_cast<float>(TILE_RAMP.texels);
+    const float low = RampPlace(std::min(vLow, vHigh) - margin);
+    const float high = RampPlace(std::max(vLow, vHigh) + margin);
+    // The ramp only rises along v, so both ends at one extreme hold everything between.
+    if (low == 0.0f && high == 0.0f)
+    {
+        return InBytes(TILE_RAMP.touched);
+    }
+    if (low == 1.0f && high == 1.0f)
+    {
+        return InBytes(TILE_RAMP.untouched);
+    }
+    return std::nullopt;
+}
 
 TexturePixels GenerateTexture(const std::string& name)
 {

@@ -5,6 +5,7 @@
 #include "engine/core/Color.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,11 @@ struct TileRamp
     int texels = 256;
 };
 inline constexpr TileRamp TILE_RAMP{};
+
+/// The one colour TILE_RAMP shows over v from vLow to vHigh when all of it reads the fully touched or
+/// the fully untouched texels, as the texture stores it (bytes over 255); nothing when the span shows
+/// the blend between them or both colours.
+std::optional<Color> SteadyTileRampColor(float vLow, float vHigh);
 
 /// The texture generated for a name; empty (width 0) for a name the game does not define.
 /// "TileGradient": the tile colours, touched colour low in v, untouched colour high in v.

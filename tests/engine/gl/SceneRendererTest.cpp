@@ -125,7 +125,9 @@ TEST_F(SceneRendererTest, DrawCallsDoNotGrowWithTheNumberOfTilesOrTheSizesOfShap
     EXPECT_EQ(renderer->Stats().drawCalls, small);
     EXPECT_EQ(renderer->Stats().culled, 0);
     EXPECT_EQ(renderer->Stats().instances - smallInstances, 50 * 50 - 30 * 30);
-    EXPECT_EQ(small, 6); // inner tiles' tops, edge tiles, car bodies, wheels, domes, shadows
+    // Inner tiles' tops, edge tiles in one colour, the edge tile the colour sweep crosses, car bodies,
+    // wheels, domes, shadows.
+    EXPECT_EQ(small, 7);
 }
 
 // A turned box inside a squashed parent is sheared: its faces lean less than its turn. Each face is
