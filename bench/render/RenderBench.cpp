@@ -475,6 +475,8 @@ int main(int argc, char** argv)
                 "  %-20s %6.2f ms %5.2f layers (one wait for the driver, %.3f ms, taken off each), cpu "
                 "%6.3f ms\n",
                 "sum of parts", sum, sum / layer, arena->waitMs, cpuSum);
+            std::printf("  one layer's cpu %.3f ms: the parts' cpu is %.2f layers\n", arena->layerCpuMs,
+                        arena->layerCpuMs > 0 ? cpuSum / arena->layerCpuMs : 0.0);
         }
     }
     if (static_cast<int>(standard.frameMs.size()) < frames || static_cast<int>(big.frameMs.size()) < frames)
