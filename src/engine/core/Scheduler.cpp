@@ -66,15 +66,21 @@ Detail::WaitAwaitable WaitWhile(std::function<bool()> condition)
 
 // ---- handles ----------------------------------------------------------------------------------------
 
+std::shared_ptr<Job> TaskHandle::Current() const
+{
+    auto j = job.lock();
+    return j && j->generation == generation ? j : nullptr;
+}
+
 bool TaskHandle::IsRunning() const
 {
-    const auto j = job.lock();
+    const auto j = Current();
     return j && !j->finished && !j->stopRequested;
 }
 
 void TaskHandle::Stop()
 {
-    if (const auto j = job.lock())
+    if (const auto j = Current())
     {
         j->scheduler->Stop(*j);
     }
@@ -92,7 +98,23 @@ Scheduler::~Scheduler()
 TaskHandle Scheduler::StartFrame(std::coroutine_handle<> root, PromiseBase& promise, const void* owner,
                                  std::function<void(std::exception_ptr)> onError)
 {
-    auto job = std::make_shared<Job>();
+    std::shared_ptr<Job> job;
+    if (spareJobs.empty())
+    {
+        job = std::make_shared<Job>();
+    }
+    else
+    {
+        // A finished job's record: its new generation tells the handles of its earlier run apart.
+        job = std::move(spareJobs.back());
+        spareJobs.pop_back();
+        const std::uint64_t generation = job->generation + 1;
+        std::vector<Job::Frame> stack = std::move(job->stack);
+        stack.clear();
+        *job = Job{};
+        job->stack = std::move(stack);
+        job->generation = generation;
+    }
     job->scheduler = this;
     job->owner = owner;
     job->onError = std::move(onError);
@@ -100,7 +122,7 @@ TaskHandle Scheduler::StartFrame(std::coroutine_handle<> root, PromiseBase& prom
     job->stack.push_back({root, &promise});
     jobs.push_back(job);
     Advance(*job);
-    return TaskHandle(job);
+    return TaskHandle(job, job->generation);
 }
 
 void Scheduler::DestroyFrames(Job& job)
@@ -277,8 +299,24 @@ void Scheduler::Compact()
     {
         return;
     }
-    jobs.erase(std::remove_if(jobs.begin(), jobs.end(), [](const auto& j) { return j->finished; }),
-               jobs.end());
+    // The running jobs keep their order; the finished ones become spares.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < jobs.size(); ++i)
+    {
+        if (jobs[i]->finished)
+        {
+            spareJobs.push_back(std::move(jobs[i]));
+        }
+        else
+        {
+            if (kept != i)
+            {
+                jobs[kept] = std::move(jobs[i]);
+            }
+            ++kept;
+        }
+    }
+    jobs.resize(kept);
 }
 
 std::size_t Scheduler::RunningCount() const

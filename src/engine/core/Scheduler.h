@@ -33,6 +33,7 @@ struct Job
     bool stopRequested = false;
     bool finished = false;
     bool childPushed = false;
+    std::uint64_t generation = 0; ///< counts the runs this record has held (records are reused)
     std::function<void(std::exception_ptr)> onError;
 };
 
@@ -41,7 +42,7 @@ class TaskHandle
 {
 public:
     TaskHandle() = default;
-    explicit TaskHandle(std::weak_ptr<Job> j) : job(std::move(j)) {}
+    TaskHandle(std::weak_ptr<Job> j, std::uint64_t run) : job(std::move(j)), generation(run) {}
     /// True until the job finishes, fails or is stopped.
     bool IsRunning() const;
     /// Stops the job: its frames are destroyed (at once, or right after it suspends when it stops
@@ -49,7 +50,11 @@ public:
     void Stop();
 
 private:
+    /// The job while this handle's run is its run (a finished job's record is reused for a later one).
+    std::shared_ptr<Job> Current() const;
+
     std::weak_ptr<Job> job;
+    std::uint64_t generation = 0;
 };
 
 /// A routine's handle, as returned by Component::StartRoutine.
@@ -104,6 +109,8 @@ private:
 
     const Time& time;
     std::vector<std::shared_ptr<Job>> jobs;
+    /// Finished jobs' records, kept with their stack's storage for the next job started.
+    std::vector<std::shared_ptr<Job>> spareJobs;
     MainThreadQueue mainThread;
     int iterating = 0;
 };

@@ -10,6 +10,7 @@
 // parameters by value (reference parameters dangle); after every co_await, re-check weak handles.
 
 #include "engine/core/Coroutine.h"
+#include "engine/core/FramePool.h"
 
 #include <exception>
 #include <functional>
@@ -62,6 +63,10 @@ struct PromiseBase
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void unhandled_exception() { exception = std::current_exception(); }
+
+    // Frames come from the frame pool, so that starting a routine mid-match does not reach the heap.
+    static void* operator new(std::size_t bytes) { return FramePool::Allocate(bytes); }
+    static void operator delete(void* frame, std::size_t bytes) noexcept { FramePool::Release(frame, bytes); }
 };
 
 /// Pushes a child coroutine on the job of the awaiting coroutine; defined in Task.cpp.

@@ -274,5 +274,49 @@ TEST(Tasks, CancelledTaskNeverResumes)
     EXPECT_TRUE(done) << "counted on unscaled engine time";
 }
 
+TEST(Routines, AHandleOfAnEndedRoutineNeverReachesTheRoutineStartedAfterIt)
+{
+    // The scheduler reuses an ended routine's record for the next one started: the old handle must
+    // neither report the new routine as its own nor stop it.
+    Scene scene;
+    auto& host = scene.CreateObject("Host").AddComponent<Host>();
+    std::vector<std::int64_t> seen;
+    RoutineHandle ended = host.StartRoutine(CountFrames(&seen, &scene.GetTime()));
+    for (int i = 0; i < 4; ++i)
+    {
+        scene.Frame(0.016f);
+    }
+    ASSERT_FALSE(ended.IsRunning());
+    int ticks = 0;
+    RoutineHandle next = host.StartRoutine(Forever(&ticks));
+    EXPECT_FALSE(ended.IsRunning());
+    ended.Stop();
+    scene.Frame(0.016f);
+    EXPECT_TRUE(next.IsRunning());
+    EXPECT_EQ(ticks, 2) << "ran at its start and in the next frame";
+    next.Stop();
+    EXPECT_FALSE(next.IsRunning());
+}
+
+TEST(Routines, ManyShortRoutinesOneAfterAnotherEachRunToTheirEnd)
+{
+    // Frames of ended routines are given to later ones: each later routine still starts from its own
+    // fresh state.
+    Scene scene;
+    auto& host = scene.CreateObject("Host").AddComponent<Host>();
+    for (int round = 0; round < 5; ++round)
+    {
+        std::vector<std::int64_t> seen;
+        host.StartRoutine(CountFrames(&seen, &scene.GetTime()));
+        const std::int64_t start = scene.GetTime().FrameCount();
+        for (int i = 0; i < 4; ++i)
+        {
+            scene.Frame(0.016f);
+        }
+        EXPECT_EQ(seen, (std::vector<std::int64_t>{start, start + 1, start + 2, -1})) << "round " << round;
+    }
+    EXPECT_EQ(scene.GetScheduler().RunningCount(), 0u);
+}
+
 } // namespace
 } // namespace Engine
