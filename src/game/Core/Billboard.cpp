@@ -8,19 +8,30 @@
 namespace Tarvik::Core
 {
 
-void Billboard::OnEnable()
+Engine::Camera* Billboard::ReferenceCamera() const
 {
-    if (!referenceCamera)
+    if (!referenceCamera && !lookedForCamera)
     {
+        lookedForCamera = true;
         referenceCamera = Engine::Camera::Main(GetScene());
     }
+    return referenceCamera.Get();
+}
+
+void Billboard::OnEnable()
+{
+    lookedForCamera = false;
 }
 
 void Billboard::LateUpdate()
 {
     // Only what is drawn needs to face the camera.
-    const Engine::Camera* camera = referenceCamera.Get();
-    if (!camera || !GetScene().Viewed())
+    if (!GetScene().Viewed())
+    {
+        return;
+    }
+    const Engine::Camera* camera = ReferenceCamera();
+    if (!camera)
     {
         return;
     }
