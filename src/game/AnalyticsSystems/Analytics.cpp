@@ -51,6 +51,39 @@ Sdk::Analytics::Values ToValues(const nlohmann::ordered_json& parameters)
     return values;
 }
 
+// The same values as ToValues, written over `values` in place: each name and text keeps its storage
+// when the keys come in the same order as last time.
+void FillValues(const nlohmann::ordered_json& parameters, Sdk::Analytics::Values& values)
+{
+    values.resize(parameters.size());
+    std::size_t i = 0;
+    for (const auto& [name, value] : parameters.items())
+    {
+        auto& [key, kept] = values[i++];
+        key.assign(name);
+        if (value.is_boolean())
+        {
+            kept = value.get<bool>();
+        }
+        else if (value.is_number_integer())
+        {
+            kept = value.get<std::int64_t>();
+        }
+        else if (value.is_number())
+        {
+            kept = value.get<double>();
+        }
+        else if (auto* text = std::get_if<std::string>(&kept))
+        {
+            text->assign(value.get_ref<const std::string&>());
+        }
+        else
+        {
+            kept = value.get<std::string>();
+        }
+    }
+}
+
 } // namespace
 
 bool Analytics::Enabled()
@@ -204,7 +237,8 @@ void Analytics::UpdateProfile(const Model::Player& player)
                     RemoteConfigurations::RemoteConfig::Instance().GroupName);
     if (auto* recorder = Service().Recorder())
     {
-        recorder->RecordProfile(ToValues(profile));
+        FillValues(profile, Service().profileValues);
+        recorder->UpdateProfile(Service().profileValues);
     }
     // The text is made only for a log that shows it, into a kept string.
     if (spdlog::should_log(spdlog::level::info))

@@ -5,6 +5,8 @@
 
 #include "game/Common/ConnectionState.h"
 
+#include "sdk/analytics/Record.h"
+
 #include <nlohmann/json.hpp>
 
 namespace Sdk::Analytics
@@ -43,6 +45,8 @@ public:
     nlohmann::ordered_json parameters = nlohmann::ordered_json::object(); ///< of the report being built
     /// The last profile sent, written into again by the next update instead of built anew.
     nlohmann::ordered_json profile = nlohmann::ordered_json::object();
+    /// The same profile as the recorder takes it, kept the same way.
+    Sdk::Analytics::Values profileValues;
 
 private:
     const Common::ConnectionState& connection;

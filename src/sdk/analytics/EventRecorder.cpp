@@ -17,6 +17,8 @@ namespace
 
 // Records that arrive together share one transaction; a short pause lets a burst gather first.
 constexpr auto GATHER_TIME = std::chrono::milliseconds(20);
+// Written records kept for reuse at most.
+constexpr std::size_t MAX_SPARE_RECORDS = 8;
 // After a failed write the batch is tried again this much later.
 constexpr auto RETRY_WRITE_AFTER = std::chrono::seconds(1);
 
@@ -64,6 +66,31 @@ std::string EventRecorder::RecordEvent(std::string name, Values parameters)
 std::string EventRecorder::RecordProfile(Values attributes)
 {
     return Hand({NewRecordId(), RecordKind::Profile, "profile", NowMs(), std::move(attributes)});
+}
+
+void EventRecorder::UpdateProfile(const Values& attributes)
+{
+    Record record;
+    if (!inlineStore)
+    {
+        std::lock_guard lock(mutex);
+        if (!spare.empty())
+        {
+            record = std::move(spare.back());
+            spare.pop_back();
+        }
+    }
+    NewRecordIdInto(record.Id);
+    record.Kind = RecordKind::Profile;
+    record.Name = "profile";
+    record.TimeMs = NowMs();
+    // Element by element, so that each name and text reuses the storage it had in the record's last use.
+    record.Fields.resize(attributes.size());
+    for (std::size_t i = 0; i < attributes.size(); ++i)
+    {
+        record.Fields[i] = attributes[i];
+    }
+    Hand(std::move(record));
 }
 
 std::string EventRecorder::RecordError(std::string group, std::string message, std::string exceptionText)
@@ -126,6 +153,7 @@ void EventRecorder::WaitWritten()
 void EventRecorder::Write(std::unique_ptr<RecordStore> store)
 {
     std::unique_lock lock(mutex);
+    std::vector<Record> batch;
     for (;;)
     {
         changed.wait(lock, [&] { return stopping || !queue.empty(); });
@@ -137,7 +165,7 @@ void EventRecorder::Write(std::unique_ptr<RecordStore> store)
         {
             changed.wait_for(lock, GATHER_TIME, [&] { return stopping || flushWanted; });
         }
-        std::vector<Record> batch;
+        // The batch's storage from the last round goes back to the queue.
         batch.swap(queue);
         const bool wakeUploader = flushWanted;
         flushWanted = false;
@@ -157,6 +185,15 @@ void EventRecorder::Write(std::unique_ptr<RecordStore> store)
             }
             lock.lock();
             written += batch.size();
+            // Kept for the next profile updates, up to the most a burst has needed.
+            for (Record& record : batch)
+            {
+                if (spare.size() < MAX_SPARE_RECORDS)
+                {
+                    spare.push_back(std::move(record));
+                }
+            }
+            batch.clear();
             changed.notify_all();
         }
         catch (const std::exception& error)
@@ -166,6 +203,7 @@ void EventRecorder::Write(std::unique_ptr<RecordStore> store)
             lock.lock();
             queue.insert(queue.begin(), std::make_move_iterator(batch.begin()),
                          std::make_move_iterator(batch.end()));
+            batch.clear();
             flushWanted = flushWanted || wakeUploader;
             if (!stopping)
             {

@@ -51,6 +51,9 @@ public:
     std::string RecordEvent(std::string name, Values parameters);
     /// The user's profile attributes; returns the record's id.
     std::string RecordProfile(Values attributes);
+    /// The same, copied into a record the writer is done with (a periodic save asks the heap for
+    /// nothing once the records have made one round); no id is made for the caller.
+    void UpdateProfile(const Values& attributes);
     /// An error report; exceptionText is empty when there was no exception. Returns the record's id.
     std::string RecordError(std::string group, std::string message, std::string exceptionText);
     /// Writes what is handed over without waiting for the next batch and asks the uploader to send it.
@@ -73,6 +76,8 @@ private:
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<Record> queue;
+    /// Records already written, handed back by the writer with their texts' storage.
+    std::vector<Record> spare;
     std::size_t handed = 0;
     std::size_t written = 0;
     bool flushWanted = false;

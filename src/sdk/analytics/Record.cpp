@@ -27,6 +27,13 @@ const char* KindName(RecordKind kind)
 
 std::string NewRecordId()
 {
+    std::string id;
+    NewRecordIdInto(id);
+    return id;
+}
+
+void NewRecordIdInto(std::string& id)
+{
     // One generator for the process, seeded from the system's entropy: ids made by two runs or two
     // installs must not meet, and a collector counts a re-sent record by its id.
     static std::mutex mutex;
@@ -44,13 +51,12 @@ std::string NewRecordId()
         low = generator();
     }
     static constexpr char DIGITS[] = "0123456789abcdef";
-    std::string id(32, '0');
+    id.assign(32, '0');
     for (int i = 0; i < 16; ++i)
     {
         id[15 - i] = DIGITS[(high >> (4 * i)) & 0xf];
         id[31 - i] = DIGITS[(low >> (4 * i)) & 0xf];
     }
-    return id;
 }
 
 std::int64_t NowMs()

@@ -46,6 +46,8 @@ struct Record
 const char* KindName(RecordKind kind);
 /// A new random id of 32 hex digits (128 bits from a generator seeded once per process).
 std::string NewRecordId();
+/// The same, written into `id` (whose storage is kept).
+void NewRecordIdInto(std::string& id);
 /// The current time in milliseconds since 1970-01-01 UTC.
 std::int64_t NowMs();
 

@@ -205,5 +205,45 @@ TEST(RecordStoreTest, ARecorderWithoutCollectorKeepsEverythingLocal)
     EXPECT_EQ(store.QueuedIds(), ids);
 }
 
+TEST(RecordStoreTest, ProfileUpdatesWrittenIntoReusedRecordsAreEachStoredWhole)
+{
+    // Each update goes into a record the writer has handed back (an event's with more fields, or an
+    // earlier profile's): what is stored must be that update alone, with an id of its own.
+    Engine::Testing::TempFolder folder;
+    RecorderSettings settings;
+    settings.File = folder / RecordStore::DEFAULT_FILE_NAME;
+    constexpr int UPDATES = 12;
+    {
+        EventRecorder recorder(settings);
+        for (int i = 0; i < UPDATES; ++i)
+        {
+            recorder.RecordEvent("level_start", {{"level", std::int64_t{i}},
+                                                 {"mode", std::string("a text longer than a short string")},
+                                                 {"tutorial", false}});
+            recorder.WaitWritten();
+            recorder.UpdateProfile(
+                {{"coins", std::int64_t{100 + i}}, {"group", std::string(i % 2 ? "b" : "a")}});
+            recorder.WaitWritten();
+        }
+    }
+    RecordStore store(settings.File);
+    const std::vector<StoredRecord> stored = store.Oldest(2 * UPDATES);
+    ASSERT_EQ(stored.size(), 2u * UPDATES);
+    std::vector<std::string> ids;
+    for (int i = 0; i < UPDATES; ++i)
+    {
+        const auto profile = nlohmann::ordered_json::parse(stored[2 * i + 1].Json);
+        EXPECT_EQ(profile["kind"], "profile");
+        EXPECT_EQ(profile["name"], "profile");
+        EXPECT_EQ(profile["fields"],
+                  nlohmann::ordered_json({{"coins", 100 + i}, {"group", i % 2 ? "b" : "a"}}))
+            << "update " << i;
+        ids.push_back(profile["id"].get<std::string>());
+        ids.push_back(nlohmann::ordered_json::parse(stored[2 * i].Json)["id"].get<std::string>());
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "every record has an id of its own";
+}
+
 } // namespace
 } // namespace Sdk::Analytics
