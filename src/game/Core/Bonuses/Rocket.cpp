@@ -19,9 +19,17 @@
 namespace Tarvik::Core::Bonuses
 {
 
-Rocket::Rocket(RocketEffects rocketEffects)
-    : effects(std::move(rocketEffects)), events(std::make_shared<MatchEvents>())
+Rocket::Rocket(RocketEffects rocketEffects) : effects(std::move(rocketEffects)) {}
+
+MatchEvents& Rocket::Events() const
 {
+    // A loaded rocket takes its owner's record at Setup: only a rocket asked before that needs one of its
+    // own, so the rockets loaded mid-match build none.
+    if (!events)
+    {
+        events = std::make_shared<MatchEvents>();
+    }
+    return *events;
 }
 
 void Rocket::Awake()

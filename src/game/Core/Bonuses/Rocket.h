@@ -75,8 +75,8 @@ public:
     const RocketEffects& Effects() const { return effects; }
 
     /// The record the rocket's launch, hit and self-destruction are published on: its owner's, taken at
-    /// Setup and kept after the owner is gone.
-    MatchEvents& Events() const { return *events; }
+    /// Setup and kept after the owner is gone (a record of its own, made when asked, before any Setup).
+    MatchEvents& Events() const;
 
 protected:
     void Awake() override;
@@ -99,7 +99,7 @@ private:
     float launchTime = 0.0f;
     bool isRocketExploded = false;
     Engine::RoutineHandle flight;
-    std::shared_ptr<MatchEvents> events;
+    mutable std::shared_ptr<MatchEvents> events;
 };
 
 } // namespace Tarvik::Core::Bonuses
