@@ -11,6 +11,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Tarvik::Core::Cars
@@ -20,6 +21,20 @@ namespace
 {
 /// Seconds a jump or fall-out effect lives.
 constexpr float EFFECT_LIFETIME = 3.0f;
+/// Most jump effects kept per car, whatever the jump interval.
+constexpr std::size_t MAX_JUMP_EFFECTS_PER_CAR = 8;
+
+// Jump effects one car can show at once: jumps come more than the minimum interval apart and each effect
+// lives EFFECT_LIFETIME.
+std::size_t JumpEffectsPerCar(float minJumpInterval)
+{
+    if (minJumpInterval <= 0.0f)
+    {
+        return MAX_JUMP_EFFECTS_PER_CAR;
+    }
+    const auto count = static_cast<std::size_t>(std::ceil(EFFECT_LIFETIME / minJumpInterval));
+    return std::clamp<std::size_t>(count, 1, MAX_JUMP_EFFECTS_PER_CAR);
+}
 } // namespace
 
 CarViewController::CarViewController(Engine::Transform& root, CarMovement& movement,
@@ -43,12 +58,13 @@ CarViewController::CarViewController(Engine::Transform& root, CarMovement& movem
         defaultSkinRotation = viewRoot.Rotation();
     }
     SetupSkin(skinPrefab);
-    // One jump and one fall-out effect per car in play, built with the car rather than mid-match; the
-    // count of live views keeps the pool from growing with every match's new cars.
+    // As many jump effects as a car can show at once and one fall-out effect per car in play, built with
+    // the car rather than mid-match; the count of live views keeps the pool from growing with every
+    // match's new cars.
     ++liveViews;
     Engine::Scene& scene = viewRoot.GetSceneObject().GetScene();
     Tarvik::Common::EffectPool& pool = Tarvik::Common::EffectPool::Of(scene);
-    pool.Prepare(carsConfig.JumpEffect(), liveViews);
+    pool.Prepare(carsConfig.JumpEffect(), liveViews * JumpEffectsPerCar(carsConfig.MinJumpInterval()));
     pool.Prepare(carsConfig.FallOutEffect(), liveViews);
 }
 
