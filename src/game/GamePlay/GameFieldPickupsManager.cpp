@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "game/Common/EffectPool.h"
 #include "game/Configuration/BonusesConfig.h"
 #include "game/Configuration/FeaturesConfig.h"
 #include "game/Configuration/GameFieldConfig.h"
@@ -131,6 +132,12 @@ void GameFieldPickupsManager::InstantiatePickUp(std::size_t index)
     if (auto* pickUp = object.GetComponent<PickUp>())
     {
         pickUp->Setup(static_cast<std::int32_t>(index));
+        // Every spot may show its pickup's effect at once: the pool is sized for that when the field
+        // fills, so that collecting builds none mid-match.
+        if (!isEnabled && !pickUp->EffectTemplate().empty())
+        {
+            Common::EffectPool::Of(scene).Prepare(pickUp->EffectTemplate(), hexagonsWithPickups.size());
+        }
         pickedUpSubscriptions[index] =
             Engine::Subscription<PickUp&>(pickUp->PickedUp, [this](PickUp& picked) { OnPickedUp(picked); });
     }

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/TextMesh.h"
+#include "game/Common/EffectPool.h"
 
 #include <spdlog/spdlog.h>
 
@@ -74,10 +75,10 @@ void PickUp::ShowEffect()
                       settings.pickUpVFX);
         return;
     }
-    Engine::SceneObject& effect =
-        scene.Instantiate(settings.pickUpVFX, GetTransform().Position(), Engine::Math::Identity());
-    const auto* particles = effect.GetComponentInChildren<Engine::ParticleEffect>(true);
-    scene.Destroy(effect, particles ? particles->Settings().duration : 0.0f);
+    // From the scene's effect pool, shown for the length of its particles' emission.
+    Common::EffectPool::Of(scene).Spawn(settings.pickUpVFX, GetTransform().Position(),
+                                        Engine::Math::Identity(), nullptr,
+                                        Common::EffectPool::PARTICLES_DURATION);
 }
 
 void PickUp::Update()

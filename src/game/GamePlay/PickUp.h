@@ -52,6 +52,8 @@ public:
     const Core::Bonuses::PickUpInfo& Info() const { return settings.info; }
     /// Spin speed, degrees per second.
     float RotationSpeed() const { return settings.rotationSpeed; }
+    /// The effect template shown when collected; empty for none.
+    const std::string& EffectTemplate() const { return settings.pickUpVFX; }
     /// The spot this pickup stands on (0 for trampoline pickups).
     std::int32_t Index() const { return index; }
     /// True once PickIt ran; a car entering the trigger in the same step as the collector should skip it.

@@ -11,6 +11,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/storage/DataError.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "game/Common/EffectPool.h"
 #include "game/Configuration/BonusesConfig.h"
 #include "game/Configuration/BotsConfig.h"
 #include "game/Configuration/ConfigLoader.h"
@@ -142,17 +143,24 @@ TEST_F(PickUpTest, PickItShowsTheEffectSwitchesTheTriggerOffAndRemovesThePickupO
     EXPECT_EQ(raised, 1);
     EXPECT_TRUE(pickUp.IsPickedUp());
     EXPECT_FALSE(pickUp.BoxCollider()->Enabled());
-    Engine::SceneObject* effect = scene.Find("Sparkle");
+    // The effect comes from the scene's pool: the one instance of it on show.
+    Common::EffectPool& pool = Common::EffectPool::Of(scene);
+    ASSERT_EQ(pool.ShowingCount(), 1u);
+    Engine::SceneObject* effect = scene.Find("EffectPool/Sparkle");
     ASSERT_NE(effect, nullptr);
+    EXPECT_TRUE(effect->ActiveInHierarchy());
     EXPECT_NEAR(glm::length(effect->GetTransform().Position() - Engine::Vec3(3.0f, 1.0f, -2.0f)), 0.0f,
                 1e-5f);
     EXPECT_TRUE(effect->GetComponent<Engine::ParticleEffect>()->IsPlaying());
 
     Frames(1);
     EXPECT_FALSE(object) << "the pickup goes at the end of the frame";
-    const Engine::Ref<Engine::SceneObject> shown(effect);
-    Frames(30);
-    EXPECT_FALSE(shown) << "the effect goes after its duration";
+    Frames(20);
+    EXPECT_TRUE(effect->ActiveInHierarchy()) << "on show for its particles' 0.5 s";
+    Frames(10);
+    EXPECT_FALSE(effect->ActiveInHierarchy()) << "the effect goes after its duration";
+    EXPECT_EQ(pool.ShowingCount(), 0u);
+    EXPECT_EQ(pool.WaitingCount(), 1u) << "kept for the next pickup collected";
 }
 
 TEST_F(PickUpTest, ItSpinsAboutTheVerticalAxisAtItsSpeed)
