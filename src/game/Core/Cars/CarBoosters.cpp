@@ -1,5 +1,6 @@
 #include "game/Core/Cars/CarBoosters.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -126,7 +127,18 @@ void CarBoosters::AddGlovesBooster(const Configuration::GlovesConfig& config,
     {
         ResetGloves();
     }
-    glovesAura = std::make_unique<Core::GlovesAura>(config, carTransform);
+    Engine::Ref<Engine::SceneObject> kept;
+    if (spareGlovesConfig == &config)
+    {
+        kept = std::move(spareGlovesRing);
+    }
+    else if (Engine::SceneObject* stale = spareGlovesRing.Get())
+    {
+        stale->GetScene().Destroy(*stale);
+    }
+    spareGlovesRing.Reset();
+    spareGlovesConfig = nullptr;
+    glovesAura.emplace(config, carTransform, std::move(kept));
     glovesCount = static_cast<float>(pickUp.rewardValue);
     glovesType = pickUp.boosterType;
     if (glovesType == Bonuses::BoosterType::Limited)
@@ -155,10 +167,12 @@ void CarBoosters::IncreaseGlovesCount(float value)
 void CarBoosters::ResetGloves()
 {
     glovesTimer = 0.0f;
-    const bool had = glovesAura != nullptr;
+    const bool had = glovesAura.has_value();
     if (glovesAura)
     {
-        glovesAura->Dispose();
+        // Kept hidden on the car for its next gloves.
+        spareGlovesConfig = &glovesAura->Config();
+        spareGlovesRing = glovesAura->Hide();
         glovesAura.reset();
     }
     ShowBar(car.GlovesRadialBar(), false);

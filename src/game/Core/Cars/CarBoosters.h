@@ -5,11 +5,13 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/Core/Cars/GlovesAura.h"
 #include "game/GamePlay/BoosterType.h"
 #include "game/GamePlay/PickUpInfo.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Engine
@@ -24,11 +26,6 @@ namespace Tarvik::Configuration
 class GameConfig;
 class GlovesConfig;
 } // namespace Tarvik::Configuration
-
-namespace Tarvik::Core
-{
-class GlovesAura;
-}
 
 namespace Tarvik::Core::Bonuses
 {
@@ -54,7 +51,7 @@ public:
     CarBoosters& operator=(const CarBoosters&) = delete;
 
     /// The car holds gloves.
-    bool HasGloves() const { return glovesAura != nullptr; }
+    bool HasGloves() const { return glovesAura.has_value(); }
     /// The car holds a rocket launcher.
     bool HasRocket() const { return static_cast<bool>(rocketLauncher); }
     /// Kind of the current rockets.
@@ -72,7 +69,7 @@ public:
     /// Shots left of the current timed rockets.
     std::int32_t RocketsCount() const { return rocketsCount; }
     /// The gloves ring, or null.
-    Core::GlovesAura* Aura() const { return glovesAura.get(); }
+    const Core::GlovesAura* Aura() const { return glovesAura ? &*glovesAura : nullptr; }
     /// The rocket launcher, or null.
     Bonuses::RocketLauncher* Launcher() const { return rocketLauncher.Get(); }
 
@@ -113,7 +110,10 @@ private:
     Car& car;
     const Configuration::GameConfig& gameConfig;
     Engine::Transform& carTransform;
-    std::unique_ptr<Core::GlovesAura> glovesAura;
+    std::optional<Core::GlovesAura> glovesAura;
+    /// The last ring taken off, hidden on the car for the next gloves of the same settings.
+    Engine::Ref<Engine::SceneObject> spareGlovesRing;
+    const Configuration::GlovesConfig* spareGlovesConfig = nullptr; ///< the settings of spareGlovesRing
     Engine::Ref<Bonuses::RocketLauncher> rocketLauncher;
     Bonuses::BoosterType glovesType = Bonuses::BoosterType::Unlimited;
     float glovesTimer = 0.0f;

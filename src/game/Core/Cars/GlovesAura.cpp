@@ -9,9 +9,25 @@
 namespace Tarvik::Core
 {
 
-GlovesAura::GlovesAura(const Configuration::GlovesConfig& glovesConfig, Engine::Transform& parent)
+GlovesAura::GlovesAura(const Configuration::GlovesConfig& glovesConfig, Engine::Transform& parent,
+                       Engine::Ref<Engine::SceneObject> keptRing)
     : config(glovesConfig), degreesPerSecond(glovesConfig.GlovesRotationSpeed())
 {
+    if (Engine::SceneObject* kept = keptRing.Get();
+        kept && !kept->IsDestroyRequested() && kept->GetTransform().Parent() == &parent)
+    {
+        // The gloves keep their places in the ring; only the ring's own spin is undone.
+        Engine::Transform& transform = kept->GetTransform();
+        transform.SetLocalPosition(config.AuraCenterPosition());
+        transform.SetLocalRotation(Engine::Math::Identity());
+        kept->SetActive(true);
+        aurasContainer = *kept;
+        return;
+    }
+    if (Engine::SceneObject* stale = keptRing.Get())
+    {
+        stale->GetScene().Destroy(*stale);
+    }
     Engine::Scene& scene = parent.GetSceneObject().GetScene();
     Engine::SceneObject& container = scene.CreateObject("AurasContainer", &parent);
     container.GetTransform().SetLocalPosition(config.AuraCenterPosition());
@@ -55,6 +71,17 @@ void GlovesAura::RotateGloves(float dt)
     {
         container->GetTransform().Rotate(Engine::Math::UP, dt * degreesPerSecond, Engine::Space::Self);
     }
+}
+
+Engine::Ref<Engine::SceneObject> GlovesAura::Hide()
+{
+    Engine::Ref<Engine::SceneObject> ring = std::move(aurasContainer);
+    aurasContainer.Reset();
+    if (Engine::SceneObject* container = ring.Get())
+    {
+        container->SetActive(false);
+    }
+    return ring;
 }
 
 void GlovesAura::Dispose()

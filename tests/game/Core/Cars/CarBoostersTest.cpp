@@ -187,8 +187,40 @@ TEST_F(CarBoostersTest, TheGlovesStandAtWholeDegreeStepsAroundTheRingCentre)
         }
         car.BoostersHandler().ResetGloves();
         Frames(1);
-        EXPECT_EQ(car.GetTransform().Find("AurasContainer"), nullptr) << "the ring goes with the gloves";
+        const Engine::Transform* ring = car.GetTransform().Find("AurasContainer");
+        ASSERT_NE(ring, nullptr) << "kept on the car for its next gloves";
+        EXPECT_FALSE(ring->GetSceneObject().ActiveInHierarchy()) << "the ring goes with the gloves";
     }
+}
+
+TEST_F(CarBoostersTest, TheNextGlovesShowTheRingTakenOffAgainTurnedBackToItsStart)
+{
+    Load({{"GlovesConfig", {{"glovesCount", 3}}}});
+    const auto& config = dynamic_cast<const Configuration::GlovesConfig&>(*CarsTest::Gloves().PickUpConfig());
+    Car& car = MakeCar("FloatingCar", {0, 5, 0});
+    CarBoosters& boosters = car.BoostersHandler();
+    boosters.AddGlovesBooster(config, CarsTest::Gloves());
+    const Engine::SceneObject* first = boosters.Aura()->AurasContainer();
+    Frames(10);
+    ASSERT_GT(Engine::Math::Angle(first->GetTransform().LocalRotation(), Engine::Math::Identity()), 1.0f)
+        << "the ring spins while the gloves last";
+    boosters.ResetGloves();
+    Frames(1);
+    boosters.AddGlovesBooster(config, CarsTest::Gloves());
+    const Engine::SceneObject* second = boosters.Aura()->AurasContainer();
+    EXPECT_EQ(second, first) << "the same ring, shown again";
+    EXPECT_TRUE(second->ActiveInHierarchy());
+    EXPECT_NEAR(Engine::Math::Angle(second->GetTransform().LocalRotation(), Engine::Math::Identity()), 0.0f,
+                1e-3f);
+    EXPECT_NEAR(glm::length(second->GetTransform().LocalPosition() - config.AuraCenterPosition()), 0.0f,
+                1e-5f);
+    EXPECT_EQ(second->GetTransform().ChildCount(), 3);
+    int rings = 0;
+    for (int i = 0; i < car.GetTransform().ChildCount(); ++i)
+    {
+        rings += car.GetTransform().GetChild(i).GetSceneObject().Name() == "AurasContainer" ? 1 : 0;
+    }
+    EXPECT_EQ(rings, 1) << "no second ring is built";
 }
 
 TEST_F(CarBoostersTest, ThePickUpTheTriggerEntersIsCollectedOnceAndApplied)
