@@ -1,8 +1,10 @@
 #include "game/Core/Cars/CarTrampolineController.h"
 
-#include "engine/anim/Tween.h"
+#include "engine/anim/AnimationCurve.h"
+#include "engine/anim/Easing.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsScene.h"
@@ -25,6 +27,44 @@ namespace
 constexpr float TRAMPOLINE_CHECK_HEIGHT = 0.2f;
 /// Length of that look, world units.
 constexpr float TRAMPOLINE_CHECK_DISTANCE = 1000.0f;
+
+// Brings the tilted root back level over `duration` seconds of scaled time: its position eased home from
+// where it is one frame later, its rotation from `from` along the leveling curve. One routine (from the
+// scheduler's kept frames) where a move tween and a float tween did the same, frame for frame: it starts
+// one frame late as they did, counts the same time and ends when the root is gone.
+Engine::Routine LevelOutRoot(Engine::Ref<Engine::Transform> target, Engine::Quat from,
+                             const Engine::AnimationCurve* curve, float duration, const Engine::Time* time)
+{
+    co_await Engine::NextFrame();
+    if (!target)
+    {
+        co_return;
+    }
+    const Engine::Vec3 start = target->LocalPosition();
+    const Engine::Vec3 home(0.0f);
+    const auto apply = [&](float p)
+    {
+        target->SetLocalPosition(start + (home - start) * Engine::Evaluate(Engine::DEFAULT_EASE, p));
+        target->SetLocalRotation(Engine::Math::Lerp(
+            from, Engine::Math::Identity(), curve->Evaluate(Engine::Evaluate(Engine::Ease::Linear, p))));
+    };
+    duration = std::max(0.0f, duration);
+    float elapsed = 0.0f;
+    while (elapsed < duration)
+    {
+        co_await Engine::NextFrame();
+        if (!target)
+        {
+            co_return;
+        }
+        elapsed += time->DeltaTime();
+        apply(std::min(1.0f, elapsed / duration));
+    }
+    if (duration <= 0.0f)
+    {
+        apply(1.0f);
+    }
+}
 } // namespace
 
 CarTrampolineController::CarTrampolineController(const Configuration::GameConfig& config, Car& owner,
@@ -107,24 +147,9 @@ void CarTrampolineController::LevelOut()
     {
         return;
     }
-    const float duration = trampolines.JumpCompleteRotationDuration();
-    Engine::Tweens::LocalMove(*root, Engine::Vec3(0.0f), duration);
-    const Engine::Quat from = root->LocalRotation();
-    Engine::Ref<Engine::Transform> target = *root;
-    const Engine::AnimationCurve* curve = &trampolines.LevelingCurve();
-    float progress = 0.0f;
-    Engine::Tweens::FloatTo(
-        car.GetScene(), [progress] { return progress; },
-        [target, from, curve](float x)
-        {
-            if (Engine::Transform* transform = target.Get())
-            {
-                transform->SetLocalRotation(
-                    Engine::Math::Lerp(from, Engine::Math::Identity(), curve->Evaluate(x)));
-            }
-        },
-        1.0f, duration, [target] { return static_cast<bool>(target); })
-        .SetEase(Engine::Ease::Linear);
+    Engine::Scene& scene = car.GetScene();
+    scene.GetScheduler().Start(LevelOutRoot(*root, root->LocalRotation(), &trampolines.LevelingCurve(),
+                                            trampolines.JumpCompleteRotationDuration(), &scene.GetTime()));
 }
 
 void CarTrampolineController::CreateShockWave()
