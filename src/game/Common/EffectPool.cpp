@@ -122,16 +122,17 @@ EffectPool::Instance EffectPool::Build(std::string_view templateName, const Engi
     return instance;
 }
 
-void EffectPool::Return(Engine::SceneObject& effect)
+bool EffectPool::Return(Engine::SceneObject& effect)
 {
     for (std::size_t i = 0; i < showing.size(); ++i)
     {
         if (showing[i].instance.object.Get() == &effect)
         {
             Hide(i);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 std::size_t EffectPool::WaitingCount() const

@@ -46,8 +46,9 @@ public:
     /// Builds hidden instances of templateName until it has count of them, shown or not, so that as many
     /// spawns at once build none (nothing when there is no such template).
     void Prepare(std::string_view templateName, std::size_t count);
-    /// Hides one instance of this pool before its time is over (ignored for other objects).
-    void Return(Engine::SceneObject& effect);
+    /// Hides one instance of this pool before its time is over; false (and nothing done) for an object
+    /// that is not one of its instances on show.
+    bool Return(Engine::SceneObject& effect);
 
     /// Instances of every template now showing.
     std::size_t ShowingCount() const { return showing.size(); }

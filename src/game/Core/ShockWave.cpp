@@ -1,11 +1,13 @@
 #include "game/Core/ShockWave.h"
 
-#include "engine/anim/Tween.h"
+#include "engine/anim/Easing.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/Common/EffectPool.h"
 #include "game/Configuration/TrampolinesConfig.h"
 #include "game/Core/Cars/Car.h"
 #include "game/Core/Cars/CarMovement.h"
@@ -30,42 +32,70 @@ void ShockWave::Init(Engine::SceneObject& excludeObject,
     protectedObject = excludeObject;
     hitForce = trampolinesConfig.ShockWaveHitPower();
     initialised = true;
+    shockedObjects.clear();
     const float duration = trampolinesConfig.ShockWaveTime();
-
-    if (Engine::MeshRenderer* renderer =
-            meshRendererObject ? meshRendererObject->GetComponent<Engine::MeshRenderer>() : nullptr)
+    Engine::Color faded{};
+    if (Engine::MeshRenderer* renderer = RingRenderer())
     {
-        Engine::Ref<Engine::MeshRenderer> ring(renderer);
-        Engine::Color faded = renderer->GetMaterial().color;
+        // A wave shown again by the pool starts from the colour it was built with, not its faded one.
+        Engine::Color& color = renderer->GetMaterial().color;
+        if (!ringColorKept)
+        {
+            ringColor = color;
+            ringColorKept = true;
+        }
+        color = ringColor;
+        faded = color;
         faded.a = 0.0f;
-        Engine::Tweens::ColorTo(
-            GetScene(), [ring] { return ring ? ring->GetMaterial().color : Engine::Color(); },
-            [ring](Engine::Color color)
-            {
-                if (ring)
-                {
-                    ring->GetMaterial().color = color;
-                }
-            },
-            faded, duration, [ring] { return static_cast<bool>(ring); });
     }
-
     const float radius = trampolinesConfig.ShockWaveRadius();
     GetTransform().SetLocalScale(Engine::Vec3(0.0f));
-    Engine::Ref<Engine::SceneObject> self(GetSceneObject());
-    Engine::Tweens::Scale(GetTransform(), Engine::Vec3(radius), duration)
-        .OnComplete(
-            [self]
-            {
-                if (Engine::SceneObject* wave = self.Get())
-                {
-                    wave->GetScene().Destroy(*wave);
-                }
-            });
-
+    StartRoutine(Spread(duration, radius, faded));
     if (SoundManager* sound = SoundManager::Instance())
     {
         sound->PlaysShockWave();
+    }
+}
+
+Engine::MeshRenderer* ShockWave::RingRenderer() const
+{
+    return meshRendererObject ? meshRendererObject->GetComponent<Engine::MeshRenderer>() : nullptr;
+}
+
+Engine::Routine ShockWave::Spread(float duration, float radius, Engine::Color faded)
+{
+    // The fade and the growth as a colour and a scale tween made them, frame for frame: they start one
+    // frame late, read where they start from then, and ease by the default ease over scaled time.
+    co_await Engine::NextFrame();
+    Engine::MeshRenderer* ringAtStart = RingRenderer();
+    const Engine::Color from = ringAtStart ? ringAtStart->GetMaterial().color : Engine::Color();
+    const Engine::Vec3 fromScale = GetTransform().LocalScale();
+    const Engine::Vec3 toScale(radius);
+    const auto apply = [&](float p)
+    {
+        if (Engine::MeshRenderer* ring = RingRenderer())
+        {
+            ring->GetMaterial().color =
+                Engine::Color(from.r + (faded.r - from.r) * p, from.g + (faded.g - from.g) * p,
+                              from.b + (faded.b - from.b) * p, from.a + (faded.a - from.a) * p);
+        }
+        GetTransform().SetLocalScale(fromScale + (toScale - fromScale) * p);
+    };
+    duration = std::max(0.0f, duration);
+    float elapsed = 0.0f;
+    while (elapsed < duration)
+    {
+        co_await Engine::NextFrame();
+        elapsed += GetTime().DeltaTime();
+        apply(Engine::Evaluate(Engine::DEFAULT_EASE, std::min(1.0f, elapsed / duration)));
+    }
+    if (duration <= 0.0f)
+    {
+        apply(1.0f);
+    }
+    if (!Common::EffectPool::Of(GetScene()).Return(GetSceneObject()))
+    {
+        GetScene().Destroy(GetSceneObject());
     }
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // The expanding ring made where a car thrown by a trampoline lands. It grows from nothing to the
 // configured radius while it fades out, pushes every other car it reaches once (away from its centre)
-// and destroys itself when it has grown. Hits are looked for once per physics step (FixedUpdate phase)
-// with a sphere of the ring's current reach.
+// and goes when it has grown: back to the scene's EffectPool when it came from there, else destroyed.
+// Hits are looked for once per physics step (FixedUpdate phase) with a sphere of the ring's current reach.
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Task.h"
 
 #include <cstdint>
 #include <vector>
@@ -44,9 +46,9 @@ public:
     /// A wave whose ring is drawn by the renderer on meshRenderer (may be empty).
     ShockWave(Engine::Ref<Engine::SceneObject> meshRenderer, ShockWaveFields settings);
 
-    /// Right after the wave is created at the landing car's position: the car of excludeObject is never
-    /// pushed; the wave fades and grows to ShockWaveRadius() over ShockWaveTime() seconds, then is
-    /// destroyed; the shock-wave sound plays.
+    /// Right after the wave is created (or shown again by the pool) at the landing car's position: the car
+    /// of excludeObject is never pushed; the wave fades and grows to ShockWaveRadius() over
+    /// ShockWaveTime() seconds, then goes; the shock-wave sound plays.
     void Init(Engine::SceneObject& excludeObject, const Configuration::TrampolinesConfig& trampolinesConfig);
 
     /// The car that made the wave (null before Init or once it is gone).
@@ -69,12 +71,16 @@ protected:
 
 private:
     void Hit(Cars::Car& car);
+    Engine::MeshRenderer* RingRenderer() const;
+    Engine::Routine Spread(float duration, float radius, Engine::Color faded);
 
     Engine::Ref<Engine::SceneObject> meshRendererObject;
     Engine::Ref<Engine::SceneObject> protectedObject;
     float hitForce = 0.0f;
     ShockWaveFields settings;
     bool initialised = false;
+    bool ringColorKept = false; ///< ringColor holds the ring's colour as built
+    Engine::Color ringColor{};  ///< the colour each showing of the wave starts from
     std::vector<Engine::Ref<Engine::SceneObject>> shockedObjects;
 };
 

@@ -3,6 +3,7 @@
 #include "game/Core/Cars/CarsFixture.h"
 
 #include "engine/render/MeshRenderer.h"
+#include "game/Common/EffectPool.h"
 #include "game/Configuration/TrampolinesConfig.h"
 #include "game/Core/Cars/CarTrampolineController.h"
 #include "game/Core/ShockWave.h"
@@ -93,9 +94,22 @@ TEST_F(ShockWaveTest, TheWavePushesEveryOtherCarItReachesOnceAndSparesItsOwnAndF
     EXPECT_LT(ring.color.a, 0.5f) << "fading out";
 
     Frames(10);
-    EXPECT_FALSE(waveRef) << "destroyed once grown";
+    ASSERT_TRUE(waveRef) << "kept by the scene's effect pool";
+    EXPECT_FALSE(wave.GetSceneObject().ActiveInHierarchy()) << "gone once grown";
+    EXPECT_EQ(Common::EffectPool::Of(scene).ShowingCount(), 0u);
     EXPECT_LT(glm::length(far.RigidBody().Velocity()), 1e-4f) << "beyond the radius";
-    EXPECT_EQ(CountRoots(Trampolines().ShockWavePrefab()), 0);
+    EXPECT_EQ(CountShown(Trampolines().ShockWavePrefab()), 0);
+
+    // The next landing shows the same wave again, as a new one: from nothing, full colour, no car hit yet.
+    made.clear();
+    maker.TrampolineController().CreateShockWave();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made.front(), &wave);
+    EXPECT_TRUE(wave.GetSceneObject().ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(wave.Reach(), 0.0f);
+    EXPECT_TRUE(wave.ShockedObjects().empty());
+    EXPECT_FLOAT_EQ(ring.color.a, 1.0f) << "the colour it was built with";
+    EXPECT_EQ(CountShown(Trampolines().ShockWavePrefab()), 1);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsScene.h"
+#include "game/Common/EffectPool.h"
 #include "game/Configuration/GameConfig.h"
 #include "game/Core/Cars/Car.h"
 #include "game/Core/MatchEvents.h"
@@ -161,11 +162,17 @@ void CarTrampolineController::CreateShockWave()
         spdlog::error("The shock wave template '{}' is missing.", prefab);
         return;
     }
-    Engine::SceneObject& object =
-        scene.Instantiate(prefab, carTransform.Position(), Engine::Math::Identity());
-    Core::ShockWave* wave = object.GetComponent<Core::ShockWave>();
+    // From the scene's effect pool: the wave hands itself back once it has grown.
+    Engine::SceneObject* object =
+        Common::EffectPool::Of(scene).Spawn(prefab, carTransform.Position(), Engine::Math::Identity(),
+                                            nullptr, Common::EffectPool::UNTIL_RETURNED);
+    Core::ShockWave* wave = object ? object->GetComponent<Core::ShockWave>() : nullptr;
     if (!wave)
     {
+        if (object)
+        {
+            Common::EffectPool::Of(scene).Return(*object);
+        }
         spdlog::error("The shock wave template '{}' has no ShockWave component.", prefab);
         return;
     }

@@ -127,10 +127,10 @@ TEST_F(CarMovementTest, AChargedCarLandingOnATileMakesOneShockWave)
     EXPECT_TRUE(car.Movement().PlayerInAir());
     hop(1);
     EXPECT_FALSE(car.Movement().IsCharged());
-    EXPECT_EQ(CountRoots(Game().GameFieldConfig().Trampolines().ShockWavePrefab()), 1);
+    EXPECT_EQ(CountShown(Game().GameFieldConfig().Trampolines().ShockWavePrefab()), 1);
     hop(5);
     hop(1);
-    EXPECT_EQ(CountRoots(Game().GameFieldConfig().Trampolines().ShockWavePrefab()), 1);
+    EXPECT_EQ(CountShown(Game().GameFieldConfig().Trampolines().ShockWavePrefab()), 1);
     EXPECT_EQ(touched, 3);
 }
 
