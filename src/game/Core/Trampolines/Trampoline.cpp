@@ -1,7 +1,10 @@
 #include "game/Core/Trampolines/Trampoline.h"
 
+#include "engine/anim/Easing.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsScene.h"
 #include "game/Core/Trampolines/ColliderBounds.h"
@@ -9,8 +12,44 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+
 namespace Tarvik::Core
 {
+
+namespace
+{
+// Moves the trampoline down to `to` over `duration` seconds of scaled time, eased as a move tween would,
+// frame for frame: it starts one frame late, from where the trampoline is then, and ends when it is gone.
+// A routine on the scheduler's kept frames, so a drop mid-match builds nothing.
+Engine::Routine DropTo(Engine::Ref<Engine::Transform> target, Engine::Vec3 to, float duration,
+                       const Engine::Time* time)
+{
+    co_await Engine::NextFrame();
+    if (!target)
+    {
+        co_return;
+    }
+    const Engine::Vec3 from = target->Position();
+    duration = std::max(0.0f, duration);
+    float elapsed = 0.0f;
+    while (elapsed < duration)
+    {
+        co_await Engine::NextFrame();
+        if (!target)
+        {
+            co_return;
+        }
+        elapsed += time->DeltaTime();
+        target->SetPosition(
+            from + (to - from) * Engine::Evaluate(Engine::DEFAULT_EASE, std::min(1.0f, elapsed / duration)));
+    }
+    if (duration <= 0.0f)
+    {
+        target->SetPosition(from + (to - from) * 1.0f);
+    }
+}
+} // namespace
 
 Trampoline::Trampoline(Engine::Ref<Engine::SceneObject> jumpColliderObject,
                        Engine::Ref<Engine::SceneObject> boundColliderObject,
@@ -62,7 +101,7 @@ void Trampoline::EnablePickUps()
 
 void Trampoline::ResetPosition()
 {
-    dropTweener.Kill();
+    dropMove.Stop();
     GetTransform().SetPosition(startPos);
     dropped = false;
 }
@@ -94,7 +133,7 @@ void Trampoline::CheckFloor()
         return;
     }
     const Engine::Vec3 target = GetTransform().Position() - Engine::Vec3(0.0f, dropDistance, 0.0f);
-    dropTweener = Engine::Tweens::Move(GetTransform(), target, dropTime);
+    dropMove = GetScene().GetScheduler().Start(DropTo(GetTransform(), target, dropTime, &GetTime()));
     dropped = true;
 }
 

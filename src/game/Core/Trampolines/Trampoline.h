@@ -3,10 +3,10 @@
 // Every frame (Update phase) it checks that tiles still lie under its body; once they are gone it
 // sinks out of the field and stays down until the next reset.
 
-#include "engine/anim/Tween.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Scheduler.h"
 
 #include <cstdint>
 #include <vector>
@@ -85,7 +85,7 @@ private:
     Engine::Vec3 startPos{0.0f};
     float checkFloorTimer = 0.0f;
     bool dropped = false;
-    Engine::Tween dropTweener;
+    Engine::TaskHandle dropMove; ///< the drop under way, if any
     std::vector<Engine::Ref<GamePlay::PickUp>> pickUps;
 };
 
