@@ -98,11 +98,13 @@ AutopilotIntent Autopilot::Decide(const Engine::Transform& car, float dt)
         pending.emplace_back(clock + settings.reactionDelay, Judge(car));
     }
     // The hand acts on a decision only once its reaction delay has passed; a tap is one frame long.
-    while (!pending.empty() && pending.front().first <= clock + 1e-6f)
+    std::size_t due = 0;
+    while (due < pending.size() && pending[due].first <= clock + 1e-6f)
     {
-        current = pending.front().second;
-        pending.pop_front();
+        current = pending[due].second;
+        ++due;
     }
+    pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(due));
     AutopilotIntent now = current;
     current.jump = false;
     return now;

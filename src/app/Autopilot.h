@@ -8,7 +8,6 @@
 #include "engine/core/Math.h"
 
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 namespace Engine
@@ -69,8 +68,9 @@ private:
     AutopilotIntent current;
     float sinceDecision = 1e9f;
     float clock = 0;
-    /// Decisions taken but not yet acted on, with the time they take effect.
-    std::deque<std::pair<float, AutopilotIntent>> pending;
+    /// Decisions taken but not yet acted on, with the time they take effect, oldest first (a few at
+    /// most; a vector keeps its storage where a deque would take a new block as the queue moves on).
+    std::vector<std::pair<float, AutopilotIntent>> pending;
 };
 
 } // namespace App
