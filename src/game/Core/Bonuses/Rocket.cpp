@@ -7,6 +7,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/Haptics.h"
+#include "game/Common/EffectPool.h"
 #include "game/Configuration/CarsConfig.h"
 #include "game/Configuration/RocketLauncherConfig.h"
 #include "game/Core/Cars/Car.h"
@@ -157,15 +158,15 @@ void Rocket::Explode(const std::string& effect, float duration)
     Engine::Transform& transform = GetTransform();
     if (!effect.empty() && scene.GetTemplates().Has(effect))
     {
-        // Created beside the rocket, under its parent, so the effect plays on after the rocket is gone.
-        Engine::SceneObject& blast =
-            scene.Instantiate(effect, transform.Position(), transform.Rotation(), transform.Parent());
-        if (auto* particles = blast.GetComponent<Engine::ParticleEffect>();
+        // Shown by the scene's effect pool beside the rocket, under its parent, so the effect plays on
+        // after the rocket is gone, for its duration.
+        Engine::SceneObject* blast = Common::EffectPool::Of(scene).Spawn(
+            effect, transform.Position(), transform.Rotation(), transform.Parent(), duration);
+        if (auto* particles = blast ? blast->GetComponent<Engine::ParticleEffect>() : nullptr;
             particles && !particles->IsPlaying())
         {
             particles->Play();
         }
-        scene.Destroy(blast, duration);
     }
     scene.Destroy(GetSceneObject());
 }

@@ -1,6 +1,7 @@
 // A rocket's flight (homing, height limit, lost target, lifetime) and what its hits do to cars.
 
 #include "RocketsFixture.h"
+#include "game/Common/EffectPool.h"
 
 namespace Tarvik::Core::Bonuses::Testing
 {
@@ -114,11 +115,11 @@ TEST_F(RocketsTest, ARocketSelfDestructsAfterItsLifetimeLeavingItsEffectForItsDu
     ASSERT_EQ(InContainer("RocketSelfDestructEffect"), 1) << "the effect stays under the rocket's parent";
     Engine::SceneObject& effect = container->Find("RocketSelfDestructEffect")->GetSceneObject();
     EXPECT_TRUE(effect.GetComponent<Engine::ParticleEffect>()->IsPlaying());
-    Engine::Ref<Engine::SceneObject> blast(effect);
     Frames(static_cast<int>(duration / DT) - 5);
-    EXPECT_TRUE(blast);
+    EXPECT_TRUE(effect.ActiveInHierarchy());
     Frames(10);
-    EXPECT_FALSE(blast);
+    EXPECT_FALSE(effect.ActiveInHierarchy()) << "hidden by the scene's effect pool once its time is over";
+    EXPECT_EQ(Common::EffectPool::Of(scene).ShowingCount(), 0u);
 }
 
 struct HitCase
