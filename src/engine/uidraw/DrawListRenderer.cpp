@@ -224,6 +224,11 @@ void DrawListRenderer::Render(const ImDrawData& data, ImVec2 whiteUv)
                 const void* offset =
                     reinterpret_cast<const void*>((command.IdxOffset + run.first) * sizeof(ImDrawIdx));
                 const GLenum type = sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+#ifdef __EMSCRIPTEN__
+                // WebGL has no base vertex, and ImGui's backend offers vertex offsets only on a desktop
+                // context, so every command of the web build starts at vertex 0.
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), type, offset);
+#else
                 if (command.VtxOffset == 0)
                 {
                     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), type, offset);
@@ -234,6 +239,7 @@ void DrawListRenderer::Render(const ImDrawData& data, ImVec2 whiteUv)
                     glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(run.count), type, offset,
                                              static_cast<GLint>(command.VtxOffset));
                 }
+#endif
                 ++drawCalls;
                 texturedDrawCalls += run.textured ? 1 : 0;
             }
