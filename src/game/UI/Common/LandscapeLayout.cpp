@@ -19,6 +19,8 @@ void LandscapeLayout::Awake()
 
 void LandscapeLayout::OnEnable()
 {
+    const auto* rect = GetSceneObject().GetComponent<Engine::UI::RectTransform>();
+    canvas = rect ? rect->GetCanvas() : nullptr;
     Follow();
 }
 
@@ -29,8 +31,6 @@ void LandscapeLayout::Update()
 
 void LandscapeLayout::Follow()
 {
-    const auto* rect = GetSceneObject().GetComponent<Engine::UI::RectTransform>();
-    const Engine::UI::Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
     if (canvas == nullptr)
     {
         return;

@@ -9,6 +9,11 @@
 
 #include <optional>
 
+namespace Engine::UI
+{
+class Canvas;
+}
+
 namespace Tarvik::UI::Common
 {
 
@@ -56,6 +61,8 @@ private:
 
     void Follow();
 
+    // Found when the element is enabled: an element is not moved under another canvas while shown.
+    const Engine::UI::Canvas* canvas = nullptr;
     LandscapeRect landscape;
     Rect portrait;
     bool recorded = false;
