@@ -43,15 +43,57 @@ void Transform::TellWatcher()
     }
 }
 
+std::uint64_t Transform::ChangeStamp() const
+{
+    // A stamp is renewed when it is next read, not at each change: it still differs from every value
+    // read before the change, which is all that a reader compares.
+    if (stampStale)
+    {
+        changeStamp = ++nextStamp;
+        stampStale = false;
+        Unmark();
+    }
+    return changeStamp;
+}
+
+void Transform::WatchPose(IPoseWatcher* watcher)
+{
+    poseWatcher = watcher;
+    if (watcher)
+    {
+        Unmark();
+    }
+}
+
+void Transform::Unmark() const
+{
+    // A transform that is not marked has no marked ancestor, so the walk stops at the first one.
+    for (const Transform* t = this; t && t->marked; t = t->parent)
+    {
+        t->marked = false;
+    }
+}
+
 void Transform::MarkChanged()
 {
+    // Marked: everything below is dirty already, its stamps stale and no watcher waits there, so a
+    // second change in a row, or a move of a parent whose children nobody looked at, walks nothing.
+    if (marked)
+    {
+        return;
+    }
     worldDirty = true;
-    changeStamp = ++nextStamp;
+    inverseDirty = true;
+    stampStale = true;
     TellWatcher();
     for (Transform* child : children)
     {
         child->MarkChanged();
     }
+    // Looked at after the walk: a watcher told on the way may have read a pose or armed itself again.
+    marked =
+        worldDirty && stampStale && !poseWatcher &&
+        std::all_of(children.begin(), children.end(), [](const Transform* child) { return child->marked; });
 }
 
 const Mat4& Transform::LocalToWorldMatrix() const
@@ -70,13 +112,32 @@ const Mat4& Transform::LocalToWorldMatrix() const
             worldRotation = localRotation;
         }
         worldDirty = false;
+        // The parent was brought up to date above, so no ancestor stays marked.
+        marked = false;
     }
     return localToWorld;
 }
 
 Mat4 Transform::WorldToLocalMatrix() const
 {
-    return glm::inverse(LocalToWorldMatrix());
+    const Mat4& world = LocalToWorldMatrix();
+    // Kept until the next change of this pose or an ancestor's, which sets inverseDirty with worldDirty.
+    if (inverseDirty)
+    {
+        worldToLocal = glm::inverse(world);
+        inverseDirty = false;
+    }
+    return worldToLocal;
+}
+
+Vec3 Transform::LocalPositionFor(const Vec3& position) const
+{
+    return parent ? Vec3(parent->WorldToLocalMatrix() * Vec4(position, 1.0f)) : position;
+}
+
+Quat Transform::LocalRotationFor(const Quat& rotation) const
+{
+    return parent ? glm::normalize(glm::inverse(parent->Rotation()) * rotation) : rotation;
 }
 
 Vec3 Transform::Position() const
@@ -86,7 +147,7 @@ Vec3 Transform::Position() const
 
 void Transform::SetPosition(const Vec3& position)
 {
-    SetLocalPosition(parent ? Vec3(parent->WorldToLocalMatrix() * Vec4(position, 1.0f)) : position);
+    SetLocalPosition(LocalPositionFor(position));
 }
 
 Quat Transform::Rotation() const
@@ -97,13 +158,16 @@ Quat Transform::Rotation() const
 
 void Transform::SetRotation(const Quat& rotation)
 {
-    SetLocalRotation(parent ? glm::normalize(glm::inverse(parent->Rotation()) * rotation) : rotation);
+    SetLocalRotation(LocalRotationFor(rotation));
 }
 
 void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotation)
 {
-    SetPosition(position);
-    SetRotation(rotation);
+    // The same numbers as SetPosition then SetRotation (the parent's pose does not depend on this one),
+    // with one mark for both.
+    localPosition = LocalPositionFor(position);
+    localRotation = glm::normalize(LocalRotationFor(rotation));
+    MarkChanged();
 }
 
 Vec3 Transform::EulerAngles() const
@@ -278,6 +342,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     if (parent)
     {
         parent->children.push_back(this);
+        // An unmarked child would break the new parent's marked state.
+        parent->Unmark();
     }
     if (worldPositionStays)
     {
@@ -286,6 +352,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
                           parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
                           parentScale.z != 0 ? worldScale.z / parentScale.z : 0);
         worldDirty = true;
+        inverseDirty = true;
         SetRotation(worldRot);
         SetPosition(worldPosition);
     }

@@ -124,17 +124,23 @@ public:
 
     /// Grows whenever the world pose of this transform may have changed (its own or an ancestor's
     /// change); systems that mirror poses (physics, rendering) compare it with the value they saw.
-    std::uint64_t ChangeStamp() const { return changeStamp; }
+    std::uint64_t ChangeStamp() const;
     /// Tells the watcher of the next change of the world pose (its own or an ancestor's), once;
     /// null stops watching.
-    void WatchPose(IPoseWatcher* watcher) { poseWatcher = watcher; }
+    void WatchPose(IPoseWatcher* watcher);
     /// Tells the waiting watcher, if any, that its object changed in a way it mirrors besides the pose
     /// (its layer), as a change of the pose would; the stamp does not grow.
     void TellWatcher();
 
 private:
     void Turn(const Quat& turn, Space space);
+    /// The local position that puts this transform at the world position under its parent.
+    Vec3 LocalPositionFor(const Vec3& position) const;
+    /// The local rotation (before SetLocalRotation's normalising) that gives the world rotation.
+    Quat LocalRotationFor(const Quat& rotation) const;
     void MarkChanged();
+    /// Takes this transform and its ancestors out of the marked state (see `marked`).
+    void Unmark() const;
     void DetachFromParent();
 
     SceneObject& owner;
@@ -144,9 +150,19 @@ private:
     Quat localRotation{1, 0, 0, 0};
     Vec3 localScale{1};
     mutable Mat4 localToWorld{1};
+    mutable Mat4 worldToLocal{1};
     mutable Quat worldRotation{1, 0, 0, 0};
+    /// localToWorld and worldRotation are out of date: set by every change of this pose or an ancestor's.
     mutable bool worldDirty = true;
-    std::uint64_t changeStamp = 0;
+    /// worldToLocal is out of date: set with worldDirty, cleared when the inverse is next taken.
+    mutable bool inverseDirty = true;
+    /// The stamp has not been renewed since the last change: the next read takes a new one.
+    mutable bool stampStale = false;
+    /// This transform and all below it are dirty, have stale stamps and no waiting watcher, so a change
+    /// above has nothing left to do here. Anything that clears one of those on a transform (a read of
+    /// its matrix or stamp, a watcher armed, a child added) clears this up the chain of its ancestors.
+    mutable bool marked = false;
+    mutable std::uint64_t changeStamp = 0;
     IPoseWatcher* poseWatcher = nullptr;
 
     friend class SceneObject;
