@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/TextMesh.h"
 #include "game/Configuration/GameConfig.h"
+#include "game/Core/Cars/CarMovement.h"
 #include "game/Core/Field/IFieldSizeProvider.h"
 
 namespace Tarvik::Core::Cars
@@ -97,9 +98,13 @@ void BotCar::UpdateSteering(bool isActiveAI)
     {
         target = GenerateTarget();
     }
-    if (NeedToJump())
+    // A request the movement would drop needs no look under the car. Nothing between here and the
+    // car's step changes what the movement would say: only its own step and the contacts after the
+    // physics step touch its jump state.
+    const float now = static_cast<float>(GetTime().TimeSinceStart());
+    if (Movement().WouldTakeJump(now) && NeedToJump())
     {
-        Controls().jumpAskedAt = static_cast<float>(GetTime().TimeSinceStart());
+        Controls().jumpAskedAt = now;
     }
 }
 
@@ -111,7 +116,11 @@ bool BotCar::NeedToJump()
     {
         return false;
     }
-    const Engine::PhysicsScene* physics = Engine::PhysicsScene::Of(GetScene());
+    // Looked up once: the scene's physics lives as long as the scene, longer than its cars.
+    if (!physics)
+    {
+        physics = Engine::PhysicsScene::Of(GetScene());
+    }
     if (!physics)
     {
         return false;

@@ -74,6 +74,7 @@ private:
     const Configuration::GameFieldConfig* gameFieldConfig = nullptr;
     const IFieldSizeProvider* fieldSizeProvider = nullptr;
     float targetSpawnFieldPercent = 0.0f;
+    const Engine::PhysicsScene* physics = nullptr; ///< the scene's, found at the first jump check
 };
 
 } // namespace Tarvik::Core::Cars

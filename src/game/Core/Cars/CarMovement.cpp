@@ -115,14 +115,15 @@ void CarMovement::Jump()
 
 void CarMovement::Jump(float askedAt)
 {
-    if (isCharged || waitForJump)
-    {
-        return;
-    }
-    if (askedAt - lastJumpTime > carsConfig.MinJumpInterval())
+    if (WouldTakeJump(askedAt))
     {
         waitForJump = true;
     }
+}
+
+bool CarMovement::WouldTakeJump(float askedAt) const
+{
+    return !isCharged && !waitForJump && askedAt - lastJumpTime > carsConfig.MinJumpInterval();
 }
 
 void CarMovement::Charge()

@@ -57,6 +57,8 @@ public:
     void Jump();
     /// As Jump, for a request made at askedAt (seconds since start), judged against the last jump then.
     void Jump(float askedAt);
+    /// True when Jump(askedAt) would be taken now: not charged, none waiting, the last jump long enough ago.
+    bool WouldTakeJump(float askedAt) const;
     /// Marks the car as launched by a jumper trampoline, only while its trigger overlaps a tile.
     void Charge();
     /// A force (continuous, acts during the next step) or an impulse on the body.

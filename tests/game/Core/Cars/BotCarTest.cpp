@@ -130,5 +130,44 @@ TEST_F(BotCarTest, ABotAsksToJumpOnlyWhenLowAndNothingIsUnderIt)
     }
 }
 
+struct RefusedJumpCase
+{
+    const char* name;
+    bool jumpWaiting; ///< a jump was asked already and is still waiting for the car's step
+    bool asks;
+};
+
+TEST_F(BotCarTest, ABotOverAHoleAsksOnlyForAJumpTheMovementWouldTake)
+{
+    const RefusedJumpCase cases[] = {
+        {"the movement is ready", false, true},
+        {"a jump is already waiting", true, false},
+    };
+    float x = 40.0f;
+    for (const RefusedJumpCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        x += 10.0f;
+        BotCar& bot = MakeBot({x, FieldHeight(), -10});
+        Place(bot, {x, FieldHeight(), 0});
+        // Past the shortest interval between jumps, counted from the start.
+        while (bot.GetTime().TimeSinceStart() <= Game().CarsConfig().MinJumpInterval())
+        {
+            Frames(1);
+        }
+        ASSERT_TRUE(bot.NeedToJump()) << "nothing is under the bot";
+        if (c.jumpWaiting)
+        {
+            bot.Movement().Jump(static_cast<float>(bot.GetTime().TimeSinceStart()));
+        }
+        const float now = static_cast<float>(bot.GetTime().TimeSinceStart());
+        EXPECT_EQ(bot.Movement().WouldTakeJump(now), !c.jumpWaiting);
+        bot.Controls() = CarControls{};
+        bot.UpdateSteering(true);
+        EXPECT_EQ(bot.Controls().jumpAskedAt.has_value(), c.asks);
+        bot.Trails().Dispose();
+    }
+}
+
 } // namespace
 } // namespace Tarvik::Core::Cars::Testing
