@@ -159,7 +159,7 @@ bool RestingTileProbe::SurelyHitsRestingTile(const Engine::Vec3& origin, float d
     const auto a = static_cast<float>(-(fieldSize / 2));
     const float rowGuess = (origin.z - radius - 1.5f * radius * a) / (1.5f * radius);
     const auto nearRow = static_cast<std::int32_t>(std::lround(rowGuess));
-    const float reach = inscribed - SAFETY_MARGIN;
+    const float reach = inscribed - EDGE_MARGIN;
     // The tiles tile the field, so a point inside one is nearer its centre than any other's: only the
     // nearest tile can hold it.
     const Tile* nearest = nullptr;
@@ -195,7 +195,7 @@ bool RestingTileProbe::WellInside(const Tile& tile, const Engine::Vec2& offset) 
     const Engine::Vec2 local(glm::dot(offset, tile.right), glm::dot(offset, tile.forward));
     for (const Side& side : sides)
     {
-        if (side.distance - glm::dot(side.normal, local) < SAFETY_MARGIN)
+        if (side.distance - glm::dot(side.normal, local) < EDGE_MARGIN)
         {
             return false;
         }

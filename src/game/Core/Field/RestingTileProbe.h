@@ -19,9 +19,13 @@ class Hexagon;
 class RestingTileProbe
 {
 public:
-    /// Horizontal and vertical distance kept from the tile's edges and top, world units: a ray closer to
-    /// an edge than this, or starting this close to the top, is left to the physics world.
+    /// Vertical distance kept from the tile's top, world units: a ray starting or ending this close to the
+    /// top is left to the physics world.
     static constexpr float SAFETY_MARGIN = 0.1f;
+    /// Horizontal distance kept from the tile's sides, world units: a ray closer to a side is left to the
+    /// physics world. The physics world rounds a hull's edges within its collision margin (4 cm) of the
+    /// faces; a line 5 cm inside every side meets the flat top.
+    static constexpr float EDGE_MARGIN = 0.05f;
     /// Physics steps a tile must have spent in its state: the physics world has taken its pose by then.
     static constexpr std::int64_t SETTLED_STEPS = 3;
 
