@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsScene.h"
 #include "game/Configuration/GameConfig.h"
 #include "game/Configuration/GameFieldConfig.h"
 #include "game/Core/CarsManager.h"
@@ -312,7 +313,13 @@ void GameFieldManager::CarOnTouchedHexagon(const Engine::SceneObject& hexagonGO)
 
 bool GameFieldManager::SurelyOverRestingTile(const Engine::Vec3& origin, float depth) const
 {
-    return restingTiles.SurelyHitsRestingTile(origin, depth, scene.GetTime().PhysicsStepCount());
+    // Found at the first question (the field may be generated before the scene's physics is installed),
+    // then kept: the scene's physics lives as long as the scene.
+    if (!physics)
+    {
+        physics = Engine::PhysicsScene::Of(scene);
+    }
+    return physics && restingTiles.SurelyHitsRestingTile(origin, depth, physics->World());
 }
 
 Hexagon* GameFieldManager::FindHexagon(const Engine::SceneObject& hexagonGO) const

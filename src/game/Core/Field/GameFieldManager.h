@@ -19,6 +19,7 @@
 namespace Engine
 {
 class Collider;
+class PhysicsScene;
 class Component;
 class Scene;
 class SceneObject;
@@ -118,6 +119,7 @@ private:
     std::vector<Engine::Ref<Hexagon>> hexagonList;
     FieldTrampolines trampolines;
     RestingTileProbe restingTiles;
+    mutable Engine::PhysicsScene* physics = nullptr; ///< the scene's, found at the first probe question
     // A vector kept in touch order and compacted in place: touching a tile adds no list node.
     std::vector<Engine::Ref<Hexagon>> touchedHexagons;
     Engine::Ref<Engine::SceneObject> environment;

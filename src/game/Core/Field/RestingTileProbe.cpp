@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/Configuration/GameFieldConfig.h"
 #include "game/Core/Field/Hexagon.h"
 
@@ -118,12 +119,7 @@ void RestingTileProbe::Learn(const std::vector<Engine::Ref<Hexagon>>& rowByRow, 
             return;
         }
         const Engine::Vec3 position = transform.Position();
-        // The tile's own x and z axes across the field, to read a point in the outline's frame.
-        const Engine::Vec3 right = transform.Rotation() * Engine::Vec3(1, 0, 0);
-        const Engine::Vec3 forward = transform.Rotation() * Engine::Vec3(0, 0, 1);
-        learnt.push_back({ref, Engine::Ref<Engine::Collider>(collider), Engine::Vec2(position.x, position.z),
-                          Engine::Vec2(right.x, right.z), Engine::Vec2(forward.x, forward.z),
-                          transform.LocalRotation()});
+        learnt.push_back({Engine::Ref<Engine::Collider>(collider), Engine::Vec2(position.x, position.z)});
     }
     tiles = std::move(learnt);
     for (std::size_t i = 0; i < shape.size(); ++i)
@@ -135,7 +131,7 @@ void RestingTileProbe::Learn(const std::vector<Engine::Ref<Hexagon>>& rowByRow, 
         sides.push_back({normal, glm::dot(normal, a)});
     }
     inscribed = inner;
-    topAbovePivot = first->Center().y + top;
+    topAboveCentre = top;
     fieldSize = size;
     radius = tileRadius;
 }
@@ -148,7 +144,7 @@ void RestingTileProbe::Forget()
 }
 
 bool RestingTileProbe::SurelyHitsRestingTile(const Engine::Vec3& origin, float depth,
-                                             std::int64_t physicsStep) const
+                                             const Engine::PhysicsWorld& world) const
 {
     if (tiles.empty() || radius <= 0)
     {
@@ -159,11 +155,9 @@ bool RestingTileProbe::SurelyHitsRestingTile(const Engine::Vec3& origin, float d
     const auto a = static_cast<float>(-(fieldSize / 2));
     const float rowGuess = (origin.z - radius - 1.5f * radius * a) / (1.5f * radius);
     const auto nearRow = static_cast<std::int32_t>(std::lround(rowGuess));
-    const float reach = inscribed - EDGE_MARGIN;
     // The tiles tile the field, so a point inside one is nearer its centre than any other's: only the
     // nearest tile can hold it.
     const Tile* nearest = nullptr;
-    Engine::Vec2 nearestOffset(0);
     float nearestSquared = std::numeric_limits<float>::max();
     for (std::int32_t row = std::max(0, nearRow - 1); row <= std::min(fieldSize - 1, nearRow + 1); ++row)
     {
@@ -177,22 +171,15 @@ bool RestingTileProbe::SurelyHitsRestingTile(const Engine::Vec3& origin, float d
             if (const float squared = glm::dot(offset, offset); squared < nearestSquared)
             {
                 nearest = &tile;
-                nearestOffset = offset;
                 nearestSquared = squared;
             }
         }
     }
-    // The circle inside the outline answers most points without reading the sides.
-    if (nearest && (nearestSquared < reach * reach || WellInside(*nearest, nearestOffset)))
-    {
-        return SurelyHits(*nearest, origin, depth, physicsStep);
-    }
-    return false;
+    return nearest && SurelyHits(*nearest, origin, depth, world);
 }
 
-bool RestingTileProbe::WellInside(const Tile& tile, const Engine::Vec2& offset) const
+bool RestingTileProbe::WellInside(const Engine::Vec2& local) const
 {
-    const Engine::Vec2 local(glm::dot(offset, tile.right), glm::dot(offset, tile.forward));
     for (const Side& side : sides)
     {
         if (side.distance - glm::dot(side.normal, local) < EDGE_MARGIN)
@@ -204,31 +191,39 @@ bool RestingTileProbe::WellInside(const Tile& tile, const Engine::Vec2& offset) 
 }
 
 bool RestingTileProbe::SurelyHits(const Tile& tile, const Engine::Vec3& origin, float depth,
-                                  std::int64_t physicsStep) const
+                                  const Engine::PhysicsWorld& world) const
 {
-    // Resting: not sinking, hidden or rising, and long enough in that state for the physics world to hold
-    // the tile where its transform is. Static tiles (under trampolines) are left to the ray.
-    const Hexagon* hexagon = tile.hexagon.Get();
+    // The pose that a ray cast now would meet is the physics world's own, which follows the tile's transform
+    // only at the next sync: read there, a sinking, rising or just touched tile answers as well as a resting
+    // one, and a tile out of the world (hidden) is left to the ray.
     const Engine::Collider* collider = tile.collider.Get();
-    if (!hexagon || !collider)
+    if (!collider || !world.IsAlive(collider->Id()) || !world.IsEnabled(collider->Id()))
     {
         return false;
     }
-    const HexagonState state = hexagon->State();
-    if ((state != HexagonState::Default && state != HexagonState::Coloring) ||
-        physicsStep - hexagon->StateStep() < SETTLED_STEPS || !collider->IsActiveAndEnabled())
+    const Engine::Pose pose = world.ColliderPose(collider->Id());
+    // Tiles turn only about the vertical; one tilted is left to the ray.
+    if ((pose.rotation * Engine::Math::UP).y < 1.0f - 1e-5f)
     {
         return false;
     }
-    // Tiles move only up and down; one moved across the field or turned is left to the ray.
-    const Engine::Vec3 pivot = hexagon->GetTransform().Position();
-    if (pivot.x != tile.centre.x || pivot.z != tile.centre.y ||
-        hexagon->GetTransform().LocalRotation() != tile.rotation)
+    const float top = pose.position.y + topAboveCentre;
+    if (!(origin.y > top + SAFETY_MARGIN && origin.y - depth < top - SAFETY_MARGIN))
     {
         return false;
     }
-    const float top = pivot.y + topAbovePivot;
-    return origin.y > top + SAFETY_MARGIN && origin.y - depth < top - SAFETY_MARGIN;
+    const Engine::Vec2 offset =
+        Engine::Vec2(origin.x, origin.z) - Engine::Vec2(pose.position.x, pose.position.z);
+    // The circle inside the outline answers most points without reading the sides.
+    const float reach = inscribed - EDGE_MARGIN;
+    if (glm::dot(offset, offset) < reach * reach)
+    {
+        return true;
+    }
+    const Engine::Vec3 right = pose.rotation * Engine::Vec3(1, 0, 0);
+    const Engine::Vec3 forward = pose.rotation * Engine::Math::FORWARD;
+    return WellInside(Engine::Vec2(glm::dot(offset, Engine::Vec2(right.x, right.z)),
+                                   glm::dot(offset, Engine::Vec2(forward.x, forward.z))));
 }
 
 } // namespace Tarvik::Core

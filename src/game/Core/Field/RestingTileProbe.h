@@ -1,6 +1,7 @@
 #pragma once
-// Answers, from the field's own layout, whether a ray cast straight down would surely meet a resting tile:
-// the bots ask it before each jump check, and only a doubtful answer costs a ray through the physics world.
+// Answers, from the field's own layout and the pose the physics world holds for the one tile below, whether
+// a ray cast straight down would surely meet that tile: the bots ask it before each jump check, and only a
+// doubtful answer costs a ray through the physics world.
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -8,6 +9,11 @@
 
 #include <cstdint>
 #include <vector>
+
+namespace Engine
+{
+class PhysicsWorld;
+}
 
 namespace Tarvik::Core
 {
@@ -26,8 +32,6 @@ public:
     /// physics world. The physics world rounds a hull's edges within its collision margin (4 cm) of the
     /// faces; a line 5 cm inside every side meets the flat top.
     static constexpr float EDGE_MARGIN = 0.05f;
-    /// Physics steps a tile must have spent in its state: the physics world has taken its pose by then.
-    static constexpr std::int64_t SETTLED_STEPS = 3;
 
     /// Learns the tile's collider from the first tile (a flat-topped convex hull turned only about the
     /// vertical) and where each tile stands across the field (tiles only ever move up and down); a field
@@ -36,30 +40,27 @@ public:
     /// Forgets the field.
     void Forget();
 
-    /// True when a ray from origin straight down over depth metres surely hits a tile that rests (not
-    /// moving, in the physics world for a few steps): a vertical line through the origin crosses its
-    /// top face well inside its edges, and that top lies well inside the ray. physicsStep is the scene's
-    /// physics step count. False means "not sure", never "no tile".
-    bool SurelyHitsRestingTile(const Engine::Vec3& origin, float depth, std::int64_t physicsStep) const;
+    /// True when a ray from origin straight down over depth metres surely hits a tile of the field as the
+    /// physics world holds it now (in the world, upright, wherever it has sunk or risen to): a vertical
+    /// line through the origin crosses its top face well inside its edges, and that top lies well inside
+    /// the ray. False means "not sure", never "no tile".
+    bool SurelyHitsRestingTile(const Engine::Vec3& origin, float depth,
+                               const Engine::PhysicsWorld& world) const;
 
 private:
     /// One tile as learnt: where it stands across the field, and its collider.
     struct Tile
     {
-        Engine::Ref<Hexagon> hexagon;
         Engine::Ref<Engine::Collider> collider;
-        Engine::Vec2 centre{0};            ///< x and z of the tile's position, world units
-        Engine::Vec2 right{1, 0};          ///< x and z of the tile's own x axis
-        Engine::Vec2 forward{0, 1};        ///< x and z of the tile's own z axis
-        Engine::Quat rotation{1, 0, 0, 0}; ///< the tile's local rotation when learnt
+        Engine::Vec2 centre{0}; ///< x and z of the tile's position, world units
     };
 
-    /// True when a point at offset (x, z from the tile's centre, world units) lies inside the tile's outline
-    /// by at least the safety margin.
-    bool WellInside(const Tile& tile, const Engine::Vec2& offset) const;
+    /// True when a point at offset (x, z from the tile's centre, world units, read along the tile's own x
+    /// and z axes) lies inside the tile's outline by at least the edge margin.
+    bool WellInside(const Engine::Vec2& local) const;
 
     bool SurelyHits(const Tile& tile, const Engine::Vec3& origin, float depth,
-                    std::int64_t physicsStep) const;
+                    const Engine::PhysicsWorld& world) const;
 
     std::vector<Tile> tiles; ///< row by row
     /// One side of the tile's outline from above (x, z): a point p is inside it by distance - normal . p.
@@ -71,8 +72,8 @@ private:
     std::vector<Side> sides;
     std::int32_t fieldSize = 0;
     float radius = 0;
-    float inscribed = 0;     ///< distance from the tile's axis to the nearest side, world units
-    float topAbovePivot = 0; ///< the top face's height over the tile's position, world units
+    float inscribed = 0;      ///< distance from the tile's axis to the nearest side, world units
+    float topAboveCentre = 0; ///< the top face's height over the collider's centre, world units
 };
 
 } // namespace Tarvik::Core

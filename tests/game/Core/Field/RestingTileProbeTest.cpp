@@ -18,9 +18,10 @@ constexpr std::size_t MIDDLE_TILE = 12;
 enum class Before
 {
     Nothing,          ///< it rests
-    TouchedJustNow,   ///< touched in this frame: its state is new to the physics world
+    TouchedJustNow,   ///< touched in this frame, still where it rested
     TouchedAWhileAgo, ///< touched, colouring for a few steps
     Sinking,          ///< coloured through, now sinking
+    SunkAWhile,       ///< sinking for half a second
     Hidden,           ///< sunk out of the world
 };
 
@@ -55,12 +56,17 @@ protected:
         {
             Frames(5);
         }
-        const HexagonState until = before == Before::Sinking  ? HexagonState::Drop
+        const bool sinking = before == Before::Sinking || before == Before::SunkAWhile;
+        const HexagonState until = sinking                    ? HexagonState::Drop
                                    : before == Before::Hidden ? HexagonState::Hidden
                                                               : tile.State();
         for (int i = 0; i < 2000 && tile.State() != until; ++i)
         {
             Frames(1);
+        }
+        if (before == Before::SunkAWhile)
+        {
+            Frames(30);
         }
         ASSERT_EQ(tile.State(), until);
     }
@@ -89,25 +95,27 @@ TEST_P(RestingTileProbeTest, IsSureOnlyWhereTheRayHits)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RestingTileProbeTest,
-    ::testing::Values(ProbeCase{"middle of a resting tile", 0.0f, 0.0f, 0.5f, 2.0f, Before::Nothing, true},
-                      ProbeCase{"off centre, well inside", 0.7f, -0.6f, 0.5f, 2.0f, Before::Nothing, true},
-                      ProbeCase{"near the side", 1.27f, 0.0f, 0.5f, 2.0f, Before::Nothing, false},
-                      ProbeCase{"a little more than the edge margin from the side", 1.24f, 0.0f, 0.5f, 2.0f,
-                                Before::Nothing, true},
-                      // The tiles' corners point along z, 1.5 m out; their sides are 1.3 m away along x.
-                      ProbeCase{"towards a corner, past the sides' distance", 0.0f, 1.3f, 0.5f, 2.0f,
-                                Before::Nothing, true},
-                      ProbeCase{"next to a corner", 0.0f, 1.46f, 0.5f, 2.0f, Before::Nothing, false},
-                      ProbeCase{"a little more than the edge margin from a corner's sides", 0.0f, 1.42f, 0.5f,
-                                2.0f, Before::Nothing, true},
-                      ProbeCase{"origin almost on the top", 0.0f, 0.0f, 0.05f, 2.0f, Before::Nothing, false},
-                      ProbeCase{"top beyond the ray", 0.0f, 0.0f, 2.5f, 2.0f, Before::Nothing, false},
-                      ProbeCase{"origin inside the tile", 0.0f, 0.0f, -0.2f, 2.0f, Before::Nothing, false},
-                      ProbeCase{"touched just now", 0.0f, 0.0f, 0.5f, 2.0f, Before::TouchedJustNow, false},
-                      ProbeCase{"colouring for a while", 0.0f, 0.0f, 0.5f, 2.0f, Before::TouchedAWhileAgo,
-                                true},
-                      ProbeCase{"sinking", 0.0f, 0.0f, 0.5f, 2.0f, Before::Sinking, false},
-                      ProbeCase{"hidden", 0.0f, 0.0f, 0.5f, 2.0f, Before::Hidden, false}),
+    ::testing::Values(
+        ProbeCase{"middle of a resting tile", 0.0f, 0.0f, 0.5f, 2.0f, Before::Nothing, true},
+        ProbeCase{"off centre, well inside", 0.7f, -0.6f, 0.5f, 2.0f, Before::Nothing, true},
+        ProbeCase{"near the side", 1.27f, 0.0f, 0.5f, 2.0f, Before::Nothing, false},
+        ProbeCase{"a little more than the edge margin from the side", 1.24f, 0.0f, 0.5f, 2.0f,
+                  Before::Nothing, true},
+        // The tiles' corners point along z, 1.5 m out; their sides are 1.3 m away along x.
+        ProbeCase{"towards a corner, past the sides' distance", 0.0f, 1.3f, 0.5f, 2.0f, Before::Nothing,
+                  true},
+        ProbeCase{"next to a corner", 0.0f, 1.46f, 0.5f, 2.0f, Before::Nothing, false},
+        ProbeCase{"a little more than the edge margin from a corner's sides", 0.0f, 1.42f, 0.5f, 2.0f,
+                  Before::Nothing, true},
+        ProbeCase{"origin almost on the top", 0.0f, 0.0f, 0.05f, 2.0f, Before::Nothing, false},
+        ProbeCase{"top beyond the ray", 0.0f, 0.0f, 2.5f, 2.0f, Before::Nothing, false},
+        ProbeCase{"origin inside the tile", 0.0f, 0.0f, -0.2f, 2.0f, Before::Nothing, false},
+        ProbeCase{"touched just now", 0.0f, 0.0f, 0.5f, 2.0f, Before::TouchedJustNow, true},
+        ProbeCase{"colouring for a while", 0.0f, 0.0f, 0.5f, 2.0f, Before::TouchedAWhileAgo, true},
+        ProbeCase{"sinking", 0.0f, 0.0f, 0.5f, 2.0f, Before::Sinking, true},
+        ProbeCase{"sunk past the end of a short ray", 0.0f, 0.0f, 0.5f, 1.0f, Before::SunkAWhile, false},
+        ProbeCase{"sunk a while, still within a long ray", 0.0f, 0.0f, 0.5f, 6.0f, Before::SunkAWhile, true},
+        ProbeCase{"hidden", 0.0f, 0.0f, 0.5f, 2.0f, Before::Hidden, false}),
     TestSupport::CaseName{});
 
 TEST_F(FieldTest, RestingTileProbeIsNeverSureWhereTheRayMisses)
