@@ -74,8 +74,10 @@ void Transform::Unmark() const
     }
 }
 
-void Transform::MarkChanged()
+void Transform::MarkChanged(bool movedOnly)
 {
+    // A move alone keeps the rest of a matrix that was up to date; anything else needs it all again.
+    onlyMoved = movedOnly && (onlyMoved || !worldDirty);
     // Marked: everything below is dirty already, its stamps stale and no watcher waits there, so a
     // second change in a row, or a move of a parent whose children nobody looked at, walks nothing.
     if (marked)
@@ -98,7 +100,25 @@ void Transform::MarkChanged()
 
 const Mat4& Transform::LocalToWorldMatrix() const
 {
-    if (worldDirty)
+    if (worldDirty && onlyMoved)
+    {
+        // The same sums as the full product below gives for its last column (TRS puts the position there
+        // as it is), so the numbers do not depend on which way they were reached.
+        const Vec4 column(localPosition, 1.0f);
+        if (parent)
+        {
+            const Mat4& p = parent->LocalToWorldMatrix();
+            localToWorld[3] = p[0] * column.x + p[1] * column.y + p[2] * column.z + p[3] * column.w;
+        }
+        else
+        {
+            localToWorld[3] = column;
+        }
+        worldDirty = false;
+        onlyMoved = false;
+        marked = false;
+    }
+    else if (worldDirty)
     {
         const Mat4 local = Math::TRS(localPosition, localRotation, localScale);
         if (parent)
@@ -187,7 +207,7 @@ Vec3 Transform::LossyScale() const
 void Transform::SetLocalPosition(const Vec3& position)
 {
     localPosition = position;
-    MarkChanged();
+    MarkChanged(true);
 }
 
 void Transform::SetLocalRotation(const Quat& rotation)
@@ -353,6 +373,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
                           parentScale.z != 0 ? worldScale.z / parentScale.z : 0);
         worldDirty = true;
         inverseDirty = true;
+        onlyMoved = false;
         SetRotation(worldRot);
         SetPosition(worldPosition);
     }

@@ -138,7 +138,8 @@ private:
     Vec3 LocalPositionFor(const Vec3& position) const;
     /// The local rotation (before SetLocalRotation's normalising) that gives the world rotation.
     Quat LocalRotationFor(const Quat& rotation) const;
-    void MarkChanged();
+    /// Marks the world pose out of date; movedOnly says the change was a new local position alone.
+    void MarkChanged(bool movedOnly = false);
     /// Takes this transform and its ancestors out of the marked state (see `marked`).
     void Unmark() const;
     void DetachFromParent();
@@ -156,6 +157,9 @@ private:
     mutable bool worldDirty = true;
     /// worldToLocal is out of date: set with worldDirty, cleared when the inverse is next taken.
     mutable bool inverseDirty = true;
+    /// What changed since localToWorld was last computed is the local position alone (no ancestor moved,
+    /// nothing turned or scaled): only its translation column needs computing again.
+    mutable bool onlyMoved = false;
     /// The stamp has not been renewed since the last change: the next read takes a new one.
     mutable bool stampStale = false;
     /// This transform and all below it are dirty, have stale stamps and no waiting watcher, so a change

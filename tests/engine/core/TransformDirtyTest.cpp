@@ -179,5 +179,35 @@ TEST(TransformDirtyRules, SetPositionAndRotationGivesTheNumbersOfTheTwoCalls)
     EXPECT_EQ(one.grandchild.LocalToWorldMatrix(), two.grandchild.LocalToWorldMatrix());
 }
 
+TEST(TransformDirtyRules, AMoveAloneGivesTheNumbersOfAWholeComputation)
+{
+    // The same final poses reached with the matrices read on the way (a move alone then recomputes only
+    // the translation) and without (everything computed once at the end) give the same bits.
+    Rig read;
+    Rig unread;
+    const Vec3 moves[] = {Vec3(0.3f, -1.7f, 2.9f), Vec3(-4.1f, 0.6f, 0.2f)};
+    for (const Vec3& move : moves)
+    {
+        read.grandchild.LocalToWorldMatrix();
+        read.child.LocalToWorldMatrix();
+        read.grandchild.SetLocalPosition(move);
+        read.child.SetPosition(move * 2.0f);
+        read.grandchild.LocalToWorldMatrix();
+        read.grandchild.SetLocalPosition(move * 0.5f);
+        unread.grandchild.SetLocalPosition(move);
+        unread.child.SetPosition(move * 2.0f);
+        unread.grandchild.SetLocalPosition(move * 0.5f);
+    }
+    EXPECT_EQ(read.child.LocalToWorldMatrix(), unread.child.LocalToWorldMatrix());
+    EXPECT_EQ(read.grandchild.LocalToWorldMatrix(), unread.grandchild.LocalToWorldMatrix());
+    EXPECT_EQ(read.grandchild.WorldToLocalMatrix(), unread.grandchild.WorldToLocalMatrix());
+    ExpectUpToDate(read.grandchild);
+
+    // A move after an ancestor's turn computes the whole matrix again.
+    read.parent.Rotate(Vec3(0, 1, 0), 40.0f);
+    read.grandchild.SetLocalPosition(Vec3(1, 1, 1));
+    ExpectUpToDate(read.grandchild);
+}
+
 } // namespace
 } // namespace Engine
