@@ -36,10 +36,19 @@ Mat4 Scale(const Vec3& size)
     return glm::scale(Mat4(1), size);
 }
 
-MeshLayout Round(UnitShape shape, const MeshDesc& desc, const Mat4& transform, float stretch = 0)
+// `round` is the size its segments are chosen by (see SegmentsForSize).
+MeshLayout Round(UnitShape shape, const MeshDesc& desc, const Vec3& round, const Mat4& transform,
+                 float stretch = 0)
 {
     Require(desc.segments >= 3, desc, "needs at least 3 segments");
-    return {shape, SegmentsForSize(desc.segments, desc.size), transform, stretch};
+    return {shape, SegmentsForSize(desc.segments, round), transform, stretch};
+}
+
+// Cylinders, wheels, cones and capsules are round only across their axis (y): their length is no
+// diameter, so a thin antenna or a rocket's tube gets the segments of its width.
+Vec3 Across(const Vec3& size)
+{
+    return {size.x, 0, size.z};
 }
 
 MeshLayout Capsule(const MeshDesc& desc)
@@ -50,7 +59,7 @@ MeshLayout Capsule(const MeshDesc& desc)
     const float halfStraight = std::max(0.0f, 0.5f * s.y - radius);
     // The unit capsule's caps are half spheres of diameter 1: scaled to the caps' height, the straight
     // part between them is that many cap heights long.
-    return Round(UnitShape::Capsule, desc, Scale({s.x, 2.0f * capHeight, s.z}),
+    return Round(UnitShape::Capsule, desc, Across(s), Scale({s.x, 2.0f * capHeight, s.z}),
                  halfStraight / (2.0f * capHeight));
 }
 
@@ -58,14 +67,14 @@ MeshLayout Torus(const MeshDesc& desc)
 {
     const Vec3& s = desc.size;
     // Scaled alike across and up, so the tube stays round and its normals need no correction.
-    return Round(UnitShape::Torus, desc, Scale({s.x, s.x, s.z}), std::min(s.y / s.x, THICKEST_TUBE));
+    return Round(UnitShape::Torus, desc, s, Scale({s.x, s.x, s.z}), std::min(s.y / s.x, THICKEST_TUBE));
 }
 
 MeshLayout Wheel(const MeshDesc& desc)
 {
     // A tyre rolls about x: the cylinder's axis (y) turned onto x.
     const Mat4 turn(Vec4(0, -1, 0, 0), Vec4(1, 0, 0, 0), Vec4(0, 0, 1, 0), Vec4(0, 0, 0, 1));
-    return Round(UnitShape::Cylinder, desc, turn * Scale(desc.size));
+    return Round(UnitShape::Cylinder, desc, Across(desc.size), turn * Scale(desc.size));
 }
 
 } // namespace
@@ -107,7 +116,7 @@ MeshLayout LayoutFor(const MeshDesc& desc)
     }
     if (desc.shape == "Sphere")
     {
-        return Round(UnitShape::Capsule, desc, Scale(s));
+        return Round(UnitShape::Capsule, desc, s, Scale(s));
     }
     if (desc.shape == "Capsule")
     {
@@ -115,11 +124,11 @@ MeshLayout LayoutFor(const MeshDesc& desc)
     }
     if (desc.shape == "Cylinder")
     {
-        return Round(UnitShape::Cylinder, desc, Scale(s));
+        return Round(UnitShape::Cylinder, desc, Across(s), Scale(s));
     }
     if (desc.shape == "Cone")
     {
-        return Round(UnitShape::Cone, desc, Scale(s));
+        return Round(UnitShape::Cone, desc, Across(s), Scale(s));
     }
     if (desc.shape == "Wheel")
     {

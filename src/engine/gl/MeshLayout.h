@@ -40,7 +40,8 @@ inline constexpr int ROUND_SEGMENTS[] = {6, 12, 24};
 int SegmentsForSize(int segments, const Vec3& size);
 
 /// The layout of a description; std::invalid_argument for an unknown shape, std::out_of_range for
-/// sizes that are not finite and positive (planes may be flat in y) or fewer than 3 segments.
+/// sizes that are not finite and positive (planes may be flat in y) or fewer than 3 segments. Spheres
+/// and tori take their segments by their whole size, shapes round about one axis by their width alone.
 MeshLayout LayoutFor(const MeshDesc& desc);
 
 } // namespace Engine

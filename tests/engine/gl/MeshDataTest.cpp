@@ -108,6 +108,25 @@ TEST(MeshData, RoundShapesShareAFewSegmentCounts)
     }
 }
 
+TEST(MeshData, ShapesRoundAboutAnAxisGetTheSegmentsOfTheirWidth)
+{
+    struct Case
+    {
+        MeshDesc desc;
+        int built;
+    };
+    // A long thin part is as round on screen as its width: its length adds no segments. A sphere is round
+    // every way, so its height counts.
+    for (const Case& c :
+         {Case{{"Cylinder", {0.03f, 0.5f, 0.03f}, 16}, 6}, Case{{"Wheel", {0.34f, 0.16f, 0.34f}, 14}, 12},
+          Case{{"Cone", {0.25f, 0.35f, 0.25f}, 16}, 6}, Case{{"Capsule", {0.3f, 1.2f, 0.3f}, 16}, 6},
+          Case{{"Capsule", {0.9f, 1.7f, 0.9f}, 16}, 12}, Case{{"Sphere", {0.3f, 0.5f, 0.3f}, 16}, 12},
+          Case{{"Cylinder", {0.3f, 0.8f, 0.3f}, 16}, 6}, Case{{"Cylinder", {1, 0.1f, 1}, 16}, 12}})
+    {
+        EXPECT_EQ(LayoutFor(c.desc).segments, c.built) << c.desc.shape;
+    }
+}
+
 TEST(MeshData, ShapesOfOneKindShareTheirUnitMesh)
 {
     const MeshLayout small = LayoutFor({"Box", {0.2f, 0.1f, 0.4f}, 16});
