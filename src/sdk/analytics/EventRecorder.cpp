@@ -90,7 +90,8 @@ void EventRecorder::UpdateProfile(const Values& attributes)
     {
         record.Fields[i] = attributes[i];
     }
-    Hand(std::move(record));
+    // No copy of the id is made: nobody asks for it.
+    Queue(std::move(record));
 }
 
 std::string EventRecorder::RecordError(std::string group, std::string message, std::string exceptionText)
@@ -102,10 +103,16 @@ std::string EventRecorder::RecordError(std::string group, std::string message, s
 std::string EventRecorder::Hand(Record record)
 {
     std::string id = record.Id;
+    Queue(std::move(record));
+    return id;
+}
+
+void EventRecorder::Queue(Record record)
+{
     if (inlineStore)
     {
         WriteNow(std::move(record));
-        return id;
+        return;
     }
     {
         std::lock_guard lock(mutex);
@@ -113,7 +120,6 @@ std::string EventRecorder::Hand(Record record)
         ++handed;
     }
     changed.notify_all();
-    return id;
 }
 
 void EventRecorder::Flush()
@@ -185,10 +191,11 @@ void EventRecorder::Write(std::unique_ptr<RecordStore> store)
             }
             lock.lock();
             written += batch.size();
-            // Kept for the next profile updates, up to the most a burst has needed.
+            // Kept for the next profile updates, up to the most a burst has needed. Only profile records:
+            // an event's few fields would leave a reused record growing its field list and texts again.
             for (Record& record : batch)
             {
-                if (spare.size() < MAX_SPARE_RECORDS)
+                if (record.Kind == RecordKind::Profile && spare.size() < MAX_SPARE_RECORDS)
                 {
                     spare.push_back(std::move(record));
                 }

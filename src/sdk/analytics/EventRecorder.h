@@ -69,6 +69,7 @@ public:
 
 private:
     std::string Hand(Record record);
+    void Queue(Record record);
     void Write(std::unique_ptr<RecordStore> store);
     void WriteNow(Record record);
 
