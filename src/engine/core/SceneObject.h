@@ -113,6 +113,14 @@ public:
         CollectInChildren<T>(result, includeInactive);
         return result;
     }
+    /// The same into out, emptied first: a caller that keeps out asks the heap for nothing once it has
+    /// held the most.
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const
+    {
+        out.clear();
+        CollectInChildren<T>(out, includeInactive);
+    }
     /// The first T on this object or an ancestor.
     template <typename T> T* GetComponentInParent() const
     {
@@ -141,9 +149,13 @@ private:
         {
             return;
         }
-        for (T* t : GetComponents<T>())
+        // The same test as GetComponents, straight into out: no list of its own for each object.
+        for (const auto& c : components)
         {
-            out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested)
+            {
+                out.push_back(t);
+            }
         }
         for (const Transform* child : transform.Children())
         {

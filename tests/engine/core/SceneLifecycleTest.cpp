@@ -220,5 +220,38 @@ TEST(SceneObjects, LayerMustBeInRangeAndPathsFindObjects)
     EXPECT_THROW(root.SetLayer(-1), std::out_of_range);
 }
 
+TEST(SceneObjects, ComponentsInChildrenIntoAKeptListMatchTheReturnedList)
+{
+    Log log; // outlives the scene, whose teardown still logs
+    Scene scene;
+    SceneObject& root = scene.CreateObject("Root");
+    Recorder& first = root.AddComponent<Recorder>(log, "root");
+    SceneObject& child = scene.CreateObject("Child", &root.GetTransform());
+    Recorder& second = child.AddComponent<Recorder>(log, "child.a");
+    Recorder& third = child.AddComponent<Recorder>(log, "child.b");
+    SceneObject& hidden = scene.CreateObject("Hidden", &root.GetTransform());
+    Recorder& fourth = hidden.AddComponent<Recorder>(log, "hidden");
+    hidden.SetActive(false);
+    SceneObject& sibling = scene.CreateObject("Sibling", &root.GetTransform());
+    Recorder& fifth = sibling.AddComponent<Recorder>(log, "sibling");
+    scene.CreateObject("Empty", &child.GetTransform());
+
+    const std::vector<Recorder*> active{&first, &second, &third, &fifth};
+    const std::vector<Recorder*> all{&first, &second, &third, &fourth, &fifth};
+    EXPECT_EQ(root.GetComponentsInChildren<Recorder>(), active) << "depth first, attachment order";
+    EXPECT_EQ(root.GetComponentsInChildren<Recorder>(true), all);
+
+    // A kept list is emptied first, so a second call over a smaller branch holds only that branch.
+    std::vector<Recorder*> kept;
+    root.GetComponentsInChildren<Recorder>(kept, true);
+    EXPECT_EQ(kept, all);
+    root.GetComponentsInChildren<Recorder>(kept);
+    EXPECT_EQ(kept, active);
+    child.GetComponentsInChildren<Recorder>(kept);
+    EXPECT_EQ(kept, (std::vector<Recorder*>{&second, &third}));
+    hidden.GetComponentsInChildren<Recorder>(kept);
+    EXPECT_TRUE(kept.empty()) << "an inactive branch gives nothing unless asked";
+}
+
 } // namespace
 } // namespace Engine

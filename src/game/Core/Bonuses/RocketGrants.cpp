@@ -13,6 +13,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace Tarvik::Core::Bonuses
 {
@@ -21,12 +22,12 @@ namespace
 
 /// The height of the car's highest surface above its own origin, metres: every skin has its own roof,
 /// and a launcher set at one fixed height would stand through the taller domes.
-float RoofHeight(const Cars::Car& car)
+float RoofHeight(const Cars::Car& car, std::vector<Engine::MeshRenderer*>& renderers)
 {
     const Engine::Transform& carTransform = car.GetTransform();
     float roof = 0.0f;
-    for (const Engine::MeshRenderer* renderer :
-         car.ViewRoot().GetSceneObject().GetComponentsInChildren<Engine::MeshRenderer>())
+    car.ViewRoot().GetSceneObject().GetComponentsInChildren<Engine::MeshRenderer>(renderers);
+    for (const Engine::MeshRenderer* renderer : renderers)
     {
         const Engine::Transform& part = renderer->GetTransform();
         const float top = carTransform.InverseTransformPoint(part.Position()).y +
@@ -76,7 +77,7 @@ void RocketGrants::GiveCarRocketBooster(Cars::Car& car, const PickUpInfo& pickUp
         return;
     }
     // The template stands on its own origin; it is seated on top of this car's skin.
-    object.GetTransform().SetLocalPosition({0.0f, RoofHeight(car), 0.0f});
+    object.GetTransform().SetLocalPosition({0.0f, RoofHeight(car, skinRenderers), 0.0f});
     launcher->Setup(*config, carsConfig, car, isPlayer, rocketsContainer);
     boosters.AddRocketBooster(*launcher, pickUp);
     boosters.SetupRocketLauncher();

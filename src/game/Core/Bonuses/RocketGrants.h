@@ -4,8 +4,11 @@
 
 #include "engine/core/Event.h"
 
+#include <vector>
+
 namespace Engine
 {
+class MeshRenderer;
 class Scene;
 class Transform;
 } // namespace Engine
@@ -48,6 +51,8 @@ private:
     const Configuration::CarsConfig& carsConfig;
     Engine::Transform& rocketsContainer;
     Engine::Subscription<Cars::Car&, const PickUpInfo&> pickedUpRockets;
+    /// The renderers of the car being fitted, kept so that measuring a roof allocates nothing.
+    std::vector<Engine::MeshRenderer*> skinRenderers;
 };
 
 } // namespace Tarvik::Core::Bonuses
