@@ -1,6 +1,7 @@
 #include "game/Core/Cars/CarTrampolineController.h"
 
 #include "engine/anim/AnimationCurve.h"
+#include "engine/anim/EaseRoutine.h"
 #include "engine/anim/Easing.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -36,35 +37,19 @@ constexpr float TRAMPOLINE_CHECK_DISTANCE = 1000.0f;
 Engine::Routine LevelOutRoot(Engine::Ref<Engine::Transform> target, Engine::Quat from,
                              const Engine::AnimationCurve* curve, float duration, const Engine::Time* time)
 {
-    co_await Engine::NextFrame();
-    if (!target)
-    {
-        co_return;
-    }
-    const Engine::Vec3 start = target->LocalPosition();
-    const Engine::Vec3 home(0.0f);
-    const auto apply = [&](float p)
-    {
-        target->SetLocalPosition(start + (home - start) * Engine::Evaluate(Engine::DEFAULT_EASE, p));
-        target->SetLocalRotation(Engine::Math::Lerp(
-            from, Engine::Math::Identity(), curve->Evaluate(Engine::Evaluate(Engine::Ease::Linear, p))));
-    };
-    duration = std::max(0.0f, duration);
-    float elapsed = 0.0f;
-    while (elapsed < duration)
-    {
-        co_await Engine::NextFrame();
-        if (!target)
+    return Engine::EaseEachFrame(
+        duration, time, [target] { return static_cast<bool>(target); },
+        [target, from, curve]
         {
-            co_return;
-        }
-        elapsed += time->DeltaTime();
-        apply(std::min(1.0f, elapsed / duration));
-    }
-    if (duration <= 0.0f)
-    {
-        apply(1.0f);
-    }
+            return [target, from, curve, start = target->LocalPosition()](float p)
+            {
+                target->SetLocalPosition(start + (Engine::Vec3(0.0f) - start) *
+                                                     Engine::Evaluate(Engine::DEFAULT_EASE, p));
+                target->SetLocalRotation(
+                    Engine::Math::Lerp(from, Engine::Math::Identity(),
+                                       curve->Evaluate(Engine::Evaluate(Engine::Ease::Linear, p))));
+            };
+        });
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "game/Core/Trampolines/Trampoline.h"
 
+#include "engine/anim/EaseRoutine.h"
 #include "engine/anim/Easing.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -25,29 +26,13 @@ namespace
 Engine::Routine DropTo(Engine::Ref<Engine::Transform> target, Engine::Vec3 to, float duration,
                        const Engine::Time* time)
 {
-    co_await Engine::NextFrame();
-    if (!target)
-    {
-        co_return;
-    }
-    const Engine::Vec3 from = target->Position();
-    duration = std::max(0.0f, duration);
-    float elapsed = 0.0f;
-    while (elapsed < duration)
-    {
-        co_await Engine::NextFrame();
-        if (!target)
+    return Engine::EaseEachFrame(
+        duration, time, [target] { return static_cast<bool>(target); },
+        [target, to]
         {
-            co_return;
-        }
-        elapsed += time->DeltaTime();
-        target->SetPosition(
-            from + (to - from) * Engine::Evaluate(Engine::DEFAULT_EASE, std::min(1.0f, elapsed / duration)));
-    }
-    if (duration <= 0.0f)
-    {
-        target->SetPosition(from + (to - from) * 1.0f);
-    }
+            return [target, to, from = target->Position()](float p)
+            { target->SetPosition(from + (to - from) * Engine::Evaluate(Engine::DEFAULT_EASE, p)); };
+        });
 }
 } // namespace
 
